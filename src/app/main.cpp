@@ -1,0 +1,44 @@
+#include "gui/VYRMainWindow.h"
+#include "styling/VYRSettings.h"
+#include "toolkit/UISettingsIdentity.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    int exitCode = 0;
+    {
+        auto app = std::make_unique<QApplication>(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Castorel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvo Programmer"));
+        UISettingsIdentity::set(QString::fromLatin1(VYRSettings::Organisation),
+                                QString::fromLatin1(VYRSettings::Application));
+
+        auto settings = std::make_unique<VYRSettings>();
+        settings->load();
+
+        // The catalogue is looked up by bare name in the working directory; a missing one
+        // leaves the texts in English.
+        auto translator = std::make_unique<QTranslator>();
+        const int language = settings->getLanguage();
+        if ((language == VYRSettings::LocaleLanguage && QLocale::system().language() == QLocale::German)
+            || language == VYRSettings::German) {
+            if (translator->load(QStringLiteral("vyr_de")))
+                QCoreApplication::installTranslator(translator.get());
+        }
+
+        auto window = std::make_unique<VYRMainWindow>();
+        window->show();
+        exitCode = app->exec();
+
+        window.reset();
+        translator.reset();
+        settings.reset();
+        app.reset();
+    }
+    return exitCode;
+}
