@@ -51,6 +51,8 @@ endfunction()
 
 # The compiled-in resources (icons, built-in lists, test limits). Added to each executable
 # directly: resources inside static libraries would need explicit initialisation.
+# Every resources/*.qrc is included, so each subsystem keeps its own resource file.
 function(tarvo_add_resources target)
-  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources/resources.qrc)
+  file(GLOB qrc_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
+  target_sources(${target} PRIVATE ${qrc_files})
 endfunction()
