@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
-
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -25,8 +24,8 @@ int main(int argc, char* argv[])
         // leaves the texts in English.
         auto translator = std::make_unique<QTranslator>();
         const int language = settings->getLanguage();
-        if ((language == VYRSettings::LocaleLanguage && QLocale::system().language() == QLocale::German)
-            || language == VYRSettings::German) {
+        if ((language == VYRSettings::LocaleLanguage && QLocale::system().language() == QLocale::German) ||
+            language == VYRSettings::German) {
             if (translator->load(QStringLiteral("vyr_de")))
                 QCoreApplication::installTranslator(translator.get());
         }
