@@ -1,0 +1,6 @@
+#include "toolkit/StreamableUnexpectedContentsException.h"
+
+StreamableUnexpectedContentsException::StreamableUnexpectedContentsException(const QString& text)
+    : m_text(text), m_what(text.toStdString())
+{
+}
