@@ -1,5 +1,7 @@
 #include "toolkit/UIHistoryLineEdit.h"
 
+#include <QSignalBlocker>
+
 UIHistoryLineEdit::UIHistoryLineEdit(IHistory* history, const QString& key, QWidget* parent)
     : QComboBox(parent), m_pHistory(history), m_key(key)
 {
@@ -12,4 +14,19 @@ UIHistoryLineEdit::UIHistoryLineEdit(IHistory* history, const QString& key, QWid
         setCurrentIndex(-1);
     else
         setCurrentText(texts.first());
+}
+
+void UIHistoryLineEdit::addToHistory(const QString& text)
+{
+    if (!m_pHistory)
+        return;
+    m_pHistory->addHistory(m_key, text);
+    const QString shown = currentText();
+    const QSignalBlocker blocker(this);
+    clear();
+    addItems(m_pHistory->getHistory(m_key));
+    const int index = findText(shown);
+    setCurrentIndex(index);
+    if (index < 0)
+        setEditText(shown);
 }

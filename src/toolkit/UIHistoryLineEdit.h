@@ -26,6 +26,10 @@ public:
     IHistory* history() const { return m_pHistory; }
     QString historyKey() const { return m_key; }
 
+    // Records the text in the store and offers the store's list again; the edit field keeps
+    // its text and no change is signalled.
+    void addToHistory(const QString& text);
+
 private:
     IHistory* m_pHistory;
     QString m_key;

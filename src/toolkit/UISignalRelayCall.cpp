@@ -1,0 +1,3 @@
+#include "toolkit/UISignalRelayCall.h"
+
+UISignalRelayCall::UISignalRelayCall(QObject* parent) : QObject(parent) {}
