@@ -1,0 +1,135 @@
+#include "styling/VYRStyleFile.h"
+
+#include "styling/VYRStylingTraits.h"
+#include "toolkit/StreamableUnexpectedContentsException.h"
+#include "toolkit/StreamableVersionException.h"
+
+#include <QDataStream>
+#include <QSaveFile>
+#include <QtEndian>
+
+const QString VYRStyleFile::s_header = QStringLiteral("AF3F0285-592D-453D-8C02-751BBB58A3A5");
+
+namespace {
+
+const QString HeaderMessage =
+    QStringLiteral("Unexpected style file header. The file is corrupted or not a style file.");
+const QString ContentsMessage =
+    QStringLiteral("Unexpected style file contents. The file is corrupted or not a style file.");
+const QString OpenMessage = QStringLiteral("Unable to open style file.");
+const QString WriteMessage = QStringLiteral("Unable to write style file.");
+
+constexpr qint64 VariantPrefixSize = 5; // type id and null flag
+constexpr quint32 NullString = 0xFFFFFFFF;
+// The fixed-size fields of a streamed QFont between its two leading strings and its list of
+// family names (stream versions from Qt 5.13 on).
+constexpr qint64 FontFixedFieldsSize = 31;
+
+quint32 readWord(const QByteArray& data, qint64 position)
+{
+    return qFromBigEndian<quint32>(data.constData() + position);
+}
+
+// The position after a streamed QString at position, or -1 when the data ends first.
+qint64 skipString(const QByteArray& data, qint64 position)
+{
+    if (position < 0 || position + 4 > data.size())
+        return -1;
+    const quint32 length = readWord(data, position);
+    return position + 4 + (length == NullString ? 0 : qint64(length));
+}
+
+// A QFont value ends with a list of family names whose count Qt reserves room for before
+// reading: a corrupt count would ask for gigabytes. Accept it only when the remaining data
+// could hold that many strings.
+bool fontFamilyCountFits(const QByteArray& data, qint64 position)
+{
+    qint64 next = skipString(data, position + VariantPrefixSize);
+    next = skipString(data, next);
+    if (next < 0)
+        return true;
+    next += FontFixedFieldsSize;
+    if (next + 4 > data.size())
+        return true; // cut short: reads as missing values
+    const qint64 count = readWord(data, next);
+    return count <= (data.size() - next - 4) / 4;
+}
+
+// Only the value types a style file holds are read: others (lists, maps, images) could carry
+// counts that make the reader allocate without limit.
+bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
+{
+    if (position + 4 > data.size())
+        return true; // cut short: reads as an empty value
+    switch (readWord(data, position)) {
+    case QMetaType::UnknownType:
+    case QMetaType::Bool:
+    case QMetaType::QString:
+    case QMetaType::QColor:
+        return true;
+    case QMetaType::QFont:
+        return streamVersion < QDataStream::Qt_5_13 || fontFamilyCountFits(data, position);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QList<int> VYRStyleFile::keysOfVersion(int version)
+{
+    using T = VYRStylingTraits;
+    switch (version) {
+    case 1:
+        return {T::SplashScreen,        T::BackgroundColour, T::SeparatorColour, T::FontColour,
+                T::FontHighlightColour, T::TimeFontColour,   T::ListFont,        T::TimeFont};
+    case 2:
+        return {T::SplashScreen,    T::BackgroundColour, T::SeparatorColour,     T::SliderColour,
+                T::SliderVolColour, T::FontColour,       T::FontHighlightColour, T::TimeFontColour,
+                T::ListFont,        T::TimeFont};
+    default:
+        return {};
+    }
+}
+
+VYRStyleFile::Entries VYRStyleFile::read(QIODevice& device, qint32& version)
+{
+    const QByteArray data = device.read(s_maximumSize);
+    QDataStream stream(data);
+    QString header;
+    stream >> header;
+    if (header != s_header)
+        throw StreamableUnexpectedContentsException(HeaderMessage);
+    version = 0;
+    stream >> version;
+    const QList<int> keys = keysOfVersion(version);
+    if (keys.isEmpty())
+        throw StreamableVersionException(__FILE__, __LINE__, version);
+    Entries entries;
+    for (int key : keys) {
+        if (!isStyleValue(data, stream.device()->pos(), stream.version()))
+            throw StreamableUnexpectedContentsException(ContentsMessage);
+        QVariant value;
+        stream >> value;
+        entries.append({key, value});
+    }
+    return entries;
+}
+
+bool VYRStyleFile::write(const QString& path, const QMap<qint32, QVariant>& values, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = OpenMessage;
+        return false;
+    }
+    QDataStream stream(&file);
+    stream << s_header << s_writtenVersion;
+    for (int key : keysOfVersion(s_writtenVersion))
+        stream << values.value(key);
+    if (stream.status() != QDataStream::Ok || !file.commit()) {
+        error = WriteMessage;
+        return false;
+    }
+    return true;
+}

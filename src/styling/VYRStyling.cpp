@@ -1,0 +1,135 @@
+#include "styling/VYRStyling.h"
+
+#include "styling/VYRStyleFile.h"
+#include "styling/VYRSupportedPairs.h"
+#include "toolkit/StreamableUnexpectedContentsException.h"
+#include "toolkit/StreamableVersionException.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QHash>
+
+const QString VYRStyling::s_notInitialisedText = QStringLiteral("Not initialised.");
+const QString VYRStyling::s_noErrorText = QStringLiteral("No Error.");
+const QString VYRStyling::s_openErrorText = QStringLiteral("Unable to open style file.");
+const QString VYRStyling::s_versionErrorText = QStringLiteral("Unsupported file version.");
+
+VYRStyling::VYRStyling()
+    : m_statusText(s_notInitialisedText)
+{
+    setDefaults();
+}
+
+VYRStyling::VYRStyling(const VYRStyling& other)
+    : VYRStylingTraits(other)
+    , Properties<VYRStylingTraits>(other)
+    , m_loaded(other.m_loaded)
+    , m_statusText(other.m_statusText)
+{
+}
+
+VYRStyling& VYRStyling::operator=(const VYRStyling& other)
+{
+    Properties<VYRStylingTraits>::operator=(other);
+    m_loaded = other.m_loaded;
+    m_statusText = other.m_statusText;
+    return *this;
+}
+
+void VYRStyling::setDefaults()
+{
+    // "Aerial" is the family name the devices were first styled with; font matching falls
+    // back to a similar installed family.
+    const QFont font(QStringLiteral("Aerial"));
+    setValue(SplashScreen, QStringLiteral("splashScreen.png"));
+    setValue(BackgroundColour, QColor(Qt::white));
+    setValue(SeparatorColour, QColor(Qt::black));
+    setValue(SliderColour, QColor(Qt::red));
+    setValue(SliderVolColour, QColor(Qt::red));
+    setValue(FontColour, QColor(Qt::black));
+    setValue(ListFont, font);
+    setValue(TimeFont, font);
+    setValue(TimeFontColour, QColor(Qt::black));
+    setValue(SimpleMenu, false);
+}
+
+void VYRStyling::initialise(UIHistoryLineEdit::IHistory& history, const DeviceDescriptor& descriptor,
+                            const FirmwareVersion& version)
+{
+    const QStringList folders =
+        history.getHistory(VYRSupportedPairs::styleHistoryKey(descriptor, version.majorVersion));
+    if (!folders.isEmpty())
+        setValue(StyleFolder, folders.first());
+    load(descriptor, version);
+}
+
+void VYRStyling::load(const DeviceDescriptor& descriptor, const FirmwareVersion& version)
+{
+    m_loaded = false;
+    m_statusText = s_notInitialisedText;
+    try {
+        applyStyleFile(descriptor, version);
+    } catch (const StreamableUnexpectedContentsException& e) {
+        m_statusText = e.text();
+    } catch (const StreamableVersionException&) {
+        m_statusText = s_versionErrorText;
+    }
+}
+
+void VYRStyling::applyStyleFile(const DeviceDescriptor& descriptor, const FirmwareVersion& version)
+{
+    const QString name = getStyleFileName(descriptor, version);
+    QFile file(getFilePath(name));
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        m_statusText = s_openErrorText;
+        return;
+    }
+    // Everything is read before anything is set, so a refused file changes no value.
+    qint32 fileVersion = 0;
+    const VYRStyleFile::Entries entries = VYRStyleFile::read(file, fileVersion);
+    for (const auto& entry : entries)
+        setValue(entry.first, entry.second);
+    if (fileVersion == 1) {
+        // Version 1 predates the slider colours.
+        setValue(SliderColour, QColor(Qt::red));
+        setValue(SliderVolColour, QColor(Qt::red));
+    }
+    // Files do not carry the simple-menu switch.
+    setValue(SimpleMenu, false);
+    m_statusText = s_noErrorText;
+    m_loaded = true;
+}
+
+bool VYRStyling::save(const DeviceDescriptor& descriptor, const FirmwareVersion& version,
+                      QString& error) const
+{
+    const QString name = getStyleFileName(descriptor, version);
+    if (name.isEmpty()) {
+        error = s_openErrorText;
+        return false;
+    }
+    return VYRStyleFile::write(getFilePath(name), values(), error);
+}
+
+QString VYRStyling::getFilePath(const QString& name) const
+{
+    // QDir of an empty path is the working directory.
+    return QDir(getValue(StyleFolder).toString()).absoluteFilePath(name);
+}
+
+QString VYRStyling::getStyleFileName(const DeviceDescriptor& descriptor, const FirmwareVersion& version)
+{
+    static const QHash<DeviceDescriptor, QString> s_prefixes = {
+        {{9, 1}, QStringLiteral("VYR-A-1.")},    {{9, 2}, QStringLiteral("VYR-A-2.")},
+        {{9, 3}, QStringLiteral("VYR-A-3.")},    {{32, 1}, QStringLiteral("VYR-B-1.")},
+        {{70, 1}, QStringLiteral("VYR-E-1.")},   {{16, 1}, QStringLiteral("VYR-C-1.")},
+        {{16, 2}, QStringLiteral("VYR-C-S-1.")}, {{51, 1}, QStringLiteral("VYR-D-1.")},
+        {{51, 2}, QStringLiteral("VYR-D-2.")},
+    };
+    const auto it = s_prefixes.constFind(descriptor);
+    if (it == s_prefixes.constEnd())
+        return QString();
+    return it.value() + QString::number(version.majorVersion) + QStringLiteral(".vsf");
+}
