@@ -1,0 +1,79 @@
+#include "programs/VYRDocument.h"
+
+#include "programs/VYRProgramListFormat.h"
+#include "programs/VYRSimpleProgram.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+VYRDocument::VYRDocument() = default;
+
+VYRDocument::~VYRDocument() = default;
+
+void VYRDocument::addProgram(const std::shared_ptr<VYRIProgram>& pProgram)
+{
+    Q_ASSERT(pProgram);
+    Q_ASSERT(!m_programs.contains(pProgram->getName()));
+    m_programs.insert(pProgram->getName(), pProgram);
+}
+
+void VYRDocument::removeProgram(const QString& name)
+{
+    Q_ASSERT(m_programs.contains(name));
+    m_programs.remove(name);
+}
+
+std::shared_ptr<VYRIProgram> VYRDocument::getProgram(const QString& name) const
+{
+    Q_ASSERT(m_programs.contains(name));
+    return m_programs.value(name);
+}
+
+void VYRDocument::mergePrograms(const VYRDocument& other)
+{
+    for (auto it = other.m_programs.constBegin(); it != other.m_programs.constEnd(); ++it)
+        m_programs.insert(it.key(), it.value());
+}
+
+bool VYRDocument::loadListFile(const QString& fileName, QString& errors)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors = QStringLiteral("Unable to open \"%1\".").arg(fileName);
+        return false;
+    }
+    return parseList(QString::fromUtf8(file.readAll()), errors);
+}
+
+bool VYRDocument::parseList(const QString& text, QString& errors)
+{
+    return VYRProgramListFormat::parse(text, errors, [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
+        m_programs.insert(pProgram->getName(), pProgram);
+    });
+}
+
+// UTF-8 so that what the reader decodes comes back unchanged, whatever the names hold. The text
+// goes out in one unbuffered write whose length is checked: a short write (a full disk) must
+// not be committed, and a buffered file would only find out after commit had judged it.
+bool VYRDocument::saveListFile(const QString& fileName, QString& errors) const
+{
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        out.setCodec("UTF-8");
+        VYRProgramListFormat::write(out, m_programs);
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        errors = QStringLiteral("Unable to open \"%1\".").arg(fileName);
+        return false;
+    }
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
+    if (!file.commit()) {
+        errors = QStringLiteral("Unable to write \"%1\".").arg(fileName);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "programs/VYRDocumentTraits.h"
+#include "programs/VYRIProgram.h"
+#include "styling/VYRSettings.h"
+#include "toolkit/Properties.h"
+
+#include <QStringList>
+
+// The application's one store: all programs by name (in name order, so ".Pain" comes before
+// "ALS"), the user settings, and one styling per supported (model, firmware major) pair.
+class VYRDocument : public VYRDocumentTraits, public Properties<VYRDocumentTraits>
+{
+public:
+    using ProgramMap = VYRIProgram::ProgramMap;
+
+    VYRDocument();
+    ~VYRDocument() override;
+    VYRDocument(const VYRDocument&) = delete;
+    VYRDocument& operator=(const VYRDocument&) = delete;
+
+    // The name must not be present.
+    void addProgram(const std::shared_ptr<VYRIProgram>& pProgram);
+    // The name must be present.
+    void removeProgram(const QString& name);
+    // The name must be present.
+    std::shared_ptr<VYRIProgram> getProgram(const QString& name) const;
+    bool containsProgram(const QString& name) const { return m_programs.contains(name); }
+    int getProgramCount() const { return m_programs.size(); }
+    QStringList getProgramNames() const { return m_programs.keys(); }
+    const ProgramMap& getPrograms() const { return m_programs; }
+    void clearPrograms() { m_programs.clear(); }
+    // Enters every program of `other`, replacing programs of the same name.
+    void mergePrograms(const VYRDocument& other);
+
+    VYRSettings& getSettings() { return m_settings; }
+
+    // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened.
+    bool loadListFile(const QString& fileName, QString& errors);
+    // Enters the programs of list text, replacing programs of the same name; messages for
+    // rejected entries are appended to `errors` and make the result false.
+    bool parseList(const QString& text, QString& errors);
+    // Writes all programs as a list file (UTF-8). The file is replaced only when written whole.
+    bool saveListFile(const QString& fileName, QString& errors) const;
+
+private:
+    ProgramMap m_programs;
+    VYRSettings m_settings;
+};

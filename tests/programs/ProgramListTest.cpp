@@ -1,0 +1,323 @@
+#include "TestRegistry.h"
+
+#include "programs/VYRCombinationProgram.h"
+#include "programs/VYRDocument.h"
+#include "programs/VYRSimpleProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Lowers the process's file size limit for its lifetime; writes beyond it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+#endif
+
+using Entries = VYRIProgram::Entries;
+
+QString readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QString describe(const VYRDocument& document)
+{
+    QString text;
+    for (const auto& pProgram : document.getPrograms()) {
+        text += pProgram->getName() + QLatin1Char('|') + QString::number(pProgram->getFlags());
+        for (const VYRIProgram::Entry& entry : pProgram->getEntries())
+            text += QStringLiteral("|%1:%2").arg(entry.frequency, 0, 'g', 17).arg(entry.duration);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+class ProgramListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    }
+
+    void parsesLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // describe() of the resulting document
+        QTest::addColumn<bool>("ok");
+
+        QTest::newRow("flags any case, bare frequency gets 180 s")
+            << "Pain::bmd\t95\t100:60" << "Pain|7|95:180|100:60\n" << true;
+        QTest::newRow("semicolons removed") << "Name;x\t5" << "Namex|0|5:180\n" << true;
+        QTest::newRow("flags ignore other letters, third piece ignored")
+            << "X::dq::b\t5:1" << "X|4|5:1\n" << true;
+        QTest::newRow("empty flag field") << "Y::\t5:1" << "Y|0|5:1\n" << true;
+        QTest::newRow("floor and absolute value") << "P\t0.04:60\t-20:60" << "P|0|20:60\n" << true;
+        QTest::newRow("floor boundary kept") << "P\t0.05:1" << "P|0|0.050000000000000003:1\n" << true;
+        QTest::newRow("only entry 0 Hz: not entered") << "Zero\t0:60" << "" << true;
+        QTest::newRow("name without entries: not entered") << "Lonely" << "" << true;
+        QTest::newRow("trimmed name, cut to 50")
+            << QStringLiteral("  %1  \t1").arg(QString(60, QLatin1Char('n')))
+            << QString(50, QLatin1Char('n')) + "|0|1:180\n" << true;
+        QTest::newRow("runs of tabs, CR and blank lines")
+            << "A\t\t1:2\r\n\n\nB\t 3 \t\r" << "A|0|1:2\nB|0|3:180\n" << true;
+        QTest::newRow("exponent frequency") << "E\t1.5e3:10" << "E|0|1500:10\n" << true;
+        QTest::newRow("bad duration") << "D\t10:abc\t5" << "D|0|5:180\n" << false;
+        QTest::newRow("bad both: duration wins") << "D\tx:abc" << "" << false;
+        QTest::newRow("bad frequency") << "F\tx:10\t7:1" << "F|0|7:1\n" << false;
+        QTest::newRow("later lines kept after a bad line")
+            << "Bad\tq\nGood\t3:4" << "Good|0|3:4\n" << false;
+        QTest::newRow("same name twice: last line wins") << "S\t1\nS\t2:2" << "S|0|2:2\n" << true;
+    }
+
+    void parsesLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(bool, ok);
+        VYRDocument document;
+        QString errors;
+        QCOMPARE(document.parseList(text, errors), ok);
+        QCOMPARE(errors.isEmpty(), ok);
+        QCOMPARE(describe(document), expected);
+    }
+
+    void messagesNameTheLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("duration on line 1") << "A\t10:abc" << "Invalid duration entry [line 1].\n";
+        QTest::newRow("duration only, for x:abc") << "A\tx:abc" << "Invalid duration entry [line 1].\n";
+        QTest::newRow("blank lines do not count")
+            << "A\t1\n\n\nB\tzz" << "Invalid frequency entry [line 2].\n";
+    }
+
+    void messagesNameTheLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, errors);
+        VYRDocument document;
+        QString actual;
+        QVERIFY(!document.parseList(text, actual));
+        QCOMPARE(actual, errors);
+    }
+
+    void atMostTenMessagesAreKept()
+    {
+        QString text = QStringLiteral("Many");
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("\tbad");
+        text += QStringLiteral("\t5");
+        VYRDocument document;
+        QString errors;
+        QVERIFY(!document.parseList(text, errors));
+        QCOMPARE(errors, QStringLiteral("Invalid frequency entry [line 1].\n").repeated(10));
+        QCOMPARE(describe(document), QStringLiteral("Many|0|5:180\n"));
+
+        // The limit counts the line feeds the caller's text already holds.
+        QString prefilled = QStringLiteral("x\n").repeated(9);
+        QVERIFY(!document.parseList(QStringLiteral("A\tq\tq"), prefilled));
+        QCOMPARE(prefilled.count(QLatin1Char('\n')), 10);
+    }
+
+    void readingReplacesProgramOfTheSameName()
+    {
+        VYRDocument document;
+        const auto pOld = std::make_shared<VYRSimpleProgram>(QStringLiteral("Cold"), 4);
+        pOld->addEntry(1, 1);
+        document.addProgram(pOld);
+        document.addProgram(std::make_shared<VYRSimpleProgram>(QStringLiteral("Other")));
+        QString errors;
+        QVERIFY(document.parseList(QStringLiteral("Cold\t9:9"), errors));
+        QCOMPARE(document.getProgramCount(), 2);
+        QCOMPARE(document.getProgram(QStringLiteral("Cold"))->getEntries(), Entries({{9, 9}}));
+        QCOMPARE(document.getProgram(QStringLiteral("Cold"))->getFlags(), 0);
+    }
+
+    void writesListText()
+    {
+        VYRDocument document;
+        auto pB = std::make_shared<VYRSimpleProgram>(QStringLiteral("B"), 7);
+        pB->addEntry(1234567.891, 60);
+        pB->addEntry(0.0015, 1);
+        pB->addEntry(518.3, 180);
+        document.addProgram(pB);
+        auto pA = std::make_shared<VYRSimpleProgram>(QStringLiteral(".A"), 4);
+        pA->addEntry(95, 180);
+        document.addProgram(pA);
+        auto pM = std::make_shared<VYRSimpleProgram>(QStringLiteral("M"), 3);
+        pM->addEntry(2, -5);
+        document.addProgram(pM);
+        // A combination is written with its parts' entries and no flags.
+        auto pC = std::make_shared<VYRCombinationProgram>(QStringLiteral("C"));
+        pC->addPart(pA);
+        pC->addPart(pM);
+        document.addProgram(pC);
+
+        const QString fileName = m_dir.filePath(QStringLiteral("written.txt"));
+        QString errors;
+        QVERIFY(document.saveListFile(fileName, errors));
+        QCOMPARE(readAll(fileName), QStringLiteral(".A::D\t95:180\n"
+                                                   "B::BMD\t1.23457e+06:60\t0.0015:1\t518.3:180\n"
+                                                   "C\t95:180\t2:-5\n"
+                                                   "M::BM\t2:-5"));
+
+        VYRDocument reread;
+        QVERIFY(reread.loadListFile(fileName, errors));
+        QCOMPARE(reread.getProgram(QStringLiteral("B"))->getEntries().first().frequency, 1234570.0);
+        QVERIFY(!reread.getProgram(QStringLiteral("C"))->isCombination());
+    }
+
+    void nonAsciiNamesSurviveSaveAndLoad()
+    {
+        VYRDocument document;
+        auto pProgram = std::make_shared<VYRSimpleProgram>(QStringLiteral("Rücken \u03b1"));
+        pProgram->addEntry(10, 10);
+        document.addProgram(pProgram);
+        const QString fileName = m_dir.filePath(QStringLiteral("utf8.txt"));
+        QString errors;
+        QVERIFY(document.saveListFile(fileName, errors));
+        VYRDocument reread;
+        QVERIFY(reread.loadListFile(fileName, errors));
+        QCOMPARE(reread.getProgramNames(), QStringList({QStringLiteral("Rücken \u03b1")}));
+    }
+
+    void unopenableFilesAreReported()
+    {
+        VYRDocument document;
+        document.addProgram(std::make_shared<VYRSimpleProgram>(QStringLiteral("Keep")));
+        QString errors = QStringLiteral("old text");
+        const QString missing = m_dir.filePath(QStringLiteral("missing/list.txt"));
+        QVERIFY(!document.loadListFile(missing, errors));
+        QCOMPARE(errors, QStringLiteral("Unable to open \"%1\".").arg(missing));
+        QVERIFY(!document.saveListFile(missing, errors));
+        QCOMPARE(errors, QStringLiteral("Unable to open \"%1\".").arg(missing));
+        QCOMPARE(document.getProgramNames(), QStringList({"Keep"}));
+    }
+
+    void failedSaveLeavesOldFile()
+    {
+#ifdef Q_OS_UNIX
+        const QString fileName = m_dir.filePath(QStringLiteral("kept.txt"));
+        {
+            QFile old(fileName);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("Old\t1:1");
+        }
+        VYRDocument document;
+        auto pProgram = std::make_shared<VYRSimpleProgram>(QStringLiteral("New"));
+        for (int i = 0; i < 100; ++i)
+            pProgram->addEntry(1000 + i, 180);
+        document.addProgram(pProgram);
+        QString errors;
+        {
+            // Writes past 64 bytes fail (as on a full disk) while the limit holds.
+            FileSizeLimit limit(64);
+            QVERIFY(!document.saveListFile(fileName, errors));
+        }
+        QCOMPARE(errors, QStringLiteral("Unable to write \"%1\".").arg(fileName));
+        QCOMPARE(readAll(fileName), QStringLiteral("Old\t1:1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral("kept.txt*")}, QDir::Files),
+                 QStringList{QStringLiteral("kept.txt")});
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    void builtInListsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("count");
+        QTest::newRow("basic") << ":/basiclist.txt" << 785;
+        QTest::newRow("extended") << ":/extendedlist.txt" << 1920;
+    }
+
+    void builtInListsRoundTrip()
+    {
+        QFETCH(QString, resource);
+        QFETCH(int, count);
+        const QString original = readAll(resource);
+        QVERIFY(!original.isEmpty());
+        QVERIFY(!original.endsWith(QLatin1Char('\n')));
+        QVERIFY(!original.contains(QLatin1Char('\r')));
+        VYRDocument document;
+        QString errors;
+        QVERIFY2(document.loadListFile(resource, errors), qPrintable(errors));
+        QCOMPARE(document.getProgramCount(), count);
+        // Every line became a program: the lists hold no duplicate names and no empty program.
+        QCOMPARE(original.count(QLatin1Char('\n')) + 1, count);
+
+        const QString fileName = m_dir.filePath(QStringLiteral("roundtrip.txt"));
+        QVERIFY(document.saveListFile(fileName, errors));
+        QCOMPARE(readAll(fileName), original);
+        VYRDocument reread;
+        QVERIFY(reread.loadListFile(fileName, errors));
+        QCOMPARE(describe(reread), describe(document));
+    }
+
+    void builtInListsHoldTheKnownPrograms()
+    {
+        VYRDocument document;
+        QString errors;
+        QVERIFY(document.loadListFile(QStringLiteral(":/extendedlist.txt"), errors));
+        const QStringList names = document.getProgramNames();
+        QCOMPARE(names.first().left(1), QStringLiteral("."));
+        QVERIFY(names.indexOf(QStringLiteral(".Pain")) < names.indexOf(QStringLiteral("ALS")));
+        const auto pCirculation = document.getProgram(QStringLiteral(".Circulation"));
+        QCOMPARE(pCirculation->getFlags(), int(VYRIProgram::Dwell));
+        QCOMPARE(pCirculation->getEntries().mid(0, 3), Entries({{1, 180}, {3, 180}, {5, 180}}));
+        const auto pInfections = document.getProgram(QStringLiteral("Infections general"));
+        QCOMPARE(pInfections->getFlags(), int(VYRIProgram::Dwell));
+        QCOMPARE(pInfections->getEntries().mid(0, 2), Entries({{2.4, 180}, {20, 180}}));
+        const auto pAls = document.getProgram(QStringLiteral("ALS"));
+        QCOMPARE(pAls->getFlags(), 0);
+        QCOMPARE(pAls->getEntries().mid(0, 3), Entries({{254, 180}, {484, 180}, {518.3, 180}}));
+        for (const auto& pProgram : document.getPrograms()) {
+            QVERIFY(pProgram->getEntries().size() >= 1 && pProgram->getEntries().size() <= 40);
+            QVERIFY(pProgram->getName().size() <= 49);
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TARVO_TEST_CLASS(ProgramListTest)
+#include "ProgramListTest.moc"
