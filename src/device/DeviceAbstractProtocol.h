@@ -1,0 +1,71 @@
+#pragma once
+
+#include "device/DeviceIProtocol.h"
+
+#include <QList>
+#include <QMutex>
+#include <QThread>
+
+// What the two protocols share: the current socket, the request queue served first in, first
+// out by one I/O thread, and the thread's start and stop. Concrete protocols supply the I/O
+// loop, the exchange of one request and how an outcome is delivered.
+//
+// The queue entry being executed is taken off the queue, so clearQueue never races with it;
+// isIdle still answers false until its outcome is delivered.
+class DeviceAbstractProtocol : public DeviceIProtocol, protected QThread
+{
+public:
+    ~DeviceAbstractProtocol() override;
+
+    bool isRunning() const override;
+    bool stop() override;
+    std::shared_ptr<DeviceISocket> socket() const override;
+    void clearQueue() override;
+    bool isIdle() const override;
+    void waitUntilIdle() override;
+    void setSocket(const std::shared_ptr<DeviceISocket>& socket) override;
+
+protected:
+    DeviceAbstractProtocol();
+
+    // Starts the I/O thread at the given Qt priority unless its loop is active. A thread
+    // whose loop has just decided to end is waited for and started again, so work queued
+    // meanwhile is never stranded.
+    void startLoop(int priority);
+    // Concrete destructors call this first: the loop uses their members.
+    void shutdown();
+    void enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver);
+
+    std::shared_ptr<DeviceISocket> currentSocket() const;
+    bool stopRequested() const;
+    // Caller holds m_mutex.
+    bool loopActiveLocked() const { return m_loopActive; }
+
+    // Executes every queued request in order and delivers each outcome; `served` tells whether
+    // any ran. Answers false when the loop must end (socket gone or stop requested).
+    bool serveQueue(bool* served = nullptr);
+
+    // Reads exactly count bytes (any count, unlike a plain socket read).
+    static QByteArray readExactly(DeviceISocket& socket, int count);
+    static quint8 readByte(DeviceISocket& socket);
+
+    virtual void ioLoop() = 0;
+    virtual void deliver(const QueueEntry& entry, const DeviceResult& result) = 0;
+    virtual int threadPriorityFor(const DeviceISocket& socket) const = 0;
+    virtual void applyTimeouts(DeviceISocket& socket) = 0;
+    // Forgets protocol-specific pending state when the socket is taken away.
+    virtual void clearPendingState() {}
+
+    mutable QMutex m_mutex;
+
+private:
+    void run() override;
+    bool takeNextEntry(QueueEntry& entry, bool& mustEnd);
+
+    std::shared_ptr<DeviceISocket> m_pSocket;
+    QList<QueueEntry> m_queue; // oldest first
+    bool m_executing = false;
+    bool m_stopRequested = false;
+    bool m_loopActive = false;
+    QMutex m_startMutex;
+};

@@ -1,0 +1,163 @@
+#include "device/DeviceHandshakeProtocol.h"
+
+#include "device/DeviceISocket.h"
+#include "device/DeviceRequestEvent.h"
+#include "device/Idler.h"
+
+#include <QCoreApplication>
+
+namespace {
+// Plain socket reads stay below this size.
+const int DiscardChunk = 4095;
+
+void unsupported(const char* what)
+{
+    Q_UNUSED(what);
+    Q_ASSERT_X(false, what, "not supported by the handshake protocol");
+}
+} // namespace
+
+DeviceHandshakeProtocol::DeviceHandshakeProtocol() = default;
+
+DeviceHandshakeProtocol::~DeviceHandshakeProtocol()
+{
+    shutdown();
+}
+
+void DeviceHandshakeProtocol::setIdleSleep(int) {}
+
+void DeviceHandshakeProtocol::start()
+{
+    startLoop(QThread::InheritPriority);
+}
+
+void DeviceHandshakeProtocol::post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
+{
+    start();
+    enqueue(request, receiver);
+}
+
+int DeviceHandshakeProtocol::threadPriorityFor(const DeviceISocket&) const
+{
+    return QThread::InheritPriority;
+}
+
+void DeviceHandshakeProtocol::applyTimeouts(DeviceISocket& socket)
+{
+    socket.setTimeouts();
+}
+
+DeviceResult DeviceHandshakeProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+{
+    const std::shared_ptr<DeviceISocket> socket = currentSocket();
+    DeviceResult result;
+    if (!socket) {
+        result = DeviceResult(QStringLiteral("Device not open."));
+    } else {
+        try {
+            result = exchange(*socket, *request);
+        } catch (const DeviceResult& failure) {
+            result = failure;
+        }
+    }
+    request->setResult(result);
+    return result;
+}
+
+DeviceResult DeviceHandshakeProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)
+{
+    discardStaleInput(socket);
+    socket.writeByte(request.opcode());
+    const QByteArray payload = request.payload();
+    if (request.isUnframed()) {
+        Q_ASSERT_X(request.getExpectedReturnDataCount() == 0, "DeviceHandshakeProtocol::execute",
+                   "an unframed request has no answer");
+        if (!payload.isEmpty())
+            socket.write(payload);
+        return DeviceResult();
+    }
+    DeviceResult status = readStatus(socket, request);
+    if (!status.isOk())
+        return status;
+    if (!payload.isEmpty()) {
+        socket.write(payload);
+        status = readStatus(socket, request);
+        if (!status.isOk())
+            return status;
+    }
+    if (request.hasCustomResponse())
+        return request.readResponse(socket);
+    const int expected = request.getExpectedReturnDataCount();
+    if (expected > 0)
+        request.setReceivedData(readExactly(socket, expected));
+    return DeviceResult();
+}
+
+void DeviceHandshakeProtocol::discardStaleInput(DeviceISocket& socket)
+{
+    // Only what is waiting now is discarded: a device that keeps talking cannot hold the
+    // request here, it fails again on the next one.
+    int waiting = socket.queueStatus().bytesToRead;
+    if (waiting <= 0)
+        return;
+    QByteArray buffer(DiscardChunk, Qt::Uninitialized);
+    while (waiting > 0) {
+        const int chunk = qMin(waiting, DiscardChunk);
+        socket.read(buffer.data(), chunk);
+        waiting -= chunk;
+    }
+    throw DeviceResult(QStringLiteral("Unexpected received data."));
+}
+
+DeviceResult DeviceHandshakeProtocol::readStatus(DeviceISocket& socket, const DeviceICommRequest& request)
+{
+    return request.checkStatus(readByte(socket));
+}
+
+void DeviceHandshakeProtocol::deliver(const QueueEntry& entry, const DeviceResult& result)
+{
+    if (entry.receiver)
+        QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
+}
+
+void DeviceHandshakeProtocol::ioLoop()
+{
+    forever {
+        if (!currentSocket() || stopRequested())
+            return;
+        if (!serveQueue())
+            return;
+        Idler::sleep(QueuePollMs);
+    }
+}
+
+void DeviceHandshakeProtocol::addStreamClient(int, QObject*)
+{
+    unsupported("addStreamClient");
+}
+
+void DeviceHandshakeProtocol::removeStreamClient(int)
+{
+    unsupported("removeStreamClient");
+}
+
+void DeviceHandshakeProtocol::setErrorReceiver(QObject*)
+{
+    unsupported("setErrorReceiver");
+}
+
+void DeviceHandshakeProtocol::setDirectPacketHandler(IDirectPacketHandler*)
+{
+    unsupported("setDirectPacketHandler");
+}
+
+void DeviceHandshakeProtocol::setStreamReader(IStreamReader*)
+{
+    unsupported("setStreamReader");
+}
+
+DeviceResult DeviceHandshakeProtocol::sendRaw(const QByteArray&, bool, quint8, quint8, quint8)
+{
+    unsupported("sendRaw");
+    return DeviceResult(QStringLiteral("Raw data is not supported on this link."));
+}

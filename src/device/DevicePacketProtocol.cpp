@@ -1,0 +1,449 @@
+#include "device/DevicePacketProtocol.h"
+
+#include "device/DeviceISocket.h"
+#include "device/DevicePacketErrorEvent.h"
+#include "device/DevicePacketReader.h"
+#include "device/DevicePacketStreamEvent.h"
+#include "device/DeviceRequestEvent.h"
+#include "device/Idler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+
+namespace {
+const int MaximumRequestPayload = 0xFFFF;
+
+DeviceResult noSocket()
+{
+    return DeviceResult(QStringLiteral("Invalid communication handle."));
+}
+
+DeviceResult linkStopped()
+{
+    return DeviceResult(QStringLiteral("Raw data transfer aborted: the link has stopped."));
+}
+} // namespace
+
+DevicePacketProtocol::DevicePacketProtocol() = default;
+
+DevicePacketProtocol::~DevicePacketProtocol()
+{
+    shutdown();
+}
+
+void DevicePacketProtocol::setIdleSleep(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_idleSleepMs = ms;
+}
+
+void DevicePacketProtocol::addStreamClient(int streamId, QObject* receiver)
+{
+    QMutexLocker lock(&m_mutex);
+    m_streamClients.insert(streamId, receiver);
+}
+
+void DevicePacketProtocol::removeStreamClient(int streamId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_streamClients.remove(streamId);
+}
+
+void DevicePacketProtocol::setErrorReceiver(QObject* receiver)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pErrorReceiver = receiver;
+}
+
+void DevicePacketProtocol::setDirectPacketHandler(IDirectPacketHandler* handler)
+{
+    Q_ASSERT_X(!isRunning(), "DevicePacketProtocol::setDirectPacketHandler", "I/O thread running");
+    QMutexLocker lock(&m_mutex);
+    m_pDirectHandler = handler;
+}
+
+void DevicePacketProtocol::setStreamReader(IStreamReader* reader)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pStreamReader = reader;
+        m_readerTakenOver = false;
+    }
+    if (QThread::currentThread() == this)
+        return;
+    // The caller may destroy the previous reader once this returns.
+    forever {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_readerTakenOver || !loopActiveLocked())
+                return;
+        }
+        Idler::sleep(1);
+    }
+}
+
+void DevicePacketProtocol::start()
+{
+    const std::shared_ptr<DeviceISocket> socket = currentSocket();
+    if (socket)
+        startLoop(threadPriorityFor(*socket));
+}
+
+void DevicePacketProtocol::post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
+{
+    enqueue(request, receiver);
+    start();
+}
+
+int DevicePacketProtocol::threadPriorityFor(const DeviceISocket& socket) const
+{
+    return socket.threadPriority();
+}
+
+void DevicePacketProtocol::applyTimeouts(DeviceISocket& socket)
+{
+    socket.setTimeouts();
+}
+
+void DevicePacketProtocol::clearPendingState()
+{
+    m_expectedIds.clear();
+    m_answers.clear();
+    abortRawLocked(noSocket());
+}
+
+// --- requests --------------------------------------------------------------------------------
+
+DeviceResult DevicePacketProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+{
+    const std::shared_ptr<DeviceISocket> socket = currentSocket();
+    DeviceResult result;
+    if (!socket) {
+        result = noSocket();
+    } else {
+        try {
+            result = exchange(*socket, *request);
+        } catch (const DeviceResult& failure) {
+            result = failure;
+        }
+    }
+    request->setResult(result);
+    return result;
+}
+
+DeviceResult DevicePacketProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)
+{
+    const QByteArray payload = request.payload();
+    if (request.isUnframed()) {
+        socket.writeByte(request.opcode());
+        if (!payload.isEmpty())
+            socket.write(payload);
+        return DeviceResult();
+    }
+    // The length field has 16 bits; a longer payload would reach the device cut short.
+    if (payload.size() > MaximumRequestPayload)
+        return DeviceResult(QStringLiteral("Request payload of %1 bytes exceeds the packet limit of %2 bytes.")
+                                .arg(payload.size())
+                                .arg(MaximumRequestPayload));
+    const quint32 id = static_cast<quint32>(request.id());
+    socket.write(DevicePacketReader::requestPacket(id, request.opcode(), payload));
+    {
+        QMutexLocker lock(&m_mutex);
+        m_answers.remove(id);
+        m_expectedIds.insert(id);
+    }
+    return acceptAnswer(request, awaitAnswer(socket, id));
+}
+
+DevicePacket DevicePacketProtocol::awaitAnswer(DeviceISocket& socket, quint32 id)
+{
+    QElapsedTimer timer;
+    timer.start();
+    DevicePacket packet;
+    try {
+        forever {
+            if (takeAnswer(id, packet))
+                return packet;
+            if (Idler::elapsedMs(timer) >= AnswerTimeoutMs)
+                throw DeviceResult(QStringLiteral("Communication timed out"));
+            readPackets(socket);
+        }
+    } catch (...) {
+        // A late answer must find its id no longer expected, so it is dropped.
+        QMutexLocker lock(&m_mutex);
+        m_expectedIds.remove(id);
+        m_answers.remove(id);
+        throw;
+    }
+}
+
+bool DevicePacketProtocol::takeAnswer(quint32 id, DevicePacket& packet)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_answers.find(id);
+    if (it == m_answers.end())
+        return false;
+    packet = it.value();
+    m_answers.erase(it);
+    m_expectedIds.remove(id);
+    return true;
+}
+
+DeviceResult DevicePacketProtocol::acceptAnswer(DeviceICommRequest& request, const DevicePacket& packet)
+{
+    const DeviceResult status = request.checkStatus(packet.status);
+    if (!status.isOk())
+        return status;
+    if (request.hasCustomResponse())
+        return request.processResponse(packet.payload);
+    if (packet.payload.size() != request.getExpectedReturnDataCount())
+        return DeviceResult(QStringLiteral("Unexpected packet length."));
+    request.setReceivedData(packet.payload);
+    return DeviceResult();
+}
+
+void DevicePacketProtocol::deliver(const QueueEntry& entry, const DeviceResult& result)
+{
+    IDirectPacketHandler* handler = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_pDirectHandler;
+        if (!handler) {
+            if (entry.receiver)
+                QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
+            return;
+        }
+    }
+    handler->requestCompleted(entry, result);
+}
+
+// --- packets ---------------------------------------------------------------------------------
+
+bool DevicePacketProtocol::readPackets(DeviceISocket& socket)
+{
+    bool any = false;
+    while (socket.bytesAvailable() > 0) {
+        dispatch(DevicePacketReader::read(socket));
+        any = true;
+        // A waiting request takes its answer before more is read.
+        QMutexLocker lock(&m_mutex);
+        if (!m_answers.isEmpty())
+            break;
+    }
+    return any;
+}
+
+void DevicePacketProtocol::dispatch(const DevicePacket& packet)
+{
+    const int streamId = static_cast<int>(packet.id);
+    IDirectPacketHandler* handler = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_pDirectHandler;
+        if (!handler) {
+            const QPointer<QObject> client = m_streamClients.value(streamId);
+            if (client)
+                QCoreApplication::postEvent(client, new DevicePacketStreamEvent(streamId, packet.payload));
+            else if (m_expectedIds.contains(packet.id))
+                m_answers.insert(packet.id, packet);
+            return;
+        }
+    }
+    if (handler->wantsPacket(streamId)) {
+        handler->handlePacket(streamId, packet.payload);
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    if (m_expectedIds.contains(packet.id))
+        m_answers.insert(packet.id, packet);
+}
+
+bool DevicePacketProtocol::readUnsolicited(DeviceISocket& socket)
+{
+    IStreamReader* reader = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        reader = m_pStreamReader;
+        m_readerTakenOver = true;
+    }
+    return reader ? reader->read(socket) : readPackets(socket);
+}
+
+void DevicePacketProtocol::endWithError(DeviceISocket& socket, const DeviceResult& result)
+{
+    IDirectPacketHandler* handler = nullptr;
+    QPointer<QObject> receiver;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_pDirectHandler;
+        receiver = m_pErrorReceiver;
+    }
+    if (handler) {
+        handler->communicationError(result, receiver);
+        return;
+    }
+    socket.close();
+    if (receiver)
+        QCoreApplication::postEvent(receiver, new DevicePacketErrorEvent(0, result));
+}
+
+// --- I/O loop --------------------------------------------------------------------------------
+
+void DevicePacketProtocol::ioLoop()
+{
+    QElapsedTimer activity;
+    activity.start();
+    forever {
+        const std::shared_ptr<DeviceISocket> socket = currentSocket();
+        if (!socket || stopRequested())
+            break;
+        bool served = false;
+        if (!serveQueue(&served))
+            break;
+        if (served)
+            activity.restart();
+        if (serveRaw(*socket))
+            activity.restart();
+        try {
+            if (readUnsolicited(*socket))
+                activity.restart();
+        } catch (const DeviceResult& failure) {
+            endWithError(*socket, failure);
+            break;
+        }
+        if (Idler::elapsedMs(activity) > ActiveWindowMs) {
+            int idleSleepMs = 0;
+            {
+                QMutexLocker lock(&m_mutex);
+                idleSleepMs = m_idleSleepMs;
+            }
+            Idler::sleep(idleSleepMs);
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    abortRawLocked(linkStopped());
+}
+
+// --- raw data --------------------------------------------------------------------------------
+
+DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, quint8 opcode,
+                                           quint8 opcodeAck, quint8 sendAck)
+{
+    if (!currentSocket())
+        return noSocket();
+    start();
+    if (!acquireRawPermit())
+        return noSocket();
+    QMutexLocker lock(&m_mutex);
+    if (m_rawState == RawFailed) {
+        // The rest of a failed transfer is dropped; its last chunk ends it.
+        const DeviceResult failure = m_rawResult;
+        if (!more)
+            m_rawState = RawIdle;
+        m_rawSemaphore.release();
+        return failure;
+    }
+    m_rawOpcode = opcode;
+    m_rawOpcodeAck = opcodeAck;
+    m_rawSendAck = sendAck;
+    m_rawData = data;
+    m_rawMore = more;
+    m_rawPending = true;
+    if (more)
+        return DeviceResult();
+    lock.unlock();
+    return awaitRawOutcome();
+}
+
+bool DevicePacketProtocol::acquireRawPermit()
+{
+    // The permit comes back when the I/O thread takes the previous chunk, or when the link
+    // stops and abandons it.
+    while (!m_rawSemaphore.tryAcquire(1, 10)) {
+        if (!currentSocket())
+            return false;
+        QMutexLocker lock(&m_mutex);
+        if (!loopActiveLocked())
+            abortRawLocked(linkStopped());
+    }
+    return true;
+}
+
+DeviceResult DevicePacketProtocol::awaitRawOutcome()
+{
+    QMutexLocker lock(&m_mutex);
+    while (m_rawPending || m_rawState == RawFlowing || m_rawState == RawLast) {
+        if (!loopActiveLocked()) {
+            abortRawLocked(linkStopped());
+            break;
+        }
+        m_rawChanged.wait(&m_mutex, 10);
+    }
+    if (m_rawState == RawFailed)
+        m_rawState = RawIdle;
+    return m_rawResult;
+}
+
+bool DevicePacketProtocol::serveRaw(DeviceISocket& socket)
+{
+    bool any = false;
+    while (rawPass(socket))
+        any = true;
+    return any;
+}
+
+bool DevicePacketProtocol::rawPass(DeviceISocket& socket)
+{
+    // Held for the whole pass: the producer prepares its next chunk meanwhile but stores it
+    // only once this one has been taken.
+    QMutexLocker lock(&m_mutex);
+    if (!m_rawPending)
+        return false;
+    if (m_rawSemaphore.available() == 0)
+        m_rawSemaphore.release();
+    try {
+        rawExchange(socket);
+    } catch (const DeviceResult& failure) {
+        abortRawLocked(failure);
+    }
+    m_rawChanged.wakeAll();
+    return true;
+}
+
+void DevicePacketProtocol::rawExchange(DeviceISocket& socket)
+{
+    if (m_rawState == RawIdle) {
+        m_rawResult = DeviceResult();
+        socket.writeByte(m_rawOpcode);
+        if (readByte(socket) != m_rawOpcodeAck)
+            throw DeviceResult(QStringLiteral("Raw data opCode ACK error"));
+    }
+    m_rawState = m_rawMore ? RawFlowing : RawLast;
+    QByteArray data;
+    data.swap(m_rawData);
+    m_rawPending = false;
+    if (!data.isEmpty())
+        socket.write(data);
+    if (m_rawState != RawLast)
+        return;
+    if (readByte(socket) != m_rawSendAck)
+        throw DeviceResult(QStringLiteral("Raw data send ACK error"));
+    m_rawResult = DeviceResult();
+    m_rawState = RawIdle;
+    m_rawMore = false;
+}
+
+void DevicePacketProtocol::abortRawLocked(const DeviceResult& result)
+{
+    if (!m_rawPending && m_rawState != RawFlowing && m_rawState != RawLast)
+        return;
+    m_rawResult = result;
+    m_rawState = RawFailed;
+    m_rawPending = false;
+    m_rawData.clear();
+    m_rawMore = false;
+    if (m_rawSemaphore.available() == 0)
+        m_rawSemaphore.release();
+    m_rawChanged.wakeAll();
+}

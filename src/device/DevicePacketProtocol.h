@@ -1,0 +1,92 @@
+#pragma once
+
+#include "device/DeviceAbstractProtocol.h"
+#include "device/DevicePacket.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSemaphore>
+#include <QSet>
+#include <QWaitCondition>
+
+// The framed request/response protocol of the test station. The host sends type-5 request
+// packets; the device answers with packets of type 5 or 10 carrying the request's id, and sends
+// unsolicited stream packets (types 5, 7, 8, 10) to registered clients. The I/O thread serves
+// the queue, reads stream packets, and pushes raw bulk data with a byte handshake.
+//
+// Raw data: after a failed raw transfer the remaining chunks of that transfer are dropped, not
+// written, and sendRaw answers the failure; the transfer's last chunk (more == false) waits for
+// the final acknowledgement and answers the transfer's outcome, after which the next sendRaw
+// starts a fresh transfer with its opcode exchange.
+class DevicePacketProtocol : public DeviceAbstractProtocol
+{
+public:
+    // How long a request waits for its answer.
+    static const int AnswerTimeoutMs = 4000;
+    // The I/O loop polls without pausing for this long after the last activity.
+    static const int ActiveWindowMs = 5000;
+
+    DevicePacketProtocol();
+    ~DevicePacketProtocol() override;
+
+    void setIdleSleep(int ms) override;
+    void addStreamClient(int streamId, QObject* receiver) override;
+    void removeStreamClient(int streamId) override;
+    void setErrorReceiver(QObject* receiver) override;
+    void setDirectPacketHandler(IDirectPacketHandler* handler) override;
+    void setStreamReader(IStreamReader* reader) override;
+    void start() override;
+    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
+    void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
+    DeviceResult sendRaw(const QByteArray& data, bool more, quint8 opcode, quint8 opcodeAck,
+                         quint8 sendAck) override;
+
+protected:
+    void ioLoop() override;
+    void deliver(const QueueEntry& entry, const DeviceResult& result) override;
+    int threadPriorityFor(const DeviceISocket& socket) const override;
+    void applyTimeouts(DeviceISocket& socket) override;
+    void clearPendingState() override;
+
+private:
+    enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };
+
+    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request);
+    DevicePacket awaitAnswer(DeviceISocket& socket, quint32 id);
+    bool takeAnswer(quint32 id, DevicePacket& packet);
+    static DeviceResult acceptAnswer(DeviceICommRequest& request, const DevicePacket& packet);
+
+    // Reads packets while data is waiting; answers whether anything was read.
+    bool readPackets(DeviceISocket& socket);
+    void dispatch(const DevicePacket& packet);
+    bool readUnsolicited(DeviceISocket& socket);
+    void endWithError(DeviceISocket& socket, const DeviceResult& result);
+
+    bool serveRaw(DeviceISocket& socket);
+    bool rawPass(DeviceISocket& socket);
+    void rawExchange(DeviceISocket& socket);
+    // Caller holds m_mutex.
+    void abortRawLocked(const DeviceResult& result);
+    bool acquireRawPermit();
+    DeviceResult awaitRawOutcome();
+
+    QMap<int, QPointer<QObject>> m_streamClients;
+    QPointer<QObject> m_pErrorReceiver;
+    QSet<quint32> m_expectedIds;
+    QHash<quint32, DevicePacket> m_answers;
+    IDirectPacketHandler* m_pDirectHandler = nullptr;
+    IStreamReader* m_pStreamReader = nullptr;
+    bool m_readerTakenOver = true;
+    int m_idleSleepMs = 5;
+
+    QByteArray m_rawData;
+    bool m_rawPending = false;
+    bool m_rawMore = false;
+    quint8 m_rawOpcode = 0;
+    quint8 m_rawOpcodeAck = 0;
+    quint8 m_rawSendAck = 0;
+    int m_rawState = RawIdle;
+    DeviceResult m_rawResult;
+    QSemaphore m_rawSemaphore{1};
+    QWaitCondition m_rawChanged;
+};
