@@ -9,12 +9,13 @@
 bool VYRProgramListFormat::parse(const QString& text, QString& errors, const ProgramSink& sink)
 {
     bool ok = true;
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // References into `text` rather than copies: the built-in lists hold tens of thousands of fields.
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int index = 0; index < lines.size(); ++index) {
-        const QStringList fields = lines.at(index).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        const QVector<QStringRef> fields = lines.at(index).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         if (fields.isEmpty())
             continue;
-        const std::shared_ptr<VYRSimpleProgram> pProgram = parseNameField(fields.first());
+        const std::shared_ptr<VYRSimpleProgram> pProgram = parseNameField(fields.first().toString());
         for (int f = 1; f < fields.size(); ++f)
             ok = parseEntry(fields.at(f), index + 1, *pProgram, errors) && ok;
         if (pProgram->getEntryCount() > 0)
@@ -54,14 +55,14 @@ qint32 VYRProgramListFormat::parseFlags(const QString& field)
 
 // Returns false when the entry was rejected with a message; entries dropped for a frequency
 // below the floor are not an error.
-bool VYRProgramListFormat::parseEntry(const QString& field, int lineNumber, VYRSimpleProgram& program,
+bool VYRProgramListFormat::parseEntry(const QStringRef& field, int lineNumber, VYRSimpleProgram& program,
                                       QString& errors)
 {
-    const QString entry = field.trimmed();
+    const QStringRef entry = field.trimmed();
     if (entry.isEmpty())
         return true;
     const int colon = entry.indexOf(QLatin1Char(':'));
-    const QString frequencyText = colon < 0 ? entry : entry.left(colon);
+    const QStringRef frequencyText = colon < 0 ? entry : entry.left(colon);
     bool durationOk = true;
     const qint32 duration = colon < 0 ? DefaultDuration : entry.mid(colon + 1).toInt(&durationOk, 10);
     bool frequencyOk = false;

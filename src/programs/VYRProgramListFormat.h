@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QStringRef;
 class QTextStream;
 class VYRSimpleProgram;
 
@@ -34,7 +35,7 @@ public:
 private:
     static std::shared_ptr<VYRSimpleProgram> parseNameField(QString field);
     static qint32 parseFlags(const QString& field);
-    static bool parseEntry(const QString& field, int lineNumber, VYRSimpleProgram& program,
+    static bool parseEntry(const QStringRef& field, int lineNumber, VYRSimpleProgram& program,
                            QString& errors);
     static void recordMessage(const QString& message, QString& errors);
 };
