@@ -2,12 +2,16 @@
 
 #include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
+#include "styling/VYRSupportedPairs.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
-VYRDocument::VYRDocument() = default;
+VYRDocument::VYRDocument()
+{
+    initialiseStylings();
+}
 
 VYRDocument::~VYRDocument() = default;
 
@@ -28,6 +32,29 @@ std::shared_ptr<VYRIProgram> VYRDocument::getProgram(const QString& name) const
 {
     Q_ASSERT(m_programs.contains(name));
     return m_programs.value(name);
+}
+
+void VYRDocument::initialiseStylings()
+{
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const FirmwareVersion version(pair.firmwareMajor, 0);
+        m_stylings[pair.descriptor][pair.firmwareMajor].initialise(m_settings, pair.descriptor, version);
+    }
+}
+
+VYRStyling& VYRDocument::getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion)
+{
+    Q_ASSERT(m_stylings.contains(descriptor));
+    Q_ASSERT(m_stylings[descriptor].contains(firmwareVersion.majorVersion));
+    return m_stylings[descriptor][firmwareVersion.majorVersion];
+}
+
+const VYRStyling& VYRDocument::getStyling(const DeviceDescriptor& descriptor,
+                                          const FirmwareVersion& firmwareVersion) const
+{
+    Q_ASSERT(m_stylings.contains(descriptor));
+    Q_ASSERT(m_stylings[descriptor].contains(firmwareVersion.majorVersion));
+    return m_stylings.find(descriptor)->find(firmwareVersion.majorVersion).value();
 }
 
 void VYRDocument::mergePrograms(const VYRDocument& other)

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "device/DeviceDescriptor.h"
+#include "device/FirmwareVersion.h"
 #include "programs/VYRDocumentTraits.h"
 #include "programs/VYRIProgram.h"
 #include "styling/VYRSettings.h"
+#include "styling/VYRStyling.h"
 #include "toolkit/Properties.h"
 
+#include <QHash>
 #include <QStringList>
 
 // The application's one store: all programs by name (in name order, so ".Pain" comes before
-// "ALS"), the user settings, and one styling per supported (model, firmware major) pair.
+// "ALS"), the user settings, and one styling per supported (model, firmware major) pair, each
+// restored from its style history when the document is built.
 class VYRDocument : public VYRDocumentTraits, public Properties<VYRDocumentTraits>
 {
 public:
@@ -35,6 +40,10 @@ public:
 
     VYRSettings& getSettings() { return m_settings; }
 
+    // The styling of a supported pair; the descriptor and the major version must be present.
+    VYRStyling& getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion);
+    const VYRStyling& getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion) const;
+
     // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened.
     bool loadListFile(const QString& fileName, QString& errors);
     // Enters the programs of list text, replacing programs of the same name; messages for
@@ -44,6 +53,11 @@ public:
     bool saveListFile(const QString& fileName, QString& errors) const;
 
 private:
+    void initialiseStylings();
+
     ProgramMap m_programs;
     VYRSettings m_settings;
+    // Stylings by descriptor, then firmware major version. Values stay where they are built:
+    // the UI tabs bind their widgets to them.
+    QHash<DeviceDescriptor, QMap<int, VYRStyling>> m_stylings;
 };

@@ -3,9 +3,11 @@
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
+#include "styling/VYRSupportedPairs.h"
 #include "toolkit/StreamableUnexpectedContentsException.h"
 #include "toolkit/StreamableVersionException.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -198,6 +200,38 @@ private slots:
         document.mergePrograms(other);
         QCOMPARE(document.getProgramNames(), QStringList({"A", "B", "C"}));
         QCOMPARE(document.getProgram(QStringLiteral("B")), std::shared_ptr<VYRIProgram>(pNewB));
+    }
+
+    void stylingsAreRestoredFromTheStyleHistory()
+    {
+        const DeviceDescriptor model(16, 2);
+        QTemporaryDir styleDir;
+        {
+            VYRStyling styling;
+            styling.setValue(VYRStyling::StyleFolder, styleDir.path());
+            styling.setValue(VYRStyling::BackgroundColour, QColor(1, 2, 3));
+            QString error;
+            QVERIFY(styling.save(model, FirmwareVersion(1, 0), error));
+        }
+        {
+            QSettings store(QSettings::NativeFormat, QSettings::UserScope, VYRSettings::Organisation,
+                            VYRSettings::Application);
+            store.setValue(VYRSupportedPairs::styleHistoryKey(model, 1),
+                           QStringList({styleDir.path(), QStringLiteral("/older")}));
+        }
+        VYRDocument document;
+        const VYRStyling& restored = document.getStyling(model, FirmwareVersion(1, 4));
+        QVERIFY(restored.isLoaded());
+        QCOMPARE(restored.getValue(VYRStyling::StyleFolder).toString(), styleDir.path());
+        QCOMPARE(restored.getValue(VYRStyling::BackgroundColour).value<QColor>(), QColor(1, 2, 3));
+        // Every supported pair has its own styling; pairs without history keep the defaults.
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+            VYRStyling& styling = document.getStyling(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0));
+            if (pair.descriptor != model)
+                QVERIFY(!styling.isLoaded());
+        }
+        QVERIFY(&document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(1, 0))
+                != &document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(2, 0)));
     }
 
 private:
