@@ -1,8 +1,15 @@
 #include "device/DeviceResult.h"
 
+#include "usb/USBFtdiStatus.h"
+
 DeviceResult::DeviceResult(const QString& message, int severity, int source, int nativeCode)
     : m_severity(severity), m_source(source), m_nativeCode(nativeCode), m_message(message)
 {
+}
+
+DeviceResult DeviceResult::fromDriverStatus(int status)
+{
+    return DeviceResult(USBFtdiStatus::text(status), status == 0 ? Success : Error, DriverSource, status);
 }
 
 QString DeviceResult::text() const

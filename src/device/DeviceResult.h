@@ -14,6 +14,9 @@ public:
     // The program's own failures: (message, 2, 3, 0).
     explicit DeviceResult(const QString& message, int severity = Error, int source = ProgramSource,
                           int nativeCode = 0);
+    // A USB driver status: success for 0, otherwise an error with the status text and the
+    // status as native code.
+    static DeviceResult fromDriverStatus(int status);
 
     int severity() const { return m_severity; }
     int source() const { return m_source; }

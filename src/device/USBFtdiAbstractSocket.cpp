@@ -1,0 +1,194 @@
+#include "device/USBFtdiAbstractSocket.h"
+
+#include "usb/USBFtdiChipType.h"
+#include "usb/USBFtdiStatus.h"
+
+#include <limits>
+
+USBFtdiAbstractSocket::USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex)
+    : m_pDriver(std::move(pDriver))
+    , m_listIndex(listIndex)
+{
+}
+
+QString USBFtdiAbstractSocket::alreadyOpenText()
+{
+    return QStringLiteral("Device already open");
+}
+
+QString USBFtdiAbstractSocket::unknownSerialText()
+{
+    return QStringLiteral("Unknown USB serial number");
+}
+
+QString USBFtdiAbstractSocket::notOpenText()
+{
+    return QStringLiteral("Device not open");
+}
+
+QString USBFtdiAbstractSocket::timedOutText()
+{
+    return QStringLiteral("Communication timed out");
+}
+
+QString USBFtdiAbstractSocket::unsupportedText()
+{
+    return QStringLiteral("Operation not supported by this socket");
+}
+
+DeviceResult USBFtdiAbstractSocket::close()
+{
+    closeHandle();
+    return DeviceResult();
+}
+
+int USBFtdiAbstractSocket::resetAndClose()
+{
+    if (!isOpen())
+        return USBFtdiStatus::Ok;
+    const int resetStatus = m_pDriver->resetDevice(m_handle);
+    const int closeStatus = m_pDriver->close(m_handle);
+    m_handle = 0;
+    return resetStatus != USBFtdiStatus::Ok ? resetStatus : closeStatus;
+}
+
+void USBFtdiAbstractSocket::setThreadPriority(int priority)
+{
+    m_threadPriority = priority;
+}
+
+int USBFtdiAbstractSocket::threadPriority() const
+{
+    return m_threadPriority;
+}
+
+int USBFtdiAbstractSocket::listIndex() const
+{
+    return m_listIndex;
+}
+
+bool USBFtdiAbstractSocket::isOpen() const
+{
+    return m_handle != 0;
+}
+
+DeviceQueueStatus USBFtdiAbstractSocket::queueStatus()
+{
+    DeviceQueueStatus status;
+    if (!isOpen())
+        return status; // severity 1: the counts mean nothing
+    quint32 rx = 0;
+    quint32 tx = 0;
+    quint32 events = 0;
+    const int driverStatus = m_pDriver->getStatus(m_handle, rx, tx, events);
+    if (driverStatus != USBFtdiStatus::Ok) {
+        status.severity = DeviceResult::Error;
+        status.message = USBFtdiStatus::text(driverStatus);
+        return status;
+    }
+    status.severity = DeviceResult::Success;
+    status.bytesToRead = int(rx);
+    status.bytesToWrite = int(tx);
+    return status;
+}
+
+int USBFtdiAbstractSocket::purge()
+{
+    return m_pDriver->purge(m_handle, USBFtdiIDriver::PurgeReceive | USBFtdiIDriver::PurgeTransmit);
+}
+
+void USBFtdiAbstractSocket::writeByte(quint8 byte)
+{
+    write(QByteArray(1, char(byte)));
+}
+
+void USBFtdiAbstractSocket::write(const QByteArray& data)
+{
+    requireOpen();
+    quint32 written = 0;
+    check(m_pDriver->write(m_handle, data.constData(), quint32(data.size()), written));
+    if (written < quint32(data.size()))
+        throw DeviceResult(timedOutText());
+}
+
+int USBFtdiAbstractSocket::setTimeouts()
+{
+    return setTimeouts(standardTimeoutMs(), standardTimeoutMs());
+}
+
+int USBFtdiAbstractSocket::setTimeouts(int readTimeoutMs, int writeTimeoutMs)
+{
+    return m_pDriver->setTimeouts(m_handle, quint32(qMax(0, readTimeoutMs)), quint32(qMax(0, writeTimeoutMs)));
+}
+
+quint32 USBFtdiAbstractSocket::openHandle()
+{
+    USBFtdiHandle handle = 0;
+    check(m_pDriver->open(m_listIndex, handle));
+    m_handle = handle;
+    USBFtdiDeviceInfoNode info;
+    check(m_pDriver->getDeviceInfo(m_handle, info));
+    return info.type;
+}
+
+DeviceSerialNumber USBFtdiAbstractSocket::readEepromSerial(quint32 chipType)
+{
+    QString serial;
+    if (chipType == USBFtdiChipType::XSeries) {
+        USBFtdiXSeriesBlock block;
+        USBFtdiEepromStrings strings;
+        check(m_pDriver->readXSeriesEeprom(m_handle, block, strings));
+        serial = strings.serialText();
+    } else if (const quint32 version = USBFtdiChipType::programRecordVersion(chipType)) {
+        USBFtdiProgramRecord record = USBFtdiProgramRecord::forVersion(version);
+        check(m_pDriver->readProgramRecord(m_handle, record));
+        serial = record.strings.serialText();
+    }
+    const DeviceSerialNumber parsed(serial);
+    if (!parsed.isValid())
+        throw DeviceResult(unknownSerialText());
+    return parsed;
+}
+
+void USBFtdiAbstractSocket::closeHandle()
+{
+    if (m_handle != 0)
+        m_pDriver->close(m_handle);
+    m_handle = 0;
+}
+
+void USBFtdiAbstractSocket::check(int status) const
+{
+    if (status != USBFtdiStatus::Ok)
+        throw DeviceResult::fromDriverStatus(status);
+}
+
+void USBFtdiAbstractSocket::requireOpen() const
+{
+    if (!isOpen())
+        throw DeviceResult(notOpenText());
+}
+
+void USBFtdiAbstractSocket::readExactly(char* buffer, int count, const QString& timeoutText)
+{
+    requireOpen();
+    if (count <= 0)
+        return;
+    quint32 got = 0;
+    check(m_pDriver->read(m_handle, buffer, quint32(count), got));
+    if (got < quint32(count))
+        throw DeviceResult(timeoutText);
+}
+
+int USBFtdiAbstractSocket::receiveQueueCount()
+{
+    requireOpen();
+    quint32 count = 0;
+    check(m_pDriver->getQueueStatus(m_handle, count));
+    return int(qMin<quint32>(count, quint32(std::numeric_limits<int>::max())));
+}
+
+void USBFtdiAbstractSocket::purgeBoth()
+{
+    check(purge());
+}

@@ -1,0 +1,263 @@
+#include "usb/USBVirtualInterface.h"
+
+#include "usb/USBFtdiStatus.h"
+#include "usb/USBVirtualIDeviceHandler.h"
+#include "usb/USBVirtualPort.h"
+
+#include <QDeadlineTimer>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+
+void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> pHandler)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pHandler = pHandler;
+    }
+    if (pHandler)
+        pHandler->attach(USBVirtualPort(weak_from_this()));
+}
+
+std::shared_ptr<USBVirtualIDeviceHandler> USBVirtualInterface::handler() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pHandler;
+}
+
+bool USBVirtualInterface::deliver(const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_plugged)
+        return false;
+    if (m_stalled)
+        return true;
+    if (m_repliesToDrop > 0) {
+        --m_repliesToDrop;
+        return true;
+    }
+    m_receiveQueue.append(applyCorruption(bytes));
+    m_dataArrived.wakeAll();
+    return true;
+}
+
+QByteArray USBVirtualInterface::applyCorruption(QByteArray bytes)
+{
+    if (m_corruptOffset < 0)
+        return bytes;
+    if (m_corruptOffset < bytes.size()) {
+        bytes[int(m_corruptOffset)] = char(quint8(bytes.at(int(m_corruptOffset))) ^ m_corruptMask);
+        m_corruptOffset = -1;
+    } else {
+        m_corruptOffset -= bytes.size();
+    }
+    return bytes;
+}
+
+int USBVirtualInterface::open(USBFtdiHandle handle)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_plugged)
+            return USBFtdiStatus::DeviceNotFound;
+        if (m_handle != 0 || m_busyElsewhere)
+            return USBFtdiStatus::DeviceNotOpened;
+        m_handle = handle;
+        m_handleLost = false;
+        m_readTimeoutMs = DefaultTimeoutMs;
+        m_receiveQueue.clear();
+        record(USBFtdiConfigCall(USBFtdiConfigCall::Open));
+    }
+    notify(USBFtdiConfigCall(USBFtdiConfigCall::Open));
+    return USBFtdiStatus::Ok;
+}
+
+int USBVirtualInterface::close()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_handle = 0;
+        m_handleLost = false;
+        record(USBFtdiConfigCall(USBFtdiConfigCall::Close));
+    }
+    notify(USBFtdiConfigCall(USBFtdiConfigCall::Close));
+    return USBFtdiStatus::Ok;
+}
+
+USBFtdiHandle USBVirtualInterface::handle() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_handle;
+}
+
+int USBVirtualInterface::handleStatus() const
+{
+    QMutexLocker lock(&m_mutex);
+    return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+bool USBVirtualInterface::handleUsable() const
+{
+    return m_plugged && !m_handleLost;
+}
+
+int USBVirtualInterface::configure(const USBFtdiConfigCall& call)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        record(call);
+        if (!handleUsable())
+            return USBFtdiStatus::IoError;
+        if (call.kind() == USBFtdiConfigCall::Purge && (call.arg(0) & USBFtdiIDriver::PurgeReceive))
+            m_receiveQueue.clear();
+        if (call.kind() == USBFtdiConfigCall::SetTimeouts)
+            m_readTimeoutMs = call.arg(0);
+    }
+    notify(call);
+    return USBFtdiStatus::Ok;
+}
+
+quint32 USBVirtualInterface::effectiveTimeout(quint32 ms) const
+{
+    return ms == 0 ? DefaultTimeoutMs : ms;
+}
+
+int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
+{
+    bytesRead = 0;
+    QMutexLocker lock(&m_mutex);
+    QDeadlineTimer deadline(qint64(effectiveTimeout(m_readTimeoutMs)));
+    while (handleUsable() && quint32(m_receiveQueue.size()) < count) {
+        if (!m_dataArrived.wait(&m_mutex, deadline))
+            break;
+    }
+    if (!handleUsable())
+        return USBFtdiStatus::IoError;
+    bytesRead = std::min(count, quint32(m_receiveQueue.size()));
+    std::memcpy(buffer, m_receiveQueue.constData(), bytesRead);
+    m_receiveQueue.remove(0, int(bytesRead));
+    return USBFtdiStatus::Ok;
+}
+
+int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytesWritten)
+{
+    bytesWritten = 0;
+    const QByteArray bytes(buffer, int(count));
+    std::shared_ptr<USBVirtualIDeviceHandler> pHandler;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!handleUsable())
+            return USBFtdiStatus::IoError;
+        m_hostBytes.append(bytes);
+        if (m_hostBytes.size() > 2 * MaxLoggedHostBytes)
+            m_hostBytes.remove(0, m_hostBytes.size() - MaxLoggedHostBytes);
+        pHandler = m_pHandler;
+    }
+    bytesWritten = count;
+    if (pHandler)
+        pHandler->received(bytes);
+    return USBFtdiStatus::Ok;
+}
+
+int USBVirtualInterface::queueStatus(quint32& rxBytes) const
+{
+    QMutexLocker lock(&m_mutex);
+    rxBytes = 0;
+    if (!handleUsable())
+        return USBFtdiStatus::IoError;
+    rxBytes = quint32(m_receiveQueue.size());
+    return USBFtdiStatus::Ok;
+}
+
+bool USBVirtualInterface::isPlugged() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_plugged;
+}
+
+void USBVirtualInterface::setPlugged(bool plugged)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_plugged == plugged)
+        return;
+    m_plugged = plugged;
+    if (!plugged) {
+        // An open handle stays dead even if the device comes back.
+        m_handleLost = m_handle != 0;
+        m_receiveQueue.clear();
+        m_dataArrived.wakeAll();
+    }
+}
+
+void USBVirtualInterface::setBusyElsewhere(bool busy)
+{
+    QMutexLocker lock(&m_mutex);
+    m_busyElsewhere = busy;
+}
+
+bool USBVirtualInterface::isBusyElsewhere() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_busyElsewhere;
+}
+
+void USBVirtualInterface::setStalled(bool stalled)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stalled = stalled;
+}
+
+void USBVirtualInterface::corruptReplyByte(int offset, quint8 mask)
+{
+    QMutexLocker lock(&m_mutex);
+    m_corruptOffset = std::max(0, offset);
+    m_corruptMask = mask;
+}
+
+void USBVirtualInterface::dropReplies(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_repliesToDrop = std::max(0, count);
+}
+
+QVector<USBFtdiConfigCall> USBVirtualInterface::configCalls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls;
+}
+
+QStringList USBVirtualInterface::configTexts() const
+{
+    QStringList texts;
+    for (const USBFtdiConfigCall& call : configCalls())
+        texts << call.text();
+    return texts;
+}
+
+QByteArray USBVirtualInterface::hostBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hostBytes;
+}
+
+void USBVirtualInterface::clearLogs()
+{
+    QMutexLocker lock(&m_mutex);
+    m_calls.clear();
+    m_hostBytes.clear();
+}
+
+void USBVirtualInterface::record(const USBFtdiConfigCall& call)
+{
+    m_calls.append(call);
+    if (m_calls.size() > 2 * MaxLoggedCalls)
+        m_calls.remove(0, m_calls.size() - MaxLoggedCalls);
+}
+
+void USBVirtualInterface::notify(const USBFtdiConfigCall& call)
+{
+    std::shared_ptr<USBVirtualIDeviceHandler> pHandler = handler();
+    if (pHandler)
+        pHandler->configured(call);
+}

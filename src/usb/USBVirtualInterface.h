@@ -1,0 +1,97 @@
+#pragma once
+
+#include "usb/USBFtdiConfigCall.h"
+#include "usb/USBFtdiIDriver.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QStringList>
+#include <QVector>
+#include <QWaitCondition>
+
+#include <memory>
+
+class USBVirtualIDeviceHandler;
+
+// One interface (channel) of a virtual chip: the byte pipes between the host handle and the
+// device handler, the log of configuration calls and the injected faults. Thread-safe: a
+// protocol thread may block in read() while the device side sends from another thread and
+// the GUI thread enumerates.
+class USBVirtualInterface : public std::enable_shared_from_this<USBVirtualInterface>
+{
+public:
+    // Read and write time-out until the host sets one; a set time-out of 0 (wait forever on the
+    // real driver) also waits this long, so a lost reply never hangs a run.
+    static constexpr quint32 DefaultTimeoutMs = 5000;
+    // The logs keep (at least) the most recent entries only.
+    static constexpr int MaxLoggedCalls = 10000;
+    static constexpr int MaxLoggedHostBytes = 1 << 20;
+
+    USBVirtualInterface() = default;
+    USBVirtualInterface(const USBVirtualInterface&) = delete;
+    USBVirtualInterface& operator=(const USBVirtualInterface&) = delete;
+
+    // Plugs a device handler in (replacing any earlier one) and attaches it to this interface.
+    void setHandler(std::shared_ptr<USBVirtualIDeviceHandler> pHandler);
+    std::shared_ptr<USBVirtualIDeviceHandler> handler() const;
+
+    // --- device side ---
+    // Appends reply bytes to the receive queue; false when unplugged (the bytes are lost).
+    bool deliver(const QByteArray& bytes);
+
+    // --- host side, called by the bus with a handle it has checked ---
+    int open(USBFtdiHandle handle);
+    int close();
+    USBFtdiHandle handle() const;
+    // Ok while the handle can be used, IoError once the device was unplugged.
+    int handleStatus() const;
+    // Records the call, applies purge and time-outs, tells the handler.
+    int configure(const USBFtdiConfigCall& call);
+    int read(char* buffer, quint32 count, quint32& bytesRead);
+    int write(const char* buffer, quint32 count, quint32& bytesWritten);
+    int queueStatus(quint32& rxBytes) const;
+
+    // --- plugging, faults and inspection (tests and the bench) ---
+    bool isPlugged() const;
+    // Unplugging fails every later call on an open handle with IoError (close excepted) and
+    // wakes a blocked read at once.
+    void setPlugged(bool plugged);
+    // Another process holds the interface: its list row has id 0 and it cannot be opened.
+    void setBusyElsewhere(bool busy);
+    bool isBusyElsewhere() const;
+    // Stalled: the device's replies are discarded, so host reads time out.
+    void setStalled(bool stalled);
+    // XORs `mask` into the reply byte that is `offset` bytes ahead in the reply stream.
+    void corruptReplyByte(int offset, quint8 mask = 0xFF);
+    // Discards the next `count` replies (whole send() calls) of the device.
+    void dropReplies(int count = 1);
+
+    QVector<USBFtdiConfigCall> configCalls() const;
+    QStringList configTexts() const;
+    // Everything the host wrote since the last clearLogs().
+    QByteArray hostBytes() const;
+    void clearLogs();
+
+private:
+    bool handleUsable() const;
+    void record(const USBFtdiConfigCall& call);
+    void notify(const USBFtdiConfigCall& call);
+    quint32 effectiveTimeout(quint32 ms) const;
+    QByteArray applyCorruption(QByteArray bytes);
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_dataArrived;
+    std::shared_ptr<USBVirtualIDeviceHandler> m_pHandler;
+    USBFtdiHandle m_handle = 0;
+    bool m_plugged = true;
+    bool m_handleLost = false;
+    bool m_busyElsewhere = false;
+    bool m_stalled = false;
+    int m_repliesToDrop = 0;
+    qint64 m_corruptOffset = -1;
+    quint8 m_corruptMask = 0;
+    quint32 m_readTimeoutMs = DefaultTimeoutMs;
+    QByteArray m_receiveQueue;
+    QVector<USBFtdiConfigCall> m_calls;
+    QByteArray m_hostBytes;
+};
