@@ -1,6 +1,7 @@
 #include "gui/VYRMainWindow.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -14,6 +15,7 @@ VYRMainWindow::VYRMainWindow()
     m_pStatusLabel->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
     statusBar()->addPermanentWidget(m_pStatusLabel);
 
+    setWindowIcon(QIcon(QStringLiteral(":/tarvo-programmer.png")));
     resize(850, 600);
     setWindowTitle(QStringLiteral("Tarvo Programmer %1.%2").arg(7).arg(3));
 }

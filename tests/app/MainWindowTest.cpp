@@ -1,0 +1,44 @@
+#include "TestRegistry.h"
+
+#include "gui/VYRMainWindow.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void superUserMatchesOneWholeArgumentExactly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("superUser");
+        QTest::newRow("exact") << QStringList{"tool", "--super-user"} << true;
+        QTest::newRow("among others") << QStringList{"tool", "--simulate", "--super-user"} << true;
+        QTest::newRow("other capitals") << QStringList{"tool", "--Super-User"} << false;
+        QTest::newRow("one dash") << QStringList{"tool", "-super-user"} << false;
+        QTest::newRow("longer argument") << QStringList{"tool", "--super-users"} << false;
+        QTest::newRow("absent") << QStringList{"tool"} << false;
+    }
+
+    void superUserMatchesOneWholeArgumentExactly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, superUser);
+        QCOMPARE(VYRMainWindow::isSuperUser(arguments), superUser);
+    }
+
+    void windowHasTitleSizeAndStatusPicture()
+    {
+        VYRMainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvo Programmer 7.3"));
+        QCOMPARE(window.size(), QSize(850, 600));
+        const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
+    }
+};
+
+TARVO_TEST_CLASS(MainWindowTest)
+#include "MainWindowTest.moc"
