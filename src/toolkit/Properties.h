@@ -10,15 +10,13 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
-
 #include <algorithm>
 
 // A set of named values keyed by the integer enumerators of a Traits class. Observers hear of
 // every change; the set streams itself in a versioned form. Concrete sets derive from their
 // Traits class (which declares the keys) and from Properties<Traits>:
 //     class VYRStyling : public VYRStylingTraits, public Properties<VYRStylingTraits>
-template <class Traits>
-class Properties
+template <class Traits> class Properties
 {
 public:
     using ValueMap = QMap<qint32, QVariant>;
@@ -43,7 +41,10 @@ public:
     Properties() = default;
 
     // A copy takes the values only: observers watch one particular set.
-    Properties(const Properties& other) : m_values(other.m_values) {}
+    Properties(const Properties& other)
+        : m_values(other.m_values)
+    {
+    }
 
     virtual ~Properties()
     {

@@ -1,6 +1,7 @@
 #include "toolkit/StreamableUnexpectedContentsException.h"
 
 StreamableUnexpectedContentsException::StreamableUnexpectedContentsException(const QString& text)
-    : m_text(text), m_what(text.toStdString())
+    : m_text(text)
+    , m_what(text.toStdString())
 {
 }

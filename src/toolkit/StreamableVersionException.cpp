@@ -1,9 +1,9 @@
 #include "toolkit/StreamableVersionException.h"
 
-StreamableVersionException::StreamableVersionException(const char* sourceFile, int line,
-                                                       int version)
-    : m_sourceFile(QString::fromUtf8(sourceFile ? sourceFile : "")), m_line(line),
-      m_version(version)
+StreamableVersionException::StreamableVersionException(const char* sourceFile, int line, int version)
+    : m_sourceFile(QString::fromUtf8(sourceFile ? sourceFile : ""))
+    , m_line(line)
+    , m_version(version)
 {
     m_what = text().toStdString();
 }

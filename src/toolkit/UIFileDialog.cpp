@@ -20,20 +20,20 @@ QString stateKey(const QString& name)
 }
 } // namespace
 
-QString UIFileDialog::getOpenFileName(QWidget* parent, const QString& name,
-                                      const QString& caption, const QString& filter)
+QString UIFileDialog::getOpenFileName(QWidget* parent, const QString& name, const QString& caption,
+                                      const QString& filter)
 {
     return run(parent, name, caption, filter, Purpose::Open);
 }
 
-QString UIFileDialog::getSaveFileName(QWidget* parent, const QString& name,
-                                      const QString& caption, const QString& filter)
+QString UIFileDialog::getSaveFileName(QWidget* parent, const QString& name, const QString& caption,
+                                      const QString& filter)
 {
     return run(parent, name, caption, filter, Purpose::Save);
 }
 
-QString UIFileDialog::run(QWidget* parent, const QString& name, const QString& caption,
-                          const QString& filter, Purpose purpose)
+QString UIFileDialog::run(QWidget* parent, const QString& name, const QString& caption, const QString& filter,
+                          Purpose purpose)
 {
     QSettings settings(UISettingsIdentity::organisation(), UISettingsIdentity::application());
     settings.beginGroup(QLatin1String(s_group));

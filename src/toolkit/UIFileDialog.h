@@ -18,7 +18,7 @@ public:
 private:
     enum class Purpose { Open, Save };
 
-    static QString run(QWidget* parent, const QString& name, const QString& caption,
-                       const QString& filter, Purpose purpose);
+    static QString run(QWidget* parent, const QString& name, const QString& caption, const QString& filter,
+                       Purpose purpose);
     static void configure(QFileDialog& dialog, Purpose purpose);
 };

@@ -3,7 +3,9 @@
 #include <QSignalBlocker>
 
 UIHistoryLineEdit::UIHistoryLineEdit(IHistory* history, const QString& key, QWidget* parent)
-    : QComboBox(parent), m_pHistory(history), m_key(key)
+    : QComboBox(parent)
+    , m_pHistory(history)
+    , m_key(key)
 {
     const QStringList texts = m_pHistory ? m_pHistory->getHistory(m_key) : QStringList();
     addItems(texts);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 class QObject;
@@ -22,8 +21,8 @@ public:
         EditingFinished = 1, // the user is done with the field
         Changed = 2,         // the value changed, by the user or the program
         FocusLost = 3,
-        ValueSet = 10,       // setValue showed a new value
-        Commit = 11          // the binding takes the value over
+        ValueSet = 10, // setValue showed a new value
+        Commit = 11    // the binding takes the value over
     };
 
     virtual ~UIIUserInput() = default;

@@ -8,7 +8,8 @@
 class UIIValueValidator
 {
 public:
-    struct Verdict {
+    struct Verdict
+    {
         bool valid = true;
         QString message;
         QVariant corrected;

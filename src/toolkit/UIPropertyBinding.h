@@ -9,13 +9,12 @@
 // Keeps one key of a property set and one input widget in step, both ways. Owned by the
 // widget; does not own the property set and falls idle when the set is destroyed.
 template <class Traits>
-class UIPropertyBinding : public QObject,
-                          public UIIBinding,
-                          public Properties<Traits>::IChangeObserver
+class UIPropertyBinding : public QObject, public UIIBinding, public Properties<Traits>::IChangeObserver
 {
 public:
     UIPropertyBinding(Properties<Traits>* properties, int key)
-        : m_pProperties(properties), m_key(key)
+        : m_pProperties(properties)
+        , m_key(key)
     {
         if (m_pProperties)
             m_pProperties->addObserver(this);

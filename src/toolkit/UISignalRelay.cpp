@@ -4,7 +4,10 @@
 
 #include <QPointer>
 
-UISignalRelay::UISignalRelay(QObject* parent) : QObject(parent) {}
+UISignalRelay::UISignalRelay(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void UISignalRelay::addCall(UISignalRelayCall* call)
 {

@@ -1,3 +1,6 @@
 #include "toolkit/UISignalRelayCall.h"
 
-UISignalRelayCall::UISignalRelayCall(QObject* parent) : QObject(parent) {}
+UISignalRelayCall::UISignalRelayCall(QObject* parent)
+    : QObject(parent)
+{
+}

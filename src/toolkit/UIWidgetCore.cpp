@@ -11,13 +11,13 @@
 
 namespace {
 // Creation order of the relays.
-const int s_relayKeys[] = {UIIUserInput::Commit,          UIIUserInput::Changed,
-                           UIIUserInput::Edited,          UIIUserInput::EditingFinished,
-                           UIIUserInput::FocusLost,       UIIUserInput::ValueSet};
+const int s_relayKeys[] = {UIIUserInput::Commit,          UIIUserInput::Changed,   UIIUserInput::Edited,
+                           UIIUserInput::EditingFinished, UIIUserInput::FocusLost, UIIUserInput::ValueSet};
 const int s_errorTipMs = 5000;
 } // namespace
 
-UIWidgetCore::UIWidgetCore(QWidget* widget) : m_pWidget(widget)
+UIWidgetCore::UIWidgetCore(QWidget* widget)
+    : m_pWidget(widget)
 {
     for (int key : s_relayKeys)
         m_relays.insert(key, new UISignalRelay(widget));
@@ -118,8 +118,7 @@ void UIWidgetCore::showError(const QString& message)
     UIInfoTip(UIInfoTip::Error, m_pWidget, message, s_errorTipMs);
 }
 
-void UIWidgetCore::setValidator(UIIWidget* owner, int key,
-                                std::shared_ptr<UIIValueValidator> validator)
+void UIWidgetCore::setValidator(UIIWidget* owner, int key, std::shared_ptr<UIIValueValidator> validator)
 {
     delete m_pValidator;
     m_pValidator = new UIWidgetValidator(owner, key, std::move(validator));

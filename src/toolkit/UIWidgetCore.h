@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

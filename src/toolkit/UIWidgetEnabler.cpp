@@ -6,10 +6,13 @@
 
 UIWidgetEnabler::UIWidgetEnabler(int mode, const QVariant& reference, UIIWidget* source,
                                  UIIWidget* inputTarget, QWidget* plainTarget)
-    : QObject(source ? source->getWidget() : nullptr), m_mode(mode), m_reference(reference),
-      m_pSource(source), m_pInputTarget(inputTarget),
-      m_pInputTargetWidget(inputTarget ? inputTarget->getWidget() : nullptr),
-      m_pPlainTarget(plainTarget)
+    : QObject(source ? source->getWidget() : nullptr)
+    , m_mode(mode)
+    , m_reference(reference)
+    , m_pSource(source)
+    , m_pInputTarget(inputTarget)
+    , m_pInputTargetWidget(inputTarget ? inputTarget->getWidget() : nullptr)
+    , m_pPlainTarget(plainTarget)
 {
     if (m_pSource)
         m_pSource->connectSignal(this, SLOT(onSourceChanged()), UIIUserInput::Changed);

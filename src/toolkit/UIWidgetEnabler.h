@@ -20,8 +20,8 @@ public:
     };
 
     // Either target may be absent.
-    UIWidgetEnabler(int mode, const QVariant& reference, UIIWidget* source,
-                    UIIWidget* inputTarget, QWidget* plainTarget);
+    UIWidgetEnabler(int mode, const QVariant& reference, UIIWidget* source, UIIWidget* inputTarget,
+                    QWidget* plainTarget);
 
     QVariant recordedValue() const { return m_recorded; }
 

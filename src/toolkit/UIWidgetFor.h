@@ -6,36 +6,31 @@
 #include "toolkit/UIWidgetCore.h"
 
 #include <QFocusEvent>
-
 #include <utility>
 
 // A Qt input widget W with the uniform input interface: value and text as QVariant and
 // QString, signal relays by key, an owned binding, a label enabled together with it.
 // Made for QCheckBox, QComboBox, QDoubleSpinBox, QFontComboBox, QLineEdit, QSpinBox and
 // UIHistoryLineEdit.
-template <class W>
-class UIWidgetFor : public W, public UIIWidget
+template <class W> class UIWidgetFor : public W, public UIIWidget
 {
 public:
     // Takes W's own constructor arguments.
     template <class... Args>
-    explicit UIWidgetFor(Args&&... args) : W(std::forward<Args>(args)...), m_core(this)
+    explicit UIWidgetFor(Args&&... args)
+        : W(std::forward<Args>(args)...)
+        , m_core(this)
     {
         UIWidgetAdapter::connectSignals(static_cast<W*>(this), m_core);
     }
 
-    QVariant getValue() const override
-    {
-        return UIWidgetAdapter::value(static_cast<const W*>(this));
-    }
+    QVariant getValue() const override { return UIWidgetAdapter::value(static_cast<const W*>(this)); }
 
     QString getText() const override { return UIWidgetAdapter::text(static_cast<const W*>(this)); }
 
     void setValue(const QVariant& value) override
     {
-        m_core.applyValue([this, &value] {
-            return UIWidgetAdapter::show(static_cast<W*>(this), value);
-        });
+        m_core.applyValue([this, &value] { return UIWidgetAdapter::show(static_cast<W*>(this), value); });
     }
 
     void setEnabled(bool enabled) override { m_core.setEnabled(enabled); }

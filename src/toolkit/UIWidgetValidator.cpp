@@ -9,10 +9,11 @@ namespace {
 const int s_errorTipMs = 5000;
 }
 
-UIWidgetValidator::UIWidgetValidator(UIIWidget* widget, int key,
-                                     std::shared_ptr<UIIValueValidator> validator)
-    : QObject(widget ? widget->getWidget() : nullptr), m_pWidget(widget), m_key(key),
-      m_pValidator(std::move(validator))
+UIWidgetValidator::UIWidgetValidator(UIIWidget* widget, int key, std::shared_ptr<UIIValueValidator> validator)
+    : QObject(widget ? widget->getWidget() : nullptr)
+    , m_pWidget(widget)
+    , m_key(key)
+    , m_pValidator(std::move(validator))
 {
 }
 

@@ -3,7 +3,6 @@
 #include "toolkit/UIIValueValidator.h"
 
 #include <QObject>
-
 #include <memory>
 
 class UIIWidget;

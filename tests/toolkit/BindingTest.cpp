@@ -1,6 +1,5 @@
 #include "TestRegistry.h"
 #include "WidgetFixture.h"
-
 #include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIInfoTip.h"
 
@@ -14,7 +13,6 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -121,8 +119,8 @@ private slots:
         QTest::newRow("spin") << "spin" << QVariant(-7) << QVariant(-7) << "-7" << true;
         QTest::newRow("spin from text") << "spin" << QVariant("12") << QVariant(12) << "12" << true;
         QTest::newRow("line") << "line" << QVariant("abc") << QVariant("abc") << "abc" << true;
-        QTest::newRow("history text") << "history" << QVariant("/tmp/style") << QVariant("/tmp/style")
-                                      << "/tmp/style" << false;
+        QTest::newRow("history text")
+            << "history" << QVariant("/tmp/style") << QVariant("/tmp/style") << "/tmp/style" << false;
     }
 
     // setValue shows the value; only ValueSet and Changed speak, never Edited or Commit.

@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "toolkit/UIFileDialog.h"
 #include "toolkit/UISettingsIdentity.h"
 
@@ -12,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 namespace {

@@ -7,7 +7,8 @@
 #include <QVariant>
 
 // A small property set and an observer that record what they are told.
-struct FixtureTraits {
+struct FixtureTraits
+{
     enum Key { Name = 0, Count = 1, Enabled = 2, Colour = 7 };
 };
 
@@ -39,12 +40,6 @@ public:
     QList<Properties<FixtureTraits>*> destroyed;
 
     void valueChanged(int key, const QVariant& value) override { changes.append({key, value}); }
-    void valueRejected(int key, const QString& message) override
-    {
-        rejections.append({key, message});
-    }
-    void propertiesDestroyed(Properties<FixtureTraits>* source) override
-    {
-        destroyed.append(source);
-    }
+    void valueRejected(int key, const QString& message) override { rejections.append({key, message}); }
+    void propertiesDestroyed(Properties<FixtureTraits>* source) override { destroyed.append(source); }
 };

@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QTest>
-
 #include <memory>
 
 class PropertiesTest : public QObject
@@ -26,8 +25,7 @@ private slots:
         set.setValue(FixtureSet::Count, 5);
         QCOMPARE(observer.changes.size(), 2);
         QCOMPARE(observer.changes.at(1), qMakePair(int(FixtureSet::Count), QVariant(5)));
-        QCOMPARE(set.hookCalls,
-                 (QList<QPair<int, int>>{{FixtureSet::Count, 0}, {FixtureSet::Count, 0}}));
+        QCOMPARE(set.hookCalls, (QList<QPair<int, int>>{{FixtureSet::Count, 0}, {FixtureSet::Count, 0}}));
         set.removeObserver(&observer);
         set.setValue(FixtureSet::Count, 6);
         QCOMPARE(observer.changes.size(), 2);
@@ -55,9 +53,9 @@ private slots:
         QVERIFY(!observer.changes.at(0).second.isValid()); // only the old map had it
         QCOMPARE(observer.changes.at(1), qMakePair(int(FixtureSet::Count), QVariant(2)));
         QCOMPARE(observer.changes.at(2), qMakePair(int(FixtureSet::Colour), QVariant("red")));
-        QCOMPARE(target.hookCalls, (QList<QPair<int, int>>{{FixtureSet::Name, 1},
-                                                           {FixtureSet::Count, 1},
-                                                           {FixtureSet::Colour, 1}}));
+        QCOMPARE(
+            target.hookCalls,
+            (QList<QPair<int, int>>{{FixtureSet::Name, 1}, {FixtureSet::Count, 1}, {FixtureSet::Colour, 1}}));
         // Observers are not carried over: a change to the target is not heard by the source's.
         target.setValue(FixtureSet::Count, 3);
         QVERIFY(sourceObserver.changes.isEmpty());
@@ -107,9 +105,9 @@ private slots:
         QDataStream in(bytes);
         loaded.load(in);
         QCOMPARE(loaded.values(), saved.values());
-        QCOMPARE(loaded.hookCalls, (QList<QPair<int, int>>{{FixtureSet::Name, 2},
-                                                           {FixtureSet::Count, 2},
-                                                           {FixtureSet::Enabled, 2}}));
+        QCOMPARE(loaded.hookCalls,
+                 (QList<QPair<int, int>>{
+                     {FixtureSet::Name, 2}, {FixtureSet::Count, 2}, {FixtureSet::Enabled, 2}}));
         QCOMPARE(observer.changes.size(), 3);
     }
 
@@ -168,8 +166,7 @@ private slots:
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            out << qint32(1) << quint32(2) << qint32(1) << QVariant(10) << qint32(1)
-                << QVariant(20);
+            out << qint32(1) << quint32(2) << qint32(1) << QVariant(10) << qint32(1) << QVariant(20);
         }
         FixtureSet set;
         QDataStream in(bytes);
@@ -195,7 +192,8 @@ private slots:
     void observerRemovedDuringNotificationIsSkipped()
     {
         // The first observer notified drops the other one; the dropped one must not be called.
-        struct Dropper : RecordingObserver {
+        struct Dropper : RecordingObserver
+        {
             FixtureSet* set = nullptr;
             RecordingObserver* victim = nullptr;
             void valueChanged(int key, const QVariant& value) override
@@ -222,8 +220,7 @@ private slots:
         RecordingObserver observer;
         set.addObserver(&observer);
         set.rejectValue(FixtureSet::Count, "too large");
-        QCOMPARE(observer.rejections,
-                 (QList<QPair<int, QString>>{{FixtureSet::Count, "too large"}}));
+        QCOMPARE(observer.rejections, (QList<QPair<int, QString>>{{FixtureSet::Count, "too large"}}));
     }
 };
 

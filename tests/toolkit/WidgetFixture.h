@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PropertiesFixture.h"
-
 #include "toolkit/UIPropertyBinding.h"
 #include "toolkit/UIWidgetFor.h"
 
@@ -20,7 +19,8 @@ public slots:
 };
 
 // One counter on each relay of a widget.
-struct RelaySpies {
+struct RelaySpies
+{
     explicit RelaySpies(UIIWidget* widget)
     {
         widget->connectSignal(&edited, SLOT(hit()), UIIUserInput::Edited);

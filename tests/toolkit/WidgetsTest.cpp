@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
 #include "WidgetFixture.h"
-
 #include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIInfoTip.h"
 #include "toolkit/UIWidgetEnabler.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
@@ -137,7 +136,11 @@ private slots:
         QVERIFY(tip);
         QCOMPARE(tip->parentWidget(), &lonely);
         QVERIFY(!tip->isWindow());
-        QVERIFY(!tip->pixmap(Qt::ReturnByValue).isNull());
+        const QPixmap shown = tip->pixmap(Qt::ReturnByValue);
+        QVERIFY(!shown.isNull());
+        const QPixmap own(QFile::exists(":/rc/info_small.png") ? ":/rc/info_small.png" : ":/info_small.png");
+        if (!own.isNull())
+            QCOMPARE(shown.size(), own.size());
         QTRY_VERIFY(!UIInfoTip::findLabel(&lonely));
     }
 
