@@ -280,8 +280,8 @@ private slots:
 
     void destroyedWidgetLeavesSetUsable()
     {
-        FixtureSet set;
         RecordingObserver observer;
+        FixtureSet set;
         set.addObserver(&observer);
         {
             UIWidgetFor<QLineEdit> edit;

@@ -17,8 +17,8 @@ private slots:
 
     void settingEqualValueStillNotifies()
     {
-        FixtureSet set;
         RecordingObserver observer;
+        FixtureSet set;
         set.addObserver(&observer);
         set.addObserver(&observer); // a second add has no effect
         set.setValue(FixtureSet::Count, 5);
@@ -33,16 +33,16 @@ private slots:
 
     void assignmentReportsUnionOfKeys()
     {
+        RecordingObserver sourceObserver;
+        RecordingObserver observer;
         FixtureSet target;
         target.setValue(FixtureSet::Name, "old");
         target.setValue(FixtureSet::Count, 1);
         FixtureSet source;
         source.setValue(FixtureSet::Count, 2);
         source.setValue(FixtureSet::Colour, "red");
-        RecordingObserver sourceObserver;
         source.addObserver(&sourceObserver);
 
-        RecordingObserver observer;
         target.addObserver(&observer);
         target.hookCalls.clear();
         target = source;
@@ -63,9 +63,9 @@ private slots:
 
     void copyDoesNotTakeObservers()
     {
+        RecordingObserver observer;
         FixtureSet original;
         original.setValue(FixtureSet::Count, 4);
-        RecordingObserver observer;
         original.addObserver(&observer);
         {
             FixtureSet copy(original);
@@ -78,6 +78,7 @@ private slots:
 
     void saveLoadRoundTrip()
     {
+        RecordingObserver observer;
         FixtureSet saved;
         saved.setValue(FixtureSet::Name, QStringLiteral("Zähler"));
         saved.setValue(FixtureSet::Count, 42);
@@ -100,7 +101,6 @@ private slots:
         FixtureSet loaded;
         loaded.setValue(FixtureSet::Colour, "blue"); // replaced by the stream's map
         loaded.hookCalls.clear();
-        RecordingObserver observer;
         loaded.addObserver(&observer);
         QDataStream in(bytes);
         loaded.load(in);
@@ -136,10 +136,10 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, versionError);
+        RecordingObserver observer;
         FixtureSet set;
         set.setValue(FixtureSet::Colour, "kept");
         set.hookCalls.clear();
-        RecordingObserver observer;
         set.addObserver(&observer);
         QDataStream in(bytes);
         bool versionThrown = false;
@@ -202,9 +202,9 @@ private slots:
                 set->removeObserver(victim);
             }
         };
-        FixtureSet set;
         Dropper a;
         Dropper b;
+        FixtureSet set;
         a.set = b.set = &set;
         a.victim = &b;
         b.victim = &a;
@@ -216,8 +216,8 @@ private slots:
 
     void rejectionReachesObservers()
     {
-        FixtureSet set;
         RecordingObserver observer;
+        FixtureSet set;
         set.addObserver(&observer);
         set.rejectValue(FixtureSet::Count, "too large");
         QCOMPARE(observer.rejections, (QList<QPair<int, QString>>{{FixtureSet::Count, "too large"}}));
