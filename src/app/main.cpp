@@ -1,3 +1,4 @@
+#include "bootloader/BootloaderService.h"
 #include "gui/VYRMainWindow.h"
 #include "styling/VYRSettings.h"
 #include "toolkit/UISettingsIdentity.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
 {
     int exitCode = 0;
     {
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
         auto app = std::make_unique<QApplication>(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Castorel"));
         QCoreApplication::setApplicationName(QStringLiteral("Tarvo Programmer"));
