@@ -58,17 +58,13 @@ QLabel* UIInfoTip::labelFor(QWidget* widget)
     return label;
 }
 
-// The tool's own pictures, looked up under the tip folder and then at the top of the
-// resources; the style's icons stand in while neither is compiled in.
+// The tool's own pictures; the style's icons stand in where a program carries no resources.
 QPixmap UIInfoTip::pixmapFor(int kind, const QWidget* widget)
 {
     const bool error = kind == Error;
-    const QString name = error ? QStringLiteral("error_small.png") : QStringLiteral("info_small.png");
-    for (const QString& folder : {QStringLiteral(":/rc/"), QStringLiteral(":/")}) {
-        const QPixmap pixmap(folder + name);
-        if (!pixmap.isNull())
-            return pixmap;
-    }
+    const QPixmap pixmap(error ? QStringLiteral(":/rc/error_small.png") : QStringLiteral(":/rc/info_small.png"));
+    if (!pixmap.isNull())
+        return pixmap;
     const QStyle::StandardPixmap standard =
         error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
     return widget->style()->standardIcon(standard).pixmap(s_iconSize, s_iconSize);
