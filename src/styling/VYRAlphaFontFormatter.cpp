@@ -28,9 +28,10 @@ quint8 VYRAlphaFontFormatter::greyOf(QRgb pixel)
 void VYRAlphaFontFormatter::appendGlyph(const QImage& glyph, QByteArray& out)
 {
     appendGlyphHeader(glyph, out);
+    const int width = glyph.width();
     for (int y = 0; y < glyph.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
-        for (int x = 0; x < glyph.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out.append(char(greyOf(row[x])));
     }
 }

@@ -121,9 +121,14 @@ QImage VYRFontFormatter::paintGlyph(const QFont& font, int character, const QSiz
     return image;
 }
 
+void VYRFontFormatter::setGlyph(int fontNumber, int character, const QImage& glyph)
+{
+    m_glyphs[fontNumber * s_glyphsPerFont + character] = glyph;
+}
+
 void VYRFontFormatter::keep(int fontNumber, int character, const QImage& glyph, const GlyphConverter& convert)
 {
-    m_glyphs[fontNumber * s_glyphsPerFont + character] = convert ? convert(glyph) : glyph;
+    setGlyph(fontNumber, character, convert ? convert(glyph) : glyph);
 }
 
 bool VYRFontFormatter::setOutcome(const DeviceResult& result)

@@ -56,6 +56,9 @@ protected:
 
     static void appendGlyphHeader(const QImage& glyph, QByteArray& out);
 
+    // Replaces a kept glyph image (post-processing over a whole font).
+    void setGlyph(int fontNumber, int character, const QImage& glyph);
+
 private:
     static QImage paintGlyph(const QFont& font, int character, const QSize& size, const QPoint& baseline,
                              const QColor& text, const QColor& background);

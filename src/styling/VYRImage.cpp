@@ -54,9 +54,10 @@ void VYRImage::format(QByteArray& out) const
 {
     Q_ASSERT(isValid());
     const bool rgb565Format = m_descriptor.getPixelFormat() == VYRIconDescriptor::Rgb565;
+    const int width = m_image.width();
     for (int y = 0; y < m_image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        for (int x = 0; x < m_image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (rgb565Format) {
                 const quint16 word = rgb565(row[x]);
                 out.append(char(word >> 8));

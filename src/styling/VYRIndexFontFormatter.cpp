@@ -43,25 +43,86 @@ bool VYRIndexFontFormatter::renderFont(int fontNumber, const QFont& font, const 
     Q_ASSERT(m_colourTable.count() == 256);
     const QRgb backgroundRgb = background.rgb();
     m_colourTable[reservedIndex(fontNumber)] = backgroundRgb;
-    const GlyphConverter convert = [this, backgroundRgb](const QImage& glyph) {
-        return toIndexed(glyph, backgroundRgb);
+    const GlyphConverter mark = [backgroundRgb](const QImage& glyph) {
+        return markBackground(glyph, backgroundRgb);
     };
-    if (fontNumber == s_fontCount - 1)
-        return renderLargeFont(fontNumber, font, text, background, convert);
-    return renderSmallFont(fontNumber, font, text, background, convert);
+    const bool passed = fontNumber == s_fontCount - 1
+                            ? renderLargeFont(fontNumber, font, text, background, mark)
+                            : renderSmallFont(fontNumber, font, text, background, mark);
+    convertToPalette(fontNumber);
+    return passed;
 }
 
-QImage VYRIndexFontFormatter::toIndexed(QImage glyph, QRgb background) const
+QImage VYRIndexFontFormatter::markBackground(QImage glyph, QRgb background)
 {
     // Opaque white marks the background in the stored glyph.
+    const int width = glyph.width();
     for (int y = 0; y < glyph.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(glyph.scanLine(y));
-        for (int x = 0; x < glyph.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] == background)
                 row[x] = OpaqueWhite;
         }
     }
-    return glyph.convertToFormat(QImage::Format_Indexed8, m_colourTable);
+    return glyph;
+}
+
+// Every glyph of the font becomes an indexed image on the palette as it stands now, each pixel
+// taking its nearest palette colour. The mapping is the same for every glyph of a font, so it
+// is computed once per distinct colour instead of once per glyph.
+void VYRIndexFontFormatter::convertToPalette(int fontNumber)
+{
+    // Glyphs are mostly runs of one colour: remembering the last colour skips most lookups.
+    QSet<QRgb> colours;
+    for (int c = 0; c < s_glyphsPerFont; ++c) {
+        const QImage& glyph = getGlyph(fontNumber, c);
+        const int width = glyph.width();
+        for (int y = 0; y < glyph.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
+            QRgb last = ~row[0];
+            for (int x = 0; x < width; ++x) {
+                if (row[x] != last)
+                    colours.insert(last = row[x]);
+            }
+        }
+    }
+    const QHash<QRgb, uchar> nearest = nearestPaletteIndices(colours);
+    for (int c = 0; c < s_glyphsPerFont; ++c) {
+        const QImage& glyph = getGlyph(fontNumber, c);
+        if (glyph.isNull())
+            continue;
+        QImage indexed(glyph.size(), QImage::Format_Indexed8);
+        indexed.setColorTable(m_colourTable);
+        const int width = glyph.width();
+        for (int y = 0; y < glyph.height(); ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
+            uchar* target = indexed.scanLine(y);
+            QRgb last = ~source[0];
+            uchar index = 0;
+            for (int x = 0; x < width; ++x) {
+                if (source[x] != last)
+                    index = nearest.value(last = source[x]);
+                target[x] = index;
+            }
+        }
+        setGlyph(fontNumber, c, indexed);
+    }
+}
+
+QHash<QRgb, uchar> VYRIndexFontFormatter::nearestPaletteIndices(const QSet<QRgb>& colours) const
+{
+    // Qt's own palette conversion decides what "nearest" means: all distinct colours go through
+    // it at once, as one row of pixels.
+    const QList<QRgb> list = colours.values();
+    QImage row(qMax(1, list.count()), 1, QImage::Format_ARGB32);
+    QRgb* pixels = reinterpret_cast<QRgb*>(row.scanLine(0));
+    for (int i = 0; i < list.count(); ++i)
+        pixels[i] = list.at(i);
+    const QImage indexed = row.convertToFormat(QImage::Format_Indexed8, m_colourTable);
+    QHash<QRgb, uchar> nearest;
+    for (int i = 0; i < list.count(); ++i)
+        nearest.insert(list.at(i), indexed.constScanLine(0)[i]);
+    return nearest;
 }
 
 void VYRIndexFontFormatter::buildColourMap()
@@ -104,9 +165,10 @@ void VYRIndexFontFormatter::appendGlyph(const QImage& glyph, int fontNumber, QBy
         code[i] = colour == OpaqueWhite ? reservedIndex(fontNumber) : m_colourMap.value(colour, -1);
     }
     appendGlyphHeader(glyph, out);
+    const int width = glyph.width();
     for (int y = 0; y < glyph.height(); ++y) {
         const uchar* row = glyph.constScanLine(y);
-        for (int x = 0; x < glyph.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             Q_ASSERT(row[x] < code.count() && code[row[x]] >= 0);
             out.append(char(code[row[x]]));
         }

@@ -2,7 +2,9 @@
 
 #include "styling/VYRFontFormatter.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 class VYRStyling;
@@ -33,7 +35,9 @@ public:
 
 private:
     bool renderFont(int fontNumber, const QFont& font, const QColor& text, const QColor& background);
-    QImage toIndexed(QImage glyph, QRgb background) const;
+    static QImage markBackground(QImage glyph, QRgb background);
+    void convertToPalette(int fontNumber);
+    QHash<QRgb, uchar> nearestPaletteIndices(const QSet<QRgb>& colours) const;
     void buildColourMap();
     void appendGlyph(const QImage& glyph, int fontNumber, QByteArray& out) const;
     void appendGlyphs(int fontNumber, int first, int last, QByteArray& out) const;

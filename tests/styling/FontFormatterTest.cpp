@@ -4,6 +4,7 @@
 #include "styling/VYRStyling.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -198,6 +199,63 @@ private slots:
         // Black text is the palette's first colour.
         QVERIFY(glyphs['H' - 32].pixels.contains(char(0)));
         QVERIFY(glyphs[96 + 'H' - 32].pixels.contains(char(0)));
+    }
+
+    // Each glyph as the rules describe it: painted on its background, background pixels made
+    // opaque white, then reduced to the palette as it stood for that font.
+    void indexGlyphsFollowTheRenderingRules_data()
+    {
+        QTest::addColumn<int>("fontNumber");
+        QTest::addColumn<int>("character");
+        QTest::newRow("font 0, A") << 0 << int('A');
+        QTest::newRow("font 0, g") << 0 << int('g');
+        QTest::newRow("font 1, W") << 1 << int('W');
+        QTest::newRow("font 2, 5") << 2 << int('5');
+        QTest::newRow("font 2, :") << 2 << int(':');
+    }
+
+    void indexGlyphsFollowTheRenderingRules()
+    {
+        QFETCH(int, fontNumber);
+        QFETCH(int, character);
+        VYRStyling styling = stylingWith(dejaVu(CondensedStretch), dejaVu());
+        styling.setValue(VYRStyling::FontColour, QColor(250, 120, 10));
+        const VYRIndexFontFormatter formatter(styling);
+        QVERIFY(formatter.isValid());
+
+        const QColor background = styling.getValue(fontNumber == 1 ? 61 : 30).value<QColor>();
+        QVector<QRgb> palette = VYRIndexFontFormatter::eightBitPalette();
+        for (int f = 0; f <= fontNumber; ++f)
+            palette[255 - f] = styling.getValue(f == 1 ? 61 : 30).value<QColor>().rgb();
+        QFont font = styling.getValue(fontNumber == 2 ? 90 : 62).value<QFont>();
+        font.setPixelSize(fontNumber == 2 ? 54 : 18);
+        const QFontMetrics metrics(font);
+        const QSize size = fontNumber == 2
+                               ? QSize(32, metrics.height() - 10)
+                               : QSize(metrics.horizontalAdvance(QChar(character)), metrics.height());
+        const QPoint baseline =
+            fontNumber == 2
+                ? QPoint((32 - metrics.horizontalAdvance(QChar(character))) / 2, metrics.ascent() - 5)
+                : QPoint(0, metrics.ascent() - 2);
+        QImage painted(size, QImage::Format_RGB32);
+        painted.fill(background);
+        {
+            QPainter painter(&painted);
+            painter.setFont(font);
+            painter.setPen(QColor(250, 120, 10));
+            painter.drawText(baseline, QString(QChar(character)));
+        }
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                if (painted.pixel(x, y) == background.rgb())
+                    painted.setPixel(x, y, qRgb(255, 255, 255));
+            }
+        }
+        const QImage expected = painted.convertToFormat(QImage::Format_Indexed8, palette);
+        const QImage& glyph = formatter.getGlyph(fontNumber, character);
+        QCOMPARE(glyph.format(), QImage::Format_Indexed8);
+        QCOMPARE(glyph.colorTable(), palette);
+        QCOMPARE(glyph, expected);
     }
 
     void paletteIsQtsEightBitPalette()
