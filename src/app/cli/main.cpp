@@ -1,3 +1,5 @@
+#include "app/cli/CliApplication.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -5,6 +7,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    out << "usage: tarvo-cli COMMAND [options]\n";
-    return 2;
+    QTextStream err(stderr);
+    CliApplication cli;
+    const int code = cli.run(QCoreApplication::arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

@@ -1,0 +1,90 @@
+#include "app/cli/CliApplication.h"
+
+#include "app/cli/CliContext.h"
+#include "app/cli/CliDevicesCommand.h"
+#include "app/cli/CliExitCode.h"
+#include "app/cli/CliOptions.h"
+#include "emulator/VirtualBenchSetup.h"
+
+#include <algorithm>
+
+CliApplication::CliApplication()
+{
+    m_commands.push_back(std::make_unique<CliDevicesCommand>());
+}
+
+CliCommand* CliApplication::find(const QString& name) const
+{
+    const auto it = std::find_if(m_commands.begin(), m_commands.end(),
+                                 [&name](const auto& pCommand) { return pCommand->name() == name; });
+    return it == m_commands.end() ? nullptr : it->get();
+}
+
+QString CliApplication::help() const
+{
+    QString text = QStringLiteral("usage: tarvo-cli COMMAND [ARGUMENTS] [OPTIONS]\n\nCommands:\n");
+    for (const auto& pCommand : m_commands) {
+        const QString head = (pCommand->name() + QLatin1Char(' ') + pCommand->synopsis()).trimmed();
+        text += QStringLiteral("  %1  %2\n").arg(head.leftJustified(26), pCommand->summary());
+    }
+    text += QStringLiteral(
+        "\nOptions:\n"
+        "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
+        "  --trace FILE                write every USB transfer and configuration call to FILE\n"
+        "  --device SERIAL             act on the device with this serial number only\n"
+        "  --help                      show this help\n"
+        "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");
+    return text;
+}
+
+QString CliApplication::checkUsage(const CliCommand& command, const QStringList& arguments,
+                                   const QStringList& options)
+{
+    for (const QString& option : options) {
+        if (!command.acceptedOptions().contains(option.section(QLatin1Char('='), 0, 0)))
+            return QStringLiteral("%1: unknown option %2").arg(command.name(), option);
+    }
+    if (arguments.size() < command.minimumArguments() || arguments.size() > command.maximumArguments())
+        return QStringLiteral("%1: wrong number of arguments").arg(command.name());
+    return QString();
+}
+
+int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CliOptions options;
+    QString error;
+    if (!CliOptions::parse(arguments, options, &error)) {
+        err << "tarvo-cli: " << error << "\n" << help();
+        return CliUsageError;
+    }
+    if (options.help) {
+        out << help();
+        return CliSuccess;
+    }
+    CliCommand* pFound = find(options.command);
+    if (!pFound) {
+        err << (options.command.isEmpty() ? QStringLiteral("tarvo-cli: no command given")
+                                          : QStringLiteral("tarvo-cli: unknown command %1").arg(options.command))
+            << "\n" << help();
+        return CliUsageError;
+    }
+    const QString usage = checkUsage(*pFound, options.arguments, options.commandOptions);
+    if (!usage.isEmpty()) {
+        err << "tarvo-cli: " << usage << "\n" << help();
+        return CliUsageError;
+    }
+
+    VirtualBenchSetup backend;
+    if (!backend.install(options.backend, &error)) {
+        err << "tarvo-cli: " << error << Qt::endl;
+        return CliDeviceOrFileError;
+    }
+    CliContext context(options, out, err);
+    int code = pFound->run(context);
+    out.flush();
+    if (!backend.finishTrace()) {
+        err << "tarvo-cli: cannot write the trace file " << options.backend.traceFile << Qt::endl;
+        code = code == CliSuccess ? CliDeviceOrFileError : code;
+    }
+    return code;
+}

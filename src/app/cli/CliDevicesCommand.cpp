@@ -1,0 +1,66 @@
+#include "app/cli/CliDevicesCommand.h"
+
+#include "app/cli/CliContext.h"
+#include "app/cli/CliExitCode.h"
+#include "device/DeviceSerialNumber.h"
+
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+QStringList rowOf(const Device& device)
+{
+    const DeviceSerialNumber serial(device.serialNumber());
+    const QString key = serial.isValid()
+        ? QStringLiteral("(%1, %2)").arg(serial.productKey().first).arg(serial.productKey().second)
+        : QStringLiteral("-");
+    return {device.serialNumber(), device.description(),
+            QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0')),
+            QString::number(device.sockets().size()), key};
+}
+
+void printTable(QTextStream& out, const QList<QStringList>& rows)
+{
+    QVector<int> widths(rows.first().size(), 0);
+    for (const QStringList& row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row.at(i).size());
+    }
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row.at(i).leftJustified(widths[i] + 2) : row.at(i);
+        out << line << '\n';
+    }
+}
+
+} // namespace
+
+QString CliDevicesCommand::name() const
+{
+    return QStringLiteral("devices");
+}
+
+QString CliDevicesCommand::summary() const
+{
+    return QStringLiteral("list the attached devices: serial number, description, device id, sockets, product key");
+}
+
+int CliDevicesCommand::run(CliContext& context)
+{
+    const USBDeviceList::DeviceList devices = context.devices();
+    if (devices.isEmpty()) {
+        if (!context.options().deviceSerial.isEmpty())
+            return context.fail(QStringLiteral("no device with serial number %1").arg(context.options().deviceSerial));
+        context.out() << "No devices found." << Qt::endl;
+        return CliSuccess;
+    }
+    QList<QStringList> rows{{"SERIAL NUMBER", "DESCRIPTION", "DEVICE ID", "SOCKETS", "PRODUCT KEY"}};
+    for (const auto& pDevice : devices)
+        rows << rowOf(*pDevice);
+    printTable(context.out(), rows);
+    context.out().flush();
+    return CliSuccess;
+}

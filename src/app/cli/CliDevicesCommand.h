@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/cli/CliCommand.h"
+
+// "devices": one line per attached device (a dual-channel chip is one device): serial number,
+// description, device id, socket count and the product key parsed from the serial number.
+class CliDevicesCommand : public CliCommand
+{
+public:
+    QString name() const override;
+    QString summary() const override;
+    int run(CliContext& context) override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "emulator/VirtualBenchEntry.h"
+
+#include <QJsonDocument>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class USBVirtualBus;
+
+// A set of emulated devices for the virtual bus. The default bench holds one device of each
+// VYR model (single-channel chips of types 5, 8 and 9 on boards A, B, C and D), the test
+// station on a dual-channel type-6 chip, and one chip whose serial number lacks the "ZV"
+// prefix (never listed by the program).
+//
+// A bench directory keeps "bench.json" (created with the default bench when missing) and the
+// device models' memory files, so that what one run writes into a device the next run reads
+// back. A USB identity written into a chip's EEPROM is saved into bench.json as well.
+class VirtualBench
+{
+public:
+    static constexpr const char* FileName = "bench.json";
+
+    static VirtualBench defaultBench();
+    // Reads DIR/bench.json, creating DIR and writing the default bench there first when the
+    // file is missing. False with `error` set when it cannot be read or written.
+    static bool openDirectory(const QString& directory, VirtualBench& bench, QString* error);
+
+    QString directory() const { return m_directory; }
+    QList<VirtualBenchEntry> entries() const { return m_entries; }
+    void setEntries(const QList<VirtualBenchEntry>& entries) { m_entries = entries; }
+
+    QJsonDocument toJson() const;
+    static bool fromJson(const QByteArray& json, VirtualBench& bench, QString* error);
+    // Writes bench.json into the directory (through QSaveFile).
+    bool save(QString* error) const;
+
+    // A new bus with one chip per entry; the registered model factories attach the devices.
+    std::shared_ptr<USBVirtualBus> createBus() const;
+
+private:
+    QString m_directory;
+    QList<VirtualBenchEntry> m_entries;
+};

@@ -1,0 +1,239 @@
+#include "TestRegistry.h"
+
+#include "emulator/VirtualBench.h"
+#include "emulator/VirtualBenchModelRegistry.h"
+#include "emulator/VirtualBenchSetup.h"
+#include "usb/USBFtdiChipType.h"
+#include "usb/USBFtdiEmptyDriver.h"
+#include "usb/USBFtdiStatus.h"
+#include "usb/USBVirtualBus.h"
+#include "usb/USBVirtualChip.h"
+#include "usb/USBVirtualEchoHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class VirtualBenchTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultBenchCoversTheBoardsAndChips()
+    {
+        const QList<VirtualBenchEntry> entries = VirtualBench::defaultBench().entries();
+        QSet<QChar> boards;
+        QSet<quint32> chipTypes;
+        int stations = 0;
+        int unprefixed = 0;
+        for (const VirtualBenchEntry& entry : entries) {
+            chipTypes.insert(entry.chipType);
+            if (!entry.serial.startsWith("ZV")) {
+                ++unprefixed;
+                continue;
+            }
+            if (entry.chipType != USBFtdiChipType::DualHighSpeed)
+                boards.insert(entry.serial.at(2));
+            if (entry.modelKind() == "teststation") {
+                ++stations;
+                QCOMPARE(entry.serial.mid(4, 5), QString("06701"));
+            }
+        }
+        QVERIFY(boards.contains('A') && boards.contains('B') && boards.contains('D'));
+        QVERIFY(chipTypes.contains(5) && chipTypes.contains(6) && chipTypes.contains(8) && chipTypes.contains(9));
+        QCOMPARE(stations, 1);
+        QCOMPARE(unprefixed, 1);
+
+        // Every chip shows up; the dual-channel one with two rows.
+        quint32 rows = 0;
+        QCOMPARE(VirtualBench::defaultBench().createBus()->createDeviceInfoList(rows), 0);
+        QCOMPARE(int(rows), entries.size() + 1);
+    }
+
+    void directoryIsCreatedAndKept()
+    {
+        QTemporaryDir temp;
+        const QString dir = temp.filePath("bench");
+        VirtualBench bench;
+        QString error;
+        QVERIFY2(VirtualBench::openDirectory(dir, bench, &error), qPrintable(error));
+        QCOMPARE(bench.directory(), dir);
+        QCOMPARE(bench.entries().size(), VirtualBench::defaultBench().entries().size());
+
+        // What the file says is what the next run gets.
+        QList<VirtualBenchEntry> entries = bench.entries().mid(0, 2);
+        entries[1].eepromBlank = true;
+        entries[1].model.insert("firmware", "9.9");
+        bench.setEntries(entries);
+        QVERIFY(bench.save(&error));
+        VirtualBench reread;
+        QVERIFY(VirtualBench::openDirectory(dir, reread, &error));
+        QCOMPARE(reread.entries().size(), 2);
+        QVERIFY(reread.entries().at(1).eepromBlank);
+        QCOMPARE(reread.entries().at(1).model.value("firmware").toString(), QString("9.9"));
+        QCOMPARE(reread.toJson(), bench.toJson());
+    }
+
+    void badBenchFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not json") << QByteArray("{\"version\": 1,") << "";
+        QTest::newRow("wrong version") << QByteArray("{\"version\": 7, \"devices\": []}") << "version";
+        QTest::newRow("chip type") << QByteArray(R"({"version":1,"devices":[{"chipType":7,"serial":"ZV","location":1}]})")
+                                   << "device 1: \"chipType\"";
+        QTest::newRow("fractional location")
+            << QByteArray(R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1.5}]})") << "location";
+        QTest::newRow("negative device id")
+            << QByteArray(R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,"deviceId":-3}]})")
+            << "deviceId";
+        QTest::newRow("serial too long for the dual chip")
+            << QByteArray(R"({"version":1,"devices":[{"chipType":6,"serial":"ZVBH0670100012345","location":1}]})")
+            << "serial";
+        QTest::newRow("no serial") << QByteArray(R"({"version":1,"devices":[{"chipType":5,"location":1}]})")
+                                   << "serial";
+    }
+
+    void badBenchFilesAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        QTemporaryDir temp;
+        QVERIFY(writeFile(QDir(temp.path()).filePath("bench.json"), json));
+        VirtualBench bench;
+        QString error;
+        QVERIFY(!VirtualBench::openDirectory(temp.path(), bench, &error));
+        QVERIFY2(error.contains(reason) && error.contains("bench.json"), qPrintable(error));
+        QCOMPARE(readFile(QDir(temp.path()).filePath("bench.json")), json); // left as it was
+    }
+
+    void modelFactoriesAttachTheDevices()
+    {
+        VirtualBenchModelRegistry::registerFactory("echo", [](const VirtualBenchEntry& entry, USBVirtualChip& chip,
+                                                              const QString& directory) {
+            QVERIFY(directory.isEmpty());
+            QCOMPARE(entry.model.value("speed").toInt(), 3);
+            chip.setHandler(0, std::make_shared<USBVirtualEchoHandler>());
+        });
+        VirtualBenchEntry entry;
+        entry.serial = "ZVAH009010001";
+        entry.locationId = 0x10;
+        entry.model = QJsonObject{{"kind", "echo"}, {"speed", 3}};
+        VirtualBench bench;
+        bench.setEntries({entry});
+        const auto pBus = bench.createBus();
+        VirtualBenchModelRegistry::registerFactory("echo", nullptr);
+
+        quint32 rows = 0;
+        pBus->createDeviceInfoList(rows);
+        USBFtdiHandle handle = 0;
+        QCOMPARE(pBus->open(0, handle), 0);
+        quint32 done = 0;
+        pBus->write(handle, "ping", 4, done);
+        char reply[4];
+        QCOMPARE(pBus->read(handle, reply, 4, done), 0);
+        QCOMPARE(QByteArray(reply, 4), QByteArray("ping"));
+    }
+
+    void identityWritesAreSavedIntoTheBench()
+    {
+        QTemporaryDir temp;
+        VirtualBench bench;
+        QString error;
+        QVERIFY(VirtualBench::openDirectory(temp.path(), bench, &error));
+        const auto pBus = bench.createBus();
+        quint32 rows = 0;
+        pBus->createDeviceInfoList(rows);
+        USBFtdiHandle handle = 0;
+        QCOMPARE(pBus->open(0, handle), 0);
+        USBFtdiProgramRecord record = USBFtdiProgramRecord::forVersion(2);
+        QCOMPARE(pBus->readProgramRecord(handle, record), 0);
+        record.strings.setSerial("ZVAH00901XXXX");
+        QCOMPARE(pBus->programRecord(handle, record), 0);
+
+        VirtualBench reread;
+        QVERIFY(VirtualBench::openDirectory(temp.path(), reread, &error));
+        QCOMPARE(reread.entries().first().serial, QString("ZVAH00901XXXX"));
+        QCOMPARE(reread.entries().size(), bench.entries().size());
+    }
+
+    void commandLineOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("simulate");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("trace");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("nothing") << QStringList{"--super-user"} << true << false << "" << "" << QStringList{"--super-user"};
+        QTest::newRow("simulate") << QStringList{"--simulate", "devices"} << true << true << "" << ""
+                                  << QStringList{"devices"};
+        QTest::newRow("simulate dir") << QStringList{"--simulate=/tmp/b"} << true << true << "/tmp/b" << "" << QStringList{};
+        QTest::newRow("trace") << QStringList{"--trace", "t.txt", "x"} << true << false << "" << "t.txt"
+                               << QStringList{"x"};
+        QTest::newRow("trace=") << QStringList{"--trace=t.txt"} << true << false << "" << "t.txt" << QStringList{};
+        QTest::newRow("trace without file") << QStringList{"--trace"} << false << false << "" << "" << QStringList{};
+        QTest::newRow("empty dir") << QStringList{"--simulate="} << false << false << "" << "" << QStringList{};
+    }
+
+    void commandLineOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ok);
+        VirtualBenchSetup::Options options;
+        QString error;
+        QCOMPARE(VirtualBenchSetup::parseArguments(arguments, options, &error), ok);
+        if (!ok) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QTEST(options.simulate, "simulate");
+        QTEST(options.benchDirectory, "directory");
+        QTEST(options.traceFile, "trace");
+        QTEST(VirtualBenchSetup::withoutBackendArguments(arguments), "rest");
+    }
+
+    void setupInstallsAndRemovesTheBackend()
+    {
+        QTemporaryDir temp;
+        const QString trace = temp.filePath("trace.txt");
+        {
+            VirtualBenchSetup setup;
+            QString error;
+            QVERIFY2(setup.installFromArguments({"--simulate", "--trace", trace}, &error), qPrintable(error));
+            QVERIFY(setup.bus());
+            quint32 rows = 0;
+            USBFtdiIDriver::current()->createDeviceInfoList(rows);
+            USBFtdiHandle handle = 0;
+            QCOMPARE(USBFtdiIDriver::current()->open(0, handle), 0);
+        }
+        QVERIFY(std::dynamic_pointer_cast<USBFtdiEmptyDriver>(USBFtdiIDriver::current()));
+        QVERIFY(readFile(trace).contains("ZVAH009010001 open(0) -> 0"));
+
+        VirtualBenchSetup failing;
+        QString error;
+        QVERIFY(!failing.installFromArguments({"--trace", temp.filePath("no/such/dir/t.txt")}, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+TARVO_TEST_CLASS(VirtualBenchTest)
+
+#include "VirtualBenchTest.moc"
