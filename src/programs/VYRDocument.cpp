@@ -3,6 +3,7 @@
 #include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,6 +12,7 @@
 VYRDocument::VYRDocument()
 {
     initialiseStylings();
+    registerApplicationDescriptors();
 }
 
 VYRDocument::~VYRDocument() = default;
@@ -39,6 +41,15 @@ void VYRDocument::initialiseStylings()
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
         const FirmwareVersion version(pair.firmwareMajor, 0);
         m_stylings[pair.descriptor][pair.firmwareMajor].initialise(m_settings, pair.descriptor, version);
+    }
+}
+
+void VYRDocument::registerApplicationDescriptors() const
+{
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const FirmwareVersion version(pair.firmwareMajor, 0);
+        VYRApplicationRegistry::registerApplicationDescriptor(pair.descriptor, version,
+                                                              getStyling(pair.descriptor, version));
     }
 }
 

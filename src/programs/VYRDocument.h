@@ -13,7 +13,8 @@
 
 // The application's one store: all programs by name (in name order, so ".Pain" comes before
 // "ALS"), the user settings, and one styling per supported (model, firmware major) pair, each
-// restored from its style history when the document is built.
+// restored from its style history when the document is built; the application descriptor
+// registry is then filled from these stylings.
 class VYRDocument : public VYRDocumentTraits, public Properties<VYRDocumentTraits>
 {
 public:
@@ -54,6 +55,8 @@ public:
 
 private:
     void initialiseStylings();
+    // Fills the process-wide application descriptor registry from the stylings.
+    void registerApplicationDescriptors() const;
 
     ProgramMap m_programs;
     VYRSettings m_settings;

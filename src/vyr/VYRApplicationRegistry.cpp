@@ -1,5 +1,8 @@
 #include "vyr/VYRApplicationRegistry.h"
 
+#include "programs/VYRBasicProgramFormatter.h"
+#include "programs/VYRExtendedProgramFormatter.h"
+#include "programs/VYRFixedEntryProgramFormatter.h"
 #include "vyr/VYRApplicationDescriptor.h"
 
 VYRApplicationRegistry::VYRApplicationRegistry()
@@ -15,10 +18,24 @@ VYRApplicationRegistry& VYRApplicationRegistry::instance()
 
 // ---- Program formatter rows -------------------------------------------------------------
 // One row per supported (model, firmware major) pair, each with its own formatter instance
-// created with its table signature. The rows are added here when the formatter classes exist;
-// until then every lookup answers an empty pointer.
+// created with its table signature.
 void VYRApplicationRegistry::registerProgramFormatters()
 {
+    const quint32 fixedEntrySignature = 0xE3733B;
+    const quint32 basicSignature = 0xE373AB;
+    const quint32 extendedSignature = 0xE37C5B;
+    addProgramFormatter({9, 1}, 1, std::make_shared<VYRFixedEntryProgramFormatter>(fixedEntrySignature));
+    addProgramFormatter({9, 1}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    addProgramFormatter({9, 2}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    addProgramFormatter({9, 3}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    addProgramFormatter({9, 3}, 3, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    addProgramFormatter({32, 1}, 1, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    addProgramFormatter({70, 1}, 1, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
+    for (int major : {1, 2, 3})
+        addProgramFormatter({16, 1}, major, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
+    addProgramFormatter({16, 2}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
+    addProgramFormatter({51, 1}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
+    addProgramFormatter({51, 2}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
 }
 // -----------------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "toolkit/StreamableUnexpectedContentsException.h"
 #include "toolkit/StreamableVersionException.h"
 
@@ -232,6 +234,14 @@ private slots:
         }
         QVERIFY(&document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(1, 0))
                 != &document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(2, 0)));
+
+        // The registry's descriptors are built from these stylings, one per supported pair.
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+            QVERIFY(VYRApplicationRegistry::hasApplicationDescriptor(pair.descriptor,
+                                                                     FirmwareVersion(pair.firmwareMajor, 0)));
+        const auto pDescriptor = VYRApplicationRegistry::getApplicationDescriptor(model, FirmwareVersion(1, 0));
+        QCOMPARE(pDescriptor->getStyling().getValue(VYRStyling::BackgroundColour).value<QColor>(),
+                 QColor(1, 2, 3));
     }
 
 private:
