@@ -1,4 +1,5 @@
 #include "bootloader/BootloaderService.h"
+#include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
 #include "styling/VYRSettings.h"
 #include "toolkit/UISettingsIdentity.h"
@@ -14,6 +15,13 @@ int main(int argc, char* argv[])
     {
         DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
         auto app = std::make_unique<QApplication>(argc, argv);
+        // USB backend from --simulate[=DIR] and --trace FILE; it outlives every window.
+        VirtualBenchSetup usbBackend;
+        QString backendError;
+        if (!usbBackend.installFromArguments(QCoreApplication::arguments(), &backendError)) {
+            qCritical("%s", qPrintable(backendError));
+            return 1;
+        }
         QCoreApplication::setOrganizationName(QStringLiteral("Castorel"));
         QCoreApplication::setApplicationName(QStringLiteral("Tarvo Programmer"));
         UISettingsIdentity::set(QString::fromLatin1(VYRSettings::Organisation),
