@@ -2,7 +2,6 @@
 // the list text, saving it as a list file, and building each table image.
 // Goal: each under 20 ms.
 #include "BenchUtil.h"
-
 #include "programs/VYRBasicProgramFormatter.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRExtendedProgramFormatter.h"
@@ -30,7 +29,8 @@ int main(int argc, char* argv[])
     printFigure("programs in the list", document.getProgramCount(), "programs");
 
     // Parsing again replaces every program by name: the same work as into an empty document.
-    printFigure("parse list text (1920 programs)", medianMs(runs, [&] { document.parseList(text, errors); }), "ms");
+    printFigure("parse list text (1920 programs)", medianMs(runs, [&] { document.parseList(text, errors); }),
+                "ms");
 
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     const VYRFixedEntryProgramFormatter fixed(0xE3733B);
     printFigure("extended table image (1920 programs)",
                 medianMs(runs, [&] { extended.buildImage(document); }), "ms");
-    printFigure("basic table image (1920 programs)", medianMs(runs, [&] { basic.buildImage(document); }), "ms");
+    printFigure("basic table image (1920 programs)", medianMs(runs, [&] { basic.buildImage(document); }),
+                "ms");
     printFigure("fixed-entry table image (1920 programs)",
                 medianMs(runs, [&] { fixed.buildImage(document); }), "ms");
     printFigure("extended table image size", extended.buildImage(document).size() / 1024.0, "KiB");

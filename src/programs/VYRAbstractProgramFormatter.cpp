@@ -88,10 +88,11 @@ DeviceResult VYRAbstractProgramFormatter::checkProgram(const VYRIProgram& progra
 {
     const VYRIProgram::Entries entries = program.getEntries();
     if (entries.size() > maximumEntries)
-        return DeviceResult(tr("Program \"%1\" has %2 entries; the program table holds at most %3 per program.")
-                                .arg(program.getName())
-                                .arg(entries.size())
-                                .arg(maximumEntries));
+        return DeviceResult(
+            tr("Program \"%1\" has %2 entries; the program table holds at most %3 per program.")
+                .arg(program.getName())
+                .arg(entries.size())
+                .arg(maximumEntries));
     for (const VYRIProgram::Entry& entry : entries) {
         if (entry.duration < 0 || entry.duration > MaximumDuration)
             return DeviceResult(
@@ -108,19 +109,20 @@ DeviceResult VYRAbstractProgramFormatter::checkProgram(const VYRIProgram& progra
     return DeviceResult();
 }
 
-DeviceResult VYRAbstractProgramFormatter::queryPages(VYRICommunicator& communicator, const VYRDeviceData& data,
-                                                     int& pageSize, int& pageCount)
+DeviceResult VYRAbstractProgramFormatter::queryPages(VYRICommunicator& communicator,
+                                                     const VYRDeviceData& data, int& pageSize, int& pageCount)
 {
     pageSize = communicator.getPageSize();
     if (pageSize <= 0)
         return DeviceResult(tr("The device reported a page size of 0."));
     pageCount = data.pageCount(pageSize);
     if (pageCount > ProgramRegionPages)
-        return DeviceResult(tr("The programs do not fit into the device's program memory (%1 pages of %2 bytes, "
-                               "at most %3 pages).")
-                                .arg(pageCount)
-                                .arg(pageSize)
-                                .arg(ProgramRegionPages));
+        return DeviceResult(
+            tr("The programs do not fit into the device's program memory (%1 pages of %2 bytes, "
+               "at most %3 pages).")
+                .arg(pageCount)
+                .arg(pageSize)
+                .arg(ProgramRegionPages));
     return DeviceResult();
 }
 

@@ -7,7 +7,6 @@
 #include "vyr/VYRIProgress.h"
 
 #include <QtEndian>
-
 #include <cstring>
 
 namespace {
@@ -47,8 +46,8 @@ QByteArray VYRBasicProgramFormatter::buildImage(const VYRDocument& document) con
     for (const auto& pProgram : programs) {
         appendName(image, pProgram->getName(), m_nameCharacters);
         if (m_hasFlagByte)
-            image.append(char(pProgram->getFlags() & (VYRIProgram::Bipolar | VYRIProgram::Modulated
-                                                      | VYRIProgram::Dwell)));
+            image.append(char(pProgram->getFlags() &
+                              (VYRIProgram::Bipolar | VYRIProgram::Modulated | VYRIProgram::Dwell)));
         for (const VYRIProgram::Entry& entry : entries.at(index))
             appendEntry(image, entry);
         ++index;
@@ -73,7 +72,8 @@ DeviceResult VYRBasicProgramFormatter::upload(VYRICommunicator& communicator, co
     clearSession(communicator, progress);
     for (int page = 0; page < pageCount; ++page) {
         if (page % PagesPerSector == 0)
-            deleteSector(communicator, progress, FirstSector + page / PagesPerSector, page + PageProgressOffset);
+            deleteSector(communicator, progress, FirstSector + page / PagesPerSector,
+                         page + PageProgressOffset);
         programPage(communicator, progress, data, pageSize, page, PageProgressOffset);
     }
     communicator.leaveProgrammingMode();
@@ -148,7 +148,7 @@ qint64 VYRBasicProgramFormatter::declaredSize(const QByteArray& table, int count
 
 // `table` holds at least the size declared by its counts (readTable checked it).
 VYRBasicProgramFormatter::ProgramList VYRBasicProgramFormatter::parsePrograms(const QByteArray& table,
-                                                                            int count) const
+                                                                              int count) const
 {
     ProgramList programs;
     const char* data = table.constData();

@@ -10,8 +10,8 @@ class VYRCombinationProgram : public VYRIProgram
 {
 public:
     // Builds the edit dialog for a combination; installed by the GUI layer.
-    using EditDialogFactory = std::function<QDialog*(
-        QWidget* parent, VYRDocument* document, const std::shared_ptr<VYRCombinationProgram>& program)>;
+    using EditDialogFactory = std::function<QDialog*(QWidget* parent, VYRDocument* document,
+                                                     const std::shared_ptr<VYRCombinationProgram>& program)>;
     using Parts = QVector<std::shared_ptr<VYRIProgram>>;
 
     VYRCombinationProgram() = default;

@@ -53,7 +53,8 @@ void VYRDocument::registerApplicationDescriptors() const
     }
 }
 
-VYRStyling& VYRDocument::getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion)
+VYRStyling& VYRDocument::getStyling(const DeviceDescriptor& descriptor,
+                                    const FirmwareVersion& firmwareVersion)
 {
     Q_ASSERT(m_stylings.contains(descriptor));
     Q_ASSERT(m_stylings[descriptor].contains(firmwareVersion.majorVersion));
@@ -86,9 +87,10 @@ bool VYRDocument::loadListFile(const QString& fileName, QString& errors)
 
 bool VYRDocument::parseList(const QString& text, QString& errors)
 {
-    return VYRProgramListFormat::parse(text, errors, [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
-        m_programs.insert(pProgram->getName(), pProgram);
-    });
+    return VYRProgramListFormat::parse(text, errors,
+                                       [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
+                                           m_programs.insert(pProgram->getName(), pProgram);
+                                       });
 }
 
 // UTF-8 so that what the reader decodes comes back unchanged, whatever the names hold. The text

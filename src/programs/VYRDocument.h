@@ -43,7 +43,8 @@ public:
 
     // The styling of a supported pair; the descriptor and the major version must be present.
     VYRStyling& getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion);
-    const VYRStyling& getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion) const;
+    const VYRStyling& getStyling(const DeviceDescriptor& descriptor,
+                                 const FirmwareVersion& firmwareVersion) const;
 
     // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened.
     bool loadListFile(const QString& fileName, QString& errors);

@@ -19,7 +19,8 @@ QByteArray VYRFixedEntryProgramFormatter::buildImage(const VYRDocument& document
 {
     const VYRIProgram::ProgramMap& programs = document.getPrograms();
     QByteArray image;
-    image.reserve(static_cast<int>(qMin<qint64>(HeaderSize + qint64(programs.size()) * RecordSize, 0x7FFFFFFF)));
+    image.reserve(
+        static_cast<int>(qMin<qint64>(HeaderSize + qint64(programs.size()) * RecordSize, 0x7FFFFFFF)));
     appendHeader(image, programs.size());
     for (const auto& pProgram : programs) {
         appendName(image, pProgram->getName(), NameFieldSize);
@@ -32,8 +33,8 @@ QByteArray VYRFixedEntryProgramFormatter::buildImage(const VYRDocument& document
     return image;
 }
 
-DeviceResult VYRFixedEntryProgramFormatter::upload(VYRICommunicator& communicator, const VYRDocument& document,
-                                                   VYRIProgress& progress)
+DeviceResult VYRFixedEntryProgramFormatter::upload(VYRICommunicator& communicator,
+                                                   const VYRDocument& document, VYRIProgress& progress)
 {
     DeviceResult result = checkDocument(document, EntrySlots);
     if (!result.isOk())

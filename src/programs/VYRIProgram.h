@@ -3,7 +3,6 @@
 #include <QMap>
 #include <QString>
 #include <QVector>
-
 #include <memory>
 
 class QDataStream;

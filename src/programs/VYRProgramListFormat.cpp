@@ -3,7 +3,6 @@
 #include "programs/VYRSimpleProgram.h"
 
 #include <QTextStream>
-
 #include <cmath>
 
 bool VYRProgramListFormat::parse(const QString& text, QString& errors, const ProgramSink& sink)

@@ -45,7 +45,8 @@ void VYRSimpleProgram::load(QDataStream& stream, const ProgramMap&)
         entries.append(entry);
     }
     if (stream.status() != QDataStream::Ok)
-        throw StreamableUnexpectedContentsException(QStringLiteral("The stored program is incomplete or corrupt."));
+        throw StreamableUnexpectedContentsException(
+            QStringLiteral("The stored program is incomplete or corrupt."));
     m_name = name;
     m_entries = entries;
 }

@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "programs/VYRBasicProgramFormatter.h"
 #include "programs/VYRExtendedProgramFormatter.h"
 #include "programs/VYRFixedEntryProgramFormatter.h"
@@ -7,7 +6,6 @@
 
 #include <QSet>
 #include <QTest>
-
 #include <typeinfo>
 
 // Which table format each supported model and firmware generation writes.
@@ -52,8 +50,8 @@ private slots:
         QFETCH(int, major);
         QFETCH(QString, format);
         QFETCH(uint, signature);
-        const auto pFormatter =
-            VYRApplicationRegistry::getProgramFormatter(DeviceDescriptor(product, revision), FirmwareVersion(major, 7));
+        const auto pFormatter = VYRApplicationRegistry::getProgramFormatter(
+            DeviceDescriptor(product, revision), FirmwareVersion(major, 7));
         if (format.isEmpty()) {
             QVERIFY(!pFormatter);
             return;
@@ -77,7 +75,9 @@ private slots:
             {{16, 1}, 1}, {{16, 1}, 2}, {{16, 1}, 3}, {{16, 2}, 1}, {{51, 1}, 1}, {{51, 2}, 1}};
         QSet<const VYRIProgramFormatter*> instances;
         for (const auto& pair : pairs)
-            instances.insert(VYRApplicationRegistry::getProgramFormatter(pair.first, FirmwareVersion(pair.second, 0)).get());
+            instances.insert(
+                VYRApplicationRegistry::getProgramFormatter(pair.first, FirmwareVersion(pair.second, 0))
+                    .get());
         QCOMPARE(instances.size(), pairs.size());
         QVERIFY(!instances.contains(nullptr));
     }

@@ -1,8 +1,6 @@
-#include "TestRegistry.h"
-
 #include "FakeCommunicator.h"
 #include "FakeProgress.h"
-
+#include "TestRegistry.h"
 #include "device/Idler.h"
 #include "programs/VYRBasicProgramFormatter.h"
 #include "programs/VYRCombinationProgram.h"
@@ -14,7 +12,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
 
 namespace {
@@ -115,7 +112,8 @@ private slots:
                                   << hex("5B7CE3 0001 02") + nameField("A") + hex("05") + entries;
         QTest::newRow("basic") << int(Basic) << hex("AB73E3 0001 02") + nameField("A") + entries;
         QTest::newRow("fixed entry") << int(Fixed)
-                                     << hex("3B73E3 0001") + nameField("A") + entries + QByteArray(75 * 6, '\0');
+                                     << hex("3B73E3 0001") + nameField("A") + entries +
+                                            QByteArray(75 * 6, '\0');
     }
 
     void imagesOfTheExampleProgram()
@@ -186,10 +184,10 @@ private slots:
         QVERIFY(formatter(Basic)->upload(device, document, progress).isOk());
 
         QStringList expected{QStringLiteral("pageSize"), QStringLiteral("begin 13")};
-        expected << enteringLines() << QStringLiteral("message Clearing session") << QStringLiteral("clearSession")
-                 << QStringLiteral("message Deleting sector 13") << QStringLiteral("progress 10")
-                 << QStringLiteral("sector 13") << pageLines(0, 10, 32) << pageLines(1, 10, 32)
-                 << pageLines(2, 10, 32) << QStringLiteral("leave");
+        expected << enteringLines() << QStringLiteral("message Clearing session")
+                 << QStringLiteral("clearSession") << QStringLiteral("message Deleting sector 13")
+                 << QStringLiteral("progress 10") << QStringLiteral("sector 13") << pageLines(0, 10, 32)
+                 << pageLines(1, 10, 32) << pageLines(2, 10, 32) << QStringLiteral("leave");
         QCOMPARE(log, expected);
         QCOMPARE(progress.values.count(0), 10); // ten progress steps per value while waiting
     }
@@ -209,9 +207,9 @@ private slots:
                  QStringList({"message Deleting sector 13", "sector 13", "message Deleting sector 14",
                               "sector 14", "message Deleting sector 15", "sector 15"}));
         const int at = log.indexOf(QStringLiteral("message Deleting sector 14"));
-        QCOMPARE(log.mid(at, 6), QStringList({"message Deleting sector 14", "progress 266", "sector 14",
-                                              "message Programming page 256", "progress 266",
-                                              "program 256 1"}));
+        QCOMPARE(log.mid(at, 6),
+                 QStringList({"message Deleting sector 14", "progress 266", "sector 14",
+                              "message Programming page 256", "progress 266", "program 256 1"}));
         QCOMPARE(log.at(1), QStringLiteral("begin 666"));
         QCOMPARE(device.memory, formatter(Basic)->buildImage(document));
     }
@@ -226,7 +224,8 @@ private slots:
         QVERIFY(formatter(Fixed)->upload(device, document, progress).isOk());
 
         QStringList expected{QStringLiteral("pageSize"), QStringLiteral("begin 113")};
-        expected << enteringLines() << QStringLiteral("message Deleting table") << QStringLiteral("deleteTable");
+        expected << enteringLines() << QStringLiteral("message Deleting table")
+                 << QStringLiteral("deleteTable");
         for (int value = 10; value < 110; ++value)
             expected << QStringLiteral("progress %1").arg(value);
         expected << pageLines(0, 110, 256) << pageLines(1, 110, 256) << pageLines(2, 110, 256)
@@ -264,17 +263,20 @@ private slots:
             QStringLiteral("Program \"Bad\" has %1 entries; the program table holds at most %2 per program.");
         const QString duration = QStringLiteral(
             "Program \"Bad\" has a duration of %1 s; the program table holds durations from 0 to 65535 s.");
-        const QString frequency = QStringLiteral("Program \"Bad\" has a frequency of %1 Hz; the program table "
-                                                 "holds frequencies from 0 Hz to below 4294967.296 Hz.");
+        const QString frequency =
+            QStringLiteral("Program \"Bad\" has a frequency of %1 Hz; the program table "
+                           "holds frequencies from 0 Hz to below 4294967.296 Hz.");
         QTest::newRow("basic, 256 entries") << int(Basic) << 256 << 10.0 << 1 << entries.arg(256).arg(255);
-        QTest::newRow("extended, 256 entries") << int(Extended) << 256 << 10.0 << 1 << entries.arg(256).arg(255);
+        QTest::newRow("extended, 256 entries")
+            << int(Extended) << 256 << 10.0 << 1 << entries.arg(256).arg(255);
         QTest::newRow("fixed, 78 entries") << int(Fixed) << 78 << 10.0 << 1 << entries.arg(78).arg(77);
         QTest::newRow("duration 65536") << int(Basic) << 1 << 10.0 << 65536 << duration.arg(65536);
         QTest::newRow("negative duration") << int(Fixed) << 1 << 10.0 << -1 << duration.arg(-1);
-        QTest::newRow("frequency 4294967.296") << int(Extended) << 1 << 4294967.296 << 1
-                                               << frequency.arg(QStringLiteral("4294967.296"));
+        QTest::newRow("frequency 4294967.296")
+            << int(Extended) << 1 << 4294967.296 << 1 << frequency.arg(QStringLiteral("4294967.296"));
         QTest::newRow("negative frequency") << int(Basic) << 1 << -2.0 << 1 << frequency.arg(-2);
-        QTest::newRow("not a number") << int(Basic) << 1 << std::nan("") << 1 << frequency.arg(QStringLiteral("nan"));
+        QTest::newRow("not a number")
+            << int(Basic) << 1 << std::nan("") << 1 << frequency.arg(QStringLiteral("nan"));
     }
 
     void uploadRefusesWhatTheTableCannotHold()

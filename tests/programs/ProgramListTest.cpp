@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
@@ -83,28 +82,52 @@ private slots:
         QTest::addColumn<QString>("expected"); // describe() of the resulting document
         QTest::addColumn<bool>("ok");
 
-        QTest::newRow("flags any case, bare frequency gets 180 s")
-            << "Pain::bmd\t95\t100:60" << "Pain|7|95:180|100:60\n" << true;
-        QTest::newRow("semicolons removed") << "Name;x\t5" << "Namex|0|5:180\n" << true;
-        QTest::newRow("flags ignore other letters, third piece ignored")
-            << "X::dq::b\t5:1" << "X|4|5:1\n" << true;
-        QTest::newRow("empty flag field") << "Y::\t5:1" << "Y|0|5:1\n" << true;
-        QTest::newRow("floor and absolute value") << "P\t0.04:60\t-20:60" << "P|0|20:60\n" << true;
-        QTest::newRow("floor boundary kept") << "P\t0.05:1" << "P|0|0.050000000000000003:1\n" << true;
-        QTest::newRow("only entry 0 Hz: not entered") << "Zero\t0:60" << "" << true;
-        QTest::newRow("name without entries: not entered") << "Lonely" << "" << true;
+        QTest::newRow("flags any case, bare frequency gets 180 s") << "Pain::bmd\t95\t100:60"
+                                                                   << "Pain|7|95:180|100:60\n"
+                                                                   << true;
+        QTest::newRow("semicolons removed") << "Name;x\t5"
+                                            << "Namex|0|5:180\n"
+                                            << true;
+        QTest::newRow("flags ignore other letters, third piece ignored") << "X::dq::b\t5:1"
+                                                                         << "X|4|5:1\n"
+                                                                         << true;
+        QTest::newRow("empty flag field") << "Y::\t5:1"
+                                          << "Y|0|5:1\n"
+                                          << true;
+        QTest::newRow("floor and absolute value") << "P\t0.04:60\t-20:60"
+                                                  << "P|0|20:60\n"
+                                                  << true;
+        QTest::newRow("floor boundary kept") << "P\t0.05:1"
+                                             << "P|0|0.050000000000000003:1\n"
+                                             << true;
+        QTest::newRow("only entry 0 Hz: not entered") << "Zero\t0:60"
+                                                      << "" << true;
+        QTest::newRow("name without entries: not entered") << "Lonely"
+                                                           << "" << true;
         QTest::newRow("trimmed name, cut to 50")
             << QStringLiteral("  %1  \t1").arg(QString(60, QLatin1Char('n')))
-            << QString(50, QLatin1Char('n')) + "|0|1:180\n" << true;
-        QTest::newRow("runs of tabs, CR and blank lines")
-            << "A\t\t1:2\r\n\n\nB\t 3 \t\r" << "A|0|1:2\nB|0|3:180\n" << true;
-        QTest::newRow("exponent frequency") << "E\t1.5e3:10" << "E|0|1500:10\n" << true;
-        QTest::newRow("bad duration") << "D\t10:abc\t5" << "D|0|5:180\n" << false;
-        QTest::newRow("bad both: duration wins") << "D\tx:abc" << "" << false;
-        QTest::newRow("bad frequency") << "F\tx:10\t7:1" << "F|0|7:1\n" << false;
-        QTest::newRow("later lines kept after a bad line")
-            << "Bad\tq\nGood\t3:4" << "Good|0|3:4\n" << false;
-        QTest::newRow("same name twice: last line wins") << "S\t1\nS\t2:2" << "S|0|2:2\n" << true;
+            << QString(50, QLatin1Char('n')) + "|0|1:180\n"
+            << true;
+        QTest::newRow("runs of tabs, CR and blank lines") << "A\t\t1:2\r\n\n\nB\t 3 \t\r"
+                                                          << "A|0|1:2\nB|0|3:180\n"
+                                                          << true;
+        QTest::newRow("exponent frequency") << "E\t1.5e3:10"
+                                            << "E|0|1500:10\n"
+                                            << true;
+        QTest::newRow("bad duration") << "D\t10:abc\t5"
+                                      << "D|0|5:180\n"
+                                      << false;
+        QTest::newRow("bad both: duration wins") << "D\tx:abc"
+                                                 << "" << false;
+        QTest::newRow("bad frequency") << "F\tx:10\t7:1"
+                                       << "F|0|7:1\n"
+                                       << false;
+        QTest::newRow("later lines kept after a bad line") << "Bad\tq\nGood\t3:4"
+                                                           << "Good|0|3:4\n"
+                                                           << false;
+        QTest::newRow("same name twice: last line wins") << "S\t1\nS\t2:2"
+                                                         << "S|0|2:2\n"
+                                                         << true;
     }
 
     void parsesLines()
@@ -123,10 +146,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("errors");
-        QTest::newRow("duration on line 1") << "A\t10:abc" << "Invalid duration entry [line 1].\n";
-        QTest::newRow("duration only, for x:abc") << "A\tx:abc" << "Invalid duration entry [line 1].\n";
-        QTest::newRow("blank lines do not count")
-            << "A\t1\n\n\nB\tzz" << "Invalid frequency entry [line 2].\n";
+        QTest::newRow("duration on line 1") << "A\t10:abc"
+                                            << "Invalid duration entry [line 1].\n";
+        QTest::newRow("duration only, for x:abc") << "A\tx:abc"
+                                                  << "Invalid duration entry [line 1].\n";
+        QTest::newRow("blank lines do not count") << "A\t1\n\n\nB\tzz"
+                                                  << "Invalid frequency entry [line 2].\n";
     }
 
     void messagesNameTheLine()

@@ -1,25 +1,24 @@
 #include "TestRegistry.h"
-
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
-#include "vyr/VYRApplicationDescriptor.h"
-#include "vyr/VYRApplicationRegistry.h"
 #include "toolkit/StreamableUnexpectedContentsException.h"
 #include "toolkit/StreamableVersionException.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
 
 #include <QColor>
 #include <QDataStream>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <limits>
 
 namespace {
 
-std::shared_ptr<VYRSimpleProgram> simple(const QString& name, const VYRIProgram::Entries& entries, qint32 flags = 0)
+std::shared_ptr<VYRSimpleProgram> simple(const QString& name, const VYRIProgram::Entries& entries,
+                                         qint32 flags = 0)
 {
     auto pProgram = std::make_shared<VYRSimpleProgram>(name, flags);
     for (const VYRIProgram::Entry& entry : entries)
@@ -180,8 +179,7 @@ private slots:
         VYRDocument document;
         for (const char* name : {"ALS", ".Pain", "alpha", "Zeta", "10 Hz"})
             document.addProgram(simple(QString::fromLatin1(name), {{1, 1}}));
-        QCOMPARE(document.getProgramNames(),
-                 QStringList({".Pain", "10 Hz", "ALS", "Zeta", "alpha"}));
+        QCOMPARE(document.getProgramNames(), QStringList({".Pain", "10 Hz", "ALS", "Zeta", "alpha"}));
         QCOMPARE(document.getProgramCount(), 5);
         document.removeProgram(QStringLiteral("Zeta"));
         QVERIFY(!document.containsProgram(QStringLiteral("Zeta")));
@@ -228,18 +226,20 @@ private slots:
         QCOMPARE(restored.getValue(VYRStyling::BackgroundColour).value<QColor>(), QColor(1, 2, 3));
         // Every supported pair has its own styling; pairs without history keep the defaults.
         for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
-            VYRStyling& styling = document.getStyling(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0));
+            VYRStyling& styling =
+                document.getStyling(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0));
             if (pair.descriptor != model)
                 QVERIFY(!styling.isLoaded());
         }
-        QVERIFY(&document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(1, 0))
-                != &document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(2, 0)));
+        QVERIFY(&document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(1, 0)) !=
+                &document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(2, 0)));
 
         // The registry's descriptors are built from these stylings, one per supported pair.
         for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
             QVERIFY(VYRApplicationRegistry::hasApplicationDescriptor(pair.descriptor,
                                                                      FirmwareVersion(pair.firmwareMajor, 0)));
-        const auto pDescriptor = VYRApplicationRegistry::getApplicationDescriptor(model, FirmwareVersion(1, 0));
+        const auto pDescriptor =
+            VYRApplicationRegistry::getApplicationDescriptor(model, FirmwareVersion(1, 0));
         QCOMPARE(pDescriptor->getStyling().getValue(VYRStyling::BackgroundColour).value<QColor>(),
                  QColor(1, 2, 3));
     }
