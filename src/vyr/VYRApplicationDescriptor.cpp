@@ -88,7 +88,7 @@ void VYRApplicationDescriptor::addIcon(const VYRIconDescriptor& descriptor)
     m_iconDescriptors.insert(descriptor.getFilename(), descriptor);
 }
 
-VYRImageCollection VYRApplicationDescriptor::getImageCollection() const
+const VYRImageCollection& VYRApplicationDescriptor::getImageCollection() const
 {
     QMutexLocker lock(&m_imageCollectionMutex);
     if (!m_imageCollectionBuilt) {
@@ -110,7 +110,7 @@ bool VYRApplicationDescriptor::isValid() const
 
 QString VYRApplicationDescriptor::getErrorString() const
 {
-    const VYRImageCollection collection = getImageCollection();
+    const VYRImageCollection& collection = getImageCollection();
     if (!collection.isValid())
         return collection.getErrorString();
     if (m_pFontFormatter && m_pFontFormatter->isValid())

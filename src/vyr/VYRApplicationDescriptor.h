@@ -33,8 +33,9 @@ public:
     // While building: appends an icon; each file name once.
     void addIcon(const VYRIconDescriptor& descriptor);
 
-    // The splash picture and the icons, read from the style folder on the first call and kept.
-    VYRImageCollection getImageCollection() const;
+    // The splash picture and the icons, read from the style folder on the first call and kept
+    // until the descriptor is rebuilt.
+    const VYRImageCollection& getImageCollection() const;
 
     // The pictures and the fonts are fit for the device.
     bool isValid() const;

@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "styling/VYRAlphaFontFormatter.h"
 #include "styling/VYRIndexFontFormatter.h"
+#include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationDescriptor.h"
 
 #include <QFile>
@@ -335,6 +336,26 @@ private slots:
         QVERIFY(!descriptor.isValid());
         QVERIFY(descriptor.getErrorString().startsWith("The maximum average font width was exceeded ("));
         QCOMPARE(descriptor.getErrorString(), descriptor.getFontFormatter()->getErrorString());
+    }
+
+    // The sample styles give every supported pair a complete UI table out of the box.
+    void sampleStylesAreComplete()
+    {
+        const QString source = qEnvironmentVariable("TARVO_SOURCE_DIR");
+        if (source.isEmpty())
+            QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+            const QString layout = pair.descriptor.productNumber() == 16   ? "C"
+                                   : pair.descriptor.productNumber() == 51 ? "D"
+                                                                           : "A";
+            const FirmwareVersion version(pair.firmwareMajor, 0);
+            VYRStyling styling;
+            styling.setValue(VYRStyling::StyleFolder, source + "/samples/styles/" + layout);
+            styling.load(pair.descriptor, version);
+            QVERIFY2(styling.isLoaded(), qPrintable(styling.getStatusText()));
+            const VYRApplicationDescriptor descriptor(pair.descriptor, version, styling);
+            QVERIFY2(descriptor.isValid(), qPrintable(descriptor.getErrorString()));
+        }
     }
 
     void imageCollectionIsReadOnce()
