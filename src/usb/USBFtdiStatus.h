@@ -26,6 +26,9 @@ public:
         EepromNotProgrammed = 15,
         InvalidArgs = 16,
         NotSupported = 17,
+        // The hardware backend's own, outside the library's range: the operating system
+        // refused access to the device node (missing udev rule).
+        AccessDenied = 100,
     };
 
     // The operator-facing text of a status ("Valid" for 0).

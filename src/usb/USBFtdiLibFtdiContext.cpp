@@ -1,0 +1,558 @@
+#include "usb/USBFtdiLibFtdiContext.h"
+
+#include "usb/USBFtdiChipType.h"
+#include "usb/USBFtdiStatus.h"
+
+#include <QFile>
+
+#include <ftdi.h>
+#include <libusb.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+namespace {
+
+constexpr int StringBufferSize = 128;
+constexpr int MaxImageSize = 256;
+constexpr int MaxPorts = 7;
+constexpr quint32 DefaultWriteChunkSize = 4096;
+constexpr quint32 MaxChunkSize = 16384;
+constexpr quint32 DefaultTimeoutMs = 5000;
+constexpr quint8 ChipDefaultLatencyMs = 16;
+constexpr int DriverVcp = 0x08;
+constexpr int HighCurrentR = 0x04;
+
+// Channel modes of the program record and the library's channel types.
+int channelType(quint8 mode)
+{
+    switch (mode) {
+    case USBFtdiHighSpeedOptions::Fifo245:
+        return CHANNEL_IS_FIFO;
+    case USBFtdiHighSpeedOptions::Cpu245:
+        return CHANNEL_IS_CPU;
+    case USBFtdiHighSpeedOptions::FastSerial:
+        return CHANNEL_IS_OPTO;
+    default:
+        return CHANNEL_IS_UART;
+    }
+}
+
+quint8 channelMode(int type)
+{
+    switch (type & 0x0F) {
+    case CHANNEL_IS_FIFO:
+        return USBFtdiHighSpeedOptions::Fifo245;
+    case CHANNEL_IS_CPU:
+        return USBFtdiHighSpeedOptions::Cpu245;
+    case CHANNEL_IS_OPTO:
+        return USBFtdiHighSpeedOptions::FastSerial;
+    default:
+        return USBFtdiHighSpeedOptions::Uart;
+    }
+}
+
+QString sysfsAttribute(const USBFtdiUsbDevice& device, const char* name)
+{
+    QFile file(QStringLiteral("/sys/bus/usb/devices/%1/%2").arg(device.sysfsName(), QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.read(StringBufferSize)).trimmed();
+}
+
+bool permissionMissing(const USBFtdiUsbDevice& device)
+{
+    const QByteArray node = QStringLiteral("/dev/bus/usb/%1/%2")
+                                .arg(device.bus, 3, 10, QLatin1Char('0'))
+                                .arg(device.address, 3, 10, QLatin1Char('0'))
+                                .toLatin1();
+    return ::access(node.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+bool recordMatches(quint32 chipType, const USBFtdiProgramRecord& record)
+{
+    return record.signature1 == USBFtdiProgramRecord::Signature1
+        && record.signature2 == USBFtdiProgramRecord::Signature2
+        && record.version == USBFtdiChipType::programRecordVersion(chipType);
+}
+
+} // namespace
+
+USBFtdiLibFtdiContext::USBFtdiLibFtdiContext()
+    : m_writeChunkSize(DefaultWriteChunkSize)
+    , m_writeTimeoutMs(DefaultTimeoutMs)
+    , m_latencyMs(ChipDefaultLatencyMs)
+{
+    // ftdi_new fails when libusb finds no USB file system (containers, machines without USB).
+    m_pFtdi = ftdi_new();
+    if (m_pFtdi)
+        m_pFtdi->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
+}
+
+USBFtdiLibFtdiContext::~USBFtdiLibFtdiContext()
+{
+    if (!m_pFtdi)
+        return;
+    close();
+    if (m_pFound)
+        ftdi_list_free(&m_pFound);
+    ftdi_free(m_pFtdi);
+}
+
+int USBFtdiLibFtdiContext::findDevices(QVector<USBFtdiUsbDevice>& devices)
+{
+    devices.clear();
+    if (!m_pFtdi)
+        return USBFtdiStatus::Ok;
+    if (m_pFound)
+        ftdi_list_free(&m_pFound);
+    // Vendor and product 0 match the library's known FTDI product ids.
+    if (ftdi_usb_find_all(m_pFtdi, &m_pFound, 0, 0) < 0)
+        return USBFtdiStatus::IoError;
+    for (ftdi_device_list* pEntry = m_pFound; pEntry; pEntry = pEntry->next) {
+        USBFtdiUsbDevice device;
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(pEntry->dev, &descriptor) != 0)
+            continue;
+        device.vendorId = descriptor.idVendor;
+        device.productId = descriptor.idProduct;
+        device.releaseNumber = descriptor.bcdDevice;
+        device.bus = libusb_get_bus_number(pEntry->dev);
+        device.address = libusb_get_device_address(pEntry->dev);
+        uint8_t ports[MaxPorts] = {};
+        const int depth = libusb_get_port_numbers(pEntry->dev, ports, MaxPorts);
+        for (int i = 0; i < depth; ++i)
+            device.ports.append(ports[i]);
+        libusb_config_descriptor* pConfig = nullptr;
+        if (libusb_get_config_descriptor(pEntry->dev, 0, &pConfig) == 0) {
+            device.interfaceCount = std::clamp<int>(pConfig->bNumInterfaces, 1, USBFtdiUsbDevice::MaxInterfaces);
+            libusb_free_config_descriptor(pConfig);
+        }
+        devices.append(device);
+    }
+    return USBFtdiStatus::Ok;
+}
+
+void USBFtdiLibFtdiContext::readStrings(int index, USBFtdiUsbDevice& device)
+{
+    ftdi_device_list* pEntry = m_pFound;
+    for (int i = 0; pEntry && i < index; ++i)
+        pEntry = pEntry->next;
+    if (!pEntry || !m_pFtdi)
+        return;
+    char manufacturer[StringBufferSize] = {};
+    char description[StringBufferSize] = {};
+    char serial[StringBufferSize] = {};
+    // The variant that keeps an already open handle open; this context has none.
+    if (ftdi_usb_get_strings2(m_pFtdi, pEntry->dev, manufacturer, StringBufferSize, description, StringBufferSize,
+                              serial, StringBufferSize)
+        == 0) {
+        device.manufacturer = QString::fromLatin1(manufacturer);
+        device.description = QString::fromLatin1(description);
+        device.serial = QString::fromLatin1(serial);
+        return;
+    }
+    device.accessDenied = permissionMissing(device);
+    device.manufacturer = sysfsAttribute(device, "manufacturer");
+    device.description = sysfsAttribute(device, "product");
+    device.serial = sysfsAttribute(device, "serial");
+}
+
+int USBFtdiLibFtdiContext::open(const USBFtdiUsbDevice& device, int interfaceIndex)
+{
+    if (!m_pFtdi)
+        return USBFtdiStatus::DeviceNotFound;
+    close();
+    if (interfaceIndex < 0 || interfaceIndex >= USBFtdiUsbDevice::MaxInterfaces
+        || ftdi_set_interface(m_pFtdi, ftdi_interface(INTERFACE_A + interfaceIndex)) != 0)
+        return USBFtdiStatus::DeviceNotFound;
+    QVector<USBFtdiUsbDevice> found;
+    if (findDevices(found) != USBFtdiStatus::Ok)
+        return USBFtdiStatus::DeviceNotFound;
+    // The device at the same place first, then any other with the same serial number.
+    QVector<int> order;
+    for (int i = 0; i < found.size(); ++i) {
+        if (found.at(i).samePlace(device))
+            order.prepend(i);
+        else
+            order.append(i);
+    }
+    int status = USBFtdiStatus::DeviceNotFound;
+    for (int i : order) {
+        ftdi_device_list* pEntry = m_pFound;
+        for (int j = 0; j < i; ++j)
+            pEntry = pEntry->next;
+        if (found.at(i).deviceId() != device.deviceId() || interfaceIndex >= found.at(i).interfaceCount)
+            continue;
+        const int result = openCandidate(pEntry->dev, device.serial);
+        if (result == 0)
+            return USBFtdiStatus::Ok;
+        // Only a failure of the device that was asked for is worth reporting.
+        if (result < 0 && found.at(i).samePlace(device))
+            status = failedOpenStatus(result, found.at(i));
+    }
+    return status;
+}
+
+int USBFtdiLibFtdiContext::openCandidate(void* pDevice, const QString& serial)
+{
+    auto* pUsbDevice = static_cast<libusb_device*>(pDevice);
+    const int result = ftdi_usb_open_dev(m_pFtdi, pUsbDevice);
+    if (result < 0)
+        return result;
+    char text[StringBufferSize] = {};
+    const bool same = ftdi_usb_get_strings2(m_pFtdi, pUsbDevice, nullptr, 0, nullptr, 0, text, StringBufferSize) == 0
+        && QString::fromLatin1(text) == serial;
+    if (same) {
+        m_latencyMs = ChipDefaultLatencyMs;
+        return 0;
+    }
+    ftdi_usb_close(m_pFtdi);
+    return 1;
+}
+
+int USBFtdiLibFtdiContext::failedOpenStatus(int result, const USBFtdiUsbDevice& device) const
+{
+    // -4: the device node could not be opened.
+    if (result == -4 && permissionMissing(device))
+        return USBFtdiStatus::AccessDenied;
+    return USBFtdiStatus::DeviceNotOpened;
+}
+
+void USBFtdiLibFtdiContext::close()
+{
+    if (isOpen())
+        ftdi_usb_close(m_pFtdi);
+}
+
+bool USBFtdiLibFtdiContext::isOpen() const
+{
+    return m_pFtdi && m_pFtdi->usb_dev;
+}
+
+libusb_context* USBFtdiLibFtdiContext::usbContext() const
+{
+    return m_pFtdi ? m_pFtdi->usb_ctx : nullptr;
+}
+
+libusb_device_handle* USBFtdiLibFtdiContext::usbHandle() const
+{
+    return m_pFtdi ? m_pFtdi->usb_dev : nullptr;
+}
+
+quint8 USBFtdiLibFtdiContext::inEndpoint() const
+{
+    return m_pFtdi ? quint8(m_pFtdi->in_ep) : 0;
+}
+
+int USBFtdiLibFtdiContext::maxPacketSize() const
+{
+    return m_pFtdi ? int(m_pFtdi->max_packet_size) : 0;
+}
+
+int USBFtdiLibFtdiContext::resetChip()
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    return ftdi_usb_reset(m_pFtdi) == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::setBaudRate(quint32 baudRate)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    if (baudRate == 0 || baudRate > quint32(std::numeric_limits<int>::max()))
+        return USBFtdiStatus::InvalidBaudRate;
+    const unsigned char bitBang = m_pFtdi->bitbang_enabled;
+    m_pFtdi->bitbang_enabled = 0;
+    const int result = ftdi_set_baudrate(m_pFtdi, int(baudRate));
+    m_pFtdi->bitbang_enabled = bitBang;
+    // -1: not reachable within the chip's tolerance.
+    if (result == -1)
+        return USBFtdiStatus::InvalidBaudRate;
+    return result == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::setDataCharacteristics(quint8 wordLength, quint8 stopBits, quint8 parity)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    if ((wordLength != BITS_7 && wordLength != BITS_8) || stopBits > STOP_BIT_2 || parity > SPACE)
+        return USBFtdiStatus::InvalidParameter;
+    return ftdi_set_line_property(m_pFtdi, ftdi_bits_type(wordLength), ftdi_stopbits_type(stopBits),
+                                  ftdi_parity_type(parity))
+            == 0
+        ? USBFtdiStatus::Ok
+        : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::setFlowControl(quint16 mode, quint8 xon, quint8 xoff)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    int result = 0;
+    switch (mode) {
+    case SIO_DISABLE_FLOW_CTRL:
+    case SIO_RTS_CTS_HS:
+    case SIO_DTR_DSR_HS:
+        result = ftdi_setflowctrl(m_pFtdi, mode);
+        break;
+    case SIO_XON_XOFF_HS:
+        result = ftdi_setflowctrl_xonxoff(m_pFtdi, xon, xoff);
+        break;
+    default:
+        return USBFtdiStatus::InvalidParameter;
+    }
+    return result == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::setLatencyTimer(quint8 milliseconds)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    if (milliseconds < 1)
+        return USBFtdiStatus::InvalidParameter;
+    if (ftdi_set_latency_timer(m_pFtdi, milliseconds) != 0)
+        return USBFtdiStatus::IoError;
+    m_latencyMs = milliseconds;
+    return USBFtdiStatus::Ok;
+}
+
+int USBFtdiLibFtdiContext::setBitMode(quint8 mask, quint8 mode)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    return ftdi_set_bitmode(m_pFtdi, mask, mode) == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::purgeReceive()
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    return ftdi_tciflush(m_pFtdi) == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::purgeTransmit()
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    return ftdi_tcoflush(m_pFtdi) == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+void USBFtdiLibFtdiContext::setWriteChunkSize(quint32 size)
+{
+    m_writeChunkSize = size == 0 ? DefaultWriteChunkSize : std::min(size, MaxChunkSize);
+}
+
+void USBFtdiLibFtdiContext::setWriteTimeout(quint32 milliseconds)
+{
+    m_writeTimeoutMs = milliseconds == 0 ? DefaultTimeoutMs : milliseconds;
+}
+
+int USBFtdiLibFtdiContext::write(const char* buffer, quint32 count, quint32& bytesWritten)
+{
+    bytesWritten = 0;
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    while (bytesWritten < count) {
+        const int chunk = int(std::min(count - bytesWritten, m_writeChunkSize));
+        int moved = 0;
+        auto* pData = reinterpret_cast<unsigned char*>(const_cast<char*>(buffer + bytesWritten));
+        const int result =
+            libusb_bulk_transfer(m_pFtdi->usb_dev, quint8(m_pFtdi->out_ep), pData, chunk, &moved, m_writeTimeoutMs);
+        bytesWritten += quint32(std::clamp(moved, 0, chunk));
+        if (result == LIBUSB_ERROR_TIMEOUT)
+            return USBFtdiStatus::Ok;
+        if (result != 0)
+            return USBFtdiStatus::IoError;
+    }
+    return USBFtdiStatus::Ok;
+}
+
+int USBFtdiLibFtdiContext::cyclePort()
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    const int result = libusb_reset_device(m_pFtdi->usb_dev);
+    // NOT_FOUND: the device came back as a new device; the caller reopens it.
+    return result == 0 || result == LIBUSB_ERROR_NOT_FOUND ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+int USBFtdiLibFtdiContext::readEeprom(USBFtdiEepromImage& image)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    if (ftdi_read_eeprom(m_pFtdi) != 0)
+        return USBFtdiStatus::EepromReadFailed;
+    unsigned char bytes[MaxImageSize] = {};
+    if (ftdi_get_eeprom_buf(m_pFtdi, bytes, MaxImageSize) != 0)
+        return USBFtdiStatus::EepromReadFailed;
+    // The library guesses the size from mirrored halves; a blank chip gives no size.
+    int size = eepromValue(CHIP_SIZE);
+    if (size != 0x80 && size != 0x100)
+        size = MaxImageSize;
+    image = USBFtdiEepromImage(QByteArray(reinterpret_cast<const char*>(bytes), MaxImageSize), size);
+    return USBFtdiStatus::Ok;
+}
+
+int USBFtdiLibFtdiContext::eepromValue(int name) const
+{
+    int value = 0;
+    if (ftdi_get_eeprom_value(m_pFtdi, ftdi_eeprom_value(name), &value) != 0)
+        return 0;
+    return value;
+}
+
+void USBFtdiLibFtdiContext::setEepromValue(int name, int value)
+{
+    ftdi_set_eeprom_value(m_pFtdi, ftdi_eeprom_value(name), value);
+}
+
+int USBFtdiLibFtdiContext::readProgramRecord(quint32 chipType, USBFtdiProgramRecord& record)
+{
+    if (USBFtdiChipType::programRecordVersion(chipType) == 0)
+        return USBFtdiStatus::NotSupported;
+    if (!recordMatches(chipType, record))
+        return USBFtdiStatus::InvalidParameter;
+    USBFtdiEepromImage image;
+    const int status = readEeprom(image);
+    if (status != USBFtdiStatus::Ok)
+        return status;
+    // The library's decoder reads through the string pointers unchecked: only a whole,
+    // consistent image reaches it.
+    if (image.isBlank() || !image.hasValidChecksum())
+        return USBFtdiStatus::EepromNotProgrammed;
+    if (!image.allStringsFit() || ftdi_eeprom_decode(m_pFtdi, 0) != 0)
+        return USBFtdiStatus::EepromReadFailed;
+    fillRecord(chipType, record);
+    record.strings = USBFtdiEepromStrings();
+    record.strings.setManufacturer(image.string(USBFtdiEepromImage::Manufacturer));
+    record.strings.setDescription(image.string(USBFtdiEepromImage::Product));
+    record.strings.setSerial(image.string(USBFtdiEepromImage::Serial));
+    return USBFtdiStatus::Ok;
+}
+
+void USBFtdiLibFtdiContext::fillRecord(quint32 chipType, USBFtdiProgramRecord& record) const
+{
+    record.vendorId = quint16(eepromValue(VENDOR_ID));
+    record.productId = quint16(eepromValue(PRODUCT_ID));
+    record.maxPower = quint16(eepromValue(MAX_POWER));
+    record.plugAndPlay = eepromValue(IS_NOT_PNP) == 0;
+    record.selfPowered = eepromValue(SELF_POWERED) != 0;
+    record.remoteWakeup = eepromValue(REMOTE_WAKEUP) != 0;
+    const bool pullDown = eepromValue(SUSPEND_PULL_DOWNS) != 0;
+    const bool serialEnable = eepromValue(USE_SERIAL) != 0;
+    switch (chipType) {
+    case USBFtdiChipType::RSeries:
+        for (int i = 0; i < USBFtdiRSeriesOptions::CbusPins; ++i)
+            record.rSeries.cbusFunction[i] = quint8(eepromValue(CBUS_FUNCTION_0 + i));
+        record.rSeries.highDriveIo = eepromValue(HIGH_CURRENT) != 0;
+        record.rSeries.pullDownEnable = pullDown;
+        record.rSeries.serialNumberEnable = serialEnable;
+        break;
+    case USBFtdiChipType::HighSpeedFifo:
+        for (int i = 0; i < USBFtdiHighSpeedOptions::CbusPins; ++i)
+            record.highSpeed.cbusFunction[i] = quint8(eepromValue(CBUS_FUNCTION_0 + i));
+        record.highSpeed.channelMode = channelMode(eepromValue(CHANNEL_A_TYPE));
+        record.highSpeed.vcpDriver = eepromValue(CHANNEL_A_DRIVER) != 0;
+        record.highSpeed.pullDownEnable = pullDown;
+        record.highSpeed.serialNumberEnable = serialEnable;
+        break;
+    default:
+        record.dual.channelModeA = channelMode(eepromValue(CHANNEL_A_TYPE));
+        record.dual.channelModeB = channelMode(eepromValue(CHANNEL_B_TYPE));
+        record.dual.vcpDriverA = eepromValue(CHANNEL_A_DRIVER) != 0;
+        record.dual.vcpDriverB = eepromValue(CHANNEL_B_DRIVER) != 0;
+        record.dual.pullDownEnable = pullDown;
+        record.dual.serialNumberEnable = serialEnable;
+        break;
+    }
+}
+
+int USBFtdiLibFtdiContext::programRecord(quint32 chipType, const USBFtdiProgramRecord& record)
+{
+    if (USBFtdiChipType::programRecordVersion(chipType) == 0)
+        return USBFtdiStatus::NotSupported;
+    if (!recordMatches(chipType, record))
+        return USBFtdiStatus::InvalidParameter;
+    USBFtdiEepromImage image;
+    const int status = readEeprom(image);
+    if (status != USBFtdiStatus::Ok)
+        return status;
+    QByteArray manufacturer = record.strings.manufacturerText().toLatin1();
+    QByteArray description = record.strings.descriptionText().toLatin1();
+    QByteArray serial = record.strings.serialText().toLatin1();
+    // Settings without a record field survive from a readable image; otherwise the chip's
+    // defaults are the starting point.
+    const bool readable = !image.isBlank() && image.hasValidChecksum() && image.allStringsFit()
+        && ftdi_eeprom_decode(m_pFtdi, 0) == 0;
+    if (!readable && ftdi_eeprom_initdefaults(m_pFtdi, manufacturer.data(), description.data(), serial.data()) != 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    applyRecord(chipType, record);
+    if (ftdi_eeprom_set_strings(m_pFtdi, manufacturer.constData(), description.constData(), serial.constData()) != 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    // Negative: e.g. the strings do not fit the chip's EEPROM.
+    if (ftdi_eeprom_build(m_pFtdi) < 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    return finishEepromWrite();
+}
+
+void USBFtdiLibFtdiContext::applyRecord(quint32 chipType, const USBFtdiProgramRecord& record)
+{
+    setEepromValue(VENDOR_ID, record.vendorId);
+    setEepromValue(PRODUCT_ID, record.productId);
+    setEepromValue(MAX_POWER, record.maxPower);
+    setEepromValue(IS_NOT_PNP, record.plugAndPlay ? 0 : 1);
+    setEepromValue(SELF_POWERED, record.selfPowered ? 1 : 0);
+    setEepromValue(REMOTE_WAKEUP, record.remoteWakeup ? 1 : 0);
+    switch (chipType) {
+    case USBFtdiChipType::RSeries:
+        for (int i = 0; i < USBFtdiRSeriesOptions::CbusPins; ++i)
+            setEepromValue(CBUS_FUNCTION_0 + i, record.rSeries.cbusFunction[i]);
+        setEepromValue(HIGH_CURRENT, record.rSeries.highDriveIo ? HighCurrentR : 0);
+        setEepromValue(SUSPEND_PULL_DOWNS, record.rSeries.pullDownEnable ? 1 : 0);
+        setEepromValue(USE_SERIAL, record.rSeries.serialNumberEnable ? 1 : 0);
+        break;
+    case USBFtdiChipType::HighSpeedFifo:
+        for (int i = 0; i < USBFtdiHighSpeedOptions::CbusPins; ++i)
+            setEepromValue(CBUS_FUNCTION_0 + i, record.highSpeed.cbusFunction[i]);
+        setEepromValue(CHANNEL_A_TYPE, channelType(record.highSpeed.channelMode));
+        setEepromValue(CHANNEL_A_DRIVER, record.highSpeed.vcpDriver ? DriverVcp : 0);
+        setEepromValue(SUSPEND_PULL_DOWNS, record.highSpeed.pullDownEnable ? 1 : 0);
+        setEepromValue(USE_SERIAL, record.highSpeed.serialNumberEnable ? 1 : 0);
+        break;
+    default:
+        setEepromValue(CHANNEL_A_TYPE, channelType(record.dual.channelModeA));
+        setEepromValue(CHANNEL_B_TYPE, channelType(record.dual.channelModeB));
+        setEepromValue(CHANNEL_A_DRIVER, record.dual.vcpDriverA ? DriverVcp : 0);
+        setEepromValue(CHANNEL_B_DRIVER, record.dual.vcpDriverB ? DriverVcp : 0);
+        setEepromValue(SUSPEND_PULL_DOWNS, record.dual.pullDownEnable ? 1 : 0);
+        setEepromValue(USE_SERIAL, record.dual.serialNumberEnable ? 1 : 0);
+        break;
+    }
+}
+
+int USBFtdiLibFtdiContext::writeEepromImage(const USBFtdiEepromImage& image)
+{
+    if (!isOpen())
+        return USBFtdiStatus::InvalidHandle;
+    // The library writes only an image it built itself; building marks it as built for this
+    // chip, and the raw image then replaces what it built.
+    if (ftdi_eeprom_decode(m_pFtdi, 0) != 0 || ftdi_eeprom_build(m_pFtdi) < 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    QByteArray bytes = image.bytes();
+    if (ftdi_set_eeprom_buf(m_pFtdi, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()) != 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    return finishEepromWrite();
+}
+
+int USBFtdiLibFtdiContext::finishEepromWrite()
+{
+    if (ftdi_write_eeprom(m_pFtdi) != 0)
+        return USBFtdiStatus::EepromWriteFailed;
+    // Writing leaves the latency timer at the library's 119 ms.
+    return ftdi_set_latency_timer(m_pFtdi, m_latencyMs) == 0 ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
