@@ -87,3 +87,15 @@ bool EmulatedDeviceMemory::save(const QString& path) const
         return false;
     return file.commit();
 }
+
+void EmulatedDeviceMemory::setFilePath(const QString& path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_filePath = path;
+}
+
+QString EmulatedDeviceMemory::filePath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_filePath;
+}

@@ -32,8 +32,13 @@ public:
     // Atomic: a failed write leaves the old file.
     bool save(const QString& path) const;
 
+    // Where a bench keeps this memory (empty: nowhere); save() there after changing it.
+    void setFilePath(const QString& path);
+    QString filePath() const;
+
 private:
     mutable QMutex m_mutex;
     QByteArray m_bytes;
     int m_pageSize;
+    QString m_filePath;
 };

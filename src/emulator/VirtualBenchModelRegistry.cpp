@@ -1,14 +1,17 @@
 #include "emulator/VirtualBenchModelRegistry.h"
 
+#include "emulator/EmulatedDeviceModels.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
 namespace {
 QMutex s_mutex;
+// Starts with the emulator's own device models, so a later registration can replace them.
 QHash<QString, VirtualBenchModelRegistry::Factory>& factories()
 {
-    static QHash<QString, VirtualBenchModelRegistry::Factory> s_factories;
+    static QHash<QString, VirtualBenchModelRegistry::Factory> s_factories = EmulatedDeviceModels::factories();
     return s_factories;
 }
 } // namespace

@@ -1,0 +1,55 @@
+#include "emulator/EmulatedDeviceModels.h"
+
+#include "emulator/EmulatedDeviceConfig.h"
+#include "emulator/EmulatedTestStation.h"
+#include "emulator/EmulatedVYRDevice.h"
+#include "emulator/VirtualBenchEntry.h"
+#include "usb/USBFtdiChipType.h"
+#include "usb/USBVirtualChip.h"
+
+#include <QDir>
+#include <QFile>
+
+QHash<QString, VirtualBenchModelRegistry::Factory> EmulatedDeviceModels::factories()
+{
+    return {{QStringLiteral("vyr"), &EmulatedDeviceModels::attachVYR},
+            {QStringLiteral("teststation"), &EmulatedDeviceModels::attachTestStation}};
+}
+
+int EmulatedDeviceModels::commandInterface(const USBVirtualChip& chip)
+{
+    return chip.type() == USBFtdiChipType::DualHighSpeed ? 1 : 0;
+}
+
+QString EmulatedDeviceModels::memoryFile(const QString& benchDirectory, const QString& serial)
+{
+    return benchDirectory.isEmpty() ? QString() : QDir(benchDirectory).filePath(serial + QStringLiteral(".bin"));
+}
+
+std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(const EmulatedDeviceConfig& config,
+                                                                      const QString& serial,
+                                                                      const QString& benchDirectory)
+{
+    auto memory = std::make_shared<EmulatedDeviceMemory>(config.memorySize, config.pageSize);
+    const QString path = memoryFile(benchDirectory, serial);
+    memory->setFilePath(path);
+    if (!path.isEmpty() && QFile::exists(path))
+        memory->load(path);
+    return memory;
+}
+
+void EmulatedDeviceModels::attachVYR(const VirtualBenchEntry& entry, USBVirtualChip& chip,
+                                     const QString& benchDirectory)
+{
+    const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(entry.model, entry.serial);
+    chip.setHandler(commandInterface(chip), std::make_shared<EmulatedVYRDevice>(
+                                                config, memoryFor(config, entry.serial, benchDirectory)));
+}
+
+void EmulatedDeviceModels::attachTestStation(const VirtualBenchEntry& entry, USBVirtualChip& chip,
+                                             const QString& benchDirectory)
+{
+    const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(entry.model, entry.serial);
+    chip.setHandler(commandInterface(chip), std::make_shared<EmulatedTestStation>(
+                                                config, memoryFor(config, entry.serial, benchDirectory)));
+}
