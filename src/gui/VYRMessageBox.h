@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Modal message boxes with one "OK" button whose text is always shown as plain text: the texts
+// carry program names, file names and device messages, which must never render as markup.
+class VYRMessageBox
+{
+public:
+    static void critical(QWidget* parent, const QString& title, const QString& text);
+};

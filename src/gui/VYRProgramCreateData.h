@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gui/VYRProgramCreateDataTraits.h"
+#include "toolkit/Properties.h"
+
+// What the operator chose in the "Create new program" dialog; starts with a frequency table.
+class VYRProgramCreateData : public VYRProgramCreateDataTraits, public Properties<VYRProgramCreateDataTraits>
+{
+public:
+    VYRProgramCreateData();
+
+    // The chosen type as an integer; anything that does not convert reads as a frequency table.
+    int programType() const;
+};

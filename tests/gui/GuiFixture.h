@@ -1,0 +1,36 @@
+#pragma once
+
+#include "programs/VYRDocument.h"
+#include "programs/VYRSimpleProgram.h"
+#include "toolkit/UISettingsIdentity.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+// Keeps the operator's real settings out of reach of the widgets under test, and builds the
+// small programs the tests put into documents.
+class GuiFixture
+{
+public:
+    explicit GuiFixture(const QString& application)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        UISettingsIdentity::set(QStringLiteral("TarvoTest"), application);
+    }
+
+    bool isValid() const { return m_settingsDir.isValid(); }
+
+    // `count` entries of `seconds` each, at 100 Hz upwards.
+    static std::shared_ptr<VYRSimpleProgram> program(const QString& name, int count, int seconds = 180,
+                                                     qint32 flags = 0)
+    {
+        auto pProgram = std::make_shared<VYRSimpleProgram>(name, flags);
+        for (int i = 0; i < count; ++i)
+            pProgram->addEntry(100.0 + i, seconds);
+        return pProgram;
+    }
+
+private:
+    QTemporaryDir m_settingsDir;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+// Answers the modal windows a test provokes. Message boxes are recorded (title and text) and
+// closed with OK; any other modal dialog goes to the next handler queued with onDialog. Each
+// answer runs from a posted call, so a handler may itself open a modal window (a refusal box
+// over a program dialog) that the watcher then answers too.
+class ModalWatcher
+{
+public:
+    using Handler = std::function<void(QWidget*)>;
+
+    struct Box
+    {
+        QString title;
+        QString text;
+        Qt::TextFormat format;
+    };
+
+    ModalWatcher()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(5);
+    }
+
+    void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
+
+    QList<Box> boxes;
+
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const Box& box : boxes)
+            result << box.title;
+        return result;
+    }
+
+    int pendingHandlers() const { return int(m_handlers.size()); }
+
+private:
+    void poll()
+    {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (!pModal || pModal == m_pAnswering)
+            return;
+        m_pAnswering = pModal;
+        QPointer<QWidget> pGuard(pModal);
+        QTimer::singleShot(0, [this, pGuard] {
+            if (pGuard)
+                answer(pGuard);
+        });
+    }
+
+    void answer(QWidget* pModal)
+    {
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            boxes.append({pBox->windowTitle(), pBox->text(), pBox->textFormat()});
+            pBox->done(QMessageBox::Ok);
+            return;
+        }
+        if (m_handlers.empty()) {
+            // Nothing expected this window: close it so the test fails instead of hanging.
+            if (auto* pDialog = qobject_cast<QDialog*>(pModal))
+                pDialog->reject();
+            return;
+        }
+        Handler handler = std::move(m_handlers.front());
+        m_handlers.pop_front();
+        handler(pModal);
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_pAnswering;
+    std::deque<Handler> m_handlers;
+};
