@@ -1,0 +1,78 @@
+#pragma once
+
+#include "device/DeviceAbstractInstrument.h"
+#include "vyr/VYRICommunicator.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+class VYRApplicationDescriptor;
+class VYRDocument;
+class VYRIProgramFormatter;
+class VYRIProgress;
+class VYRTestInfo;
+class VYRTestInstruction;
+
+// One connected VYR device: the handshake instrument with the device's own command set. Every
+// operation blocks the calling thread until the device has answered; one thread at a time.
+class VYRDevice : public DeviceAbstractInstrument, public VYRICommunicator
+{
+    Q_DECLARE_TR_FUNCTIONS(VYRDevice)
+
+public:
+    VYRDevice();
+
+    // After connect: picks the application descriptor and the program formatter of the device's
+    // model and firmware.
+    void connectionStep() override;
+    void instrumentHook() override;
+    SupportedDevices supportedDevices() const override;
+    QString usbDescription() const override;
+
+    void enterProgrammingMode() override;
+    void leaveProgrammingMode() override;
+    quint16 getPageSize() override;
+    void clearSession() override;
+    QByteArray readPage(quint16 page) override;
+    void deleteTable() override;
+    void deleteSector(quint8 sector) override;
+    void programPage(quint16 page, const QByteArray& data) override;
+
+    // Returns "not connected" and "not supported" failures; request failures inside the
+    // formatter and the UI upload are thrown.
+    DeviceResult uploadPrograms(const VYRDocument& document, VYRIProgress& progress);
+    DeviceResult downloadPrograms(VYRDocument& document, VYRIProgress& progress);
+    // progress may be null.
+    DeviceResult uploadUserInterface(const VYRDocument& document, VYRIProgress* progress);
+
+    // enterTestMode, executeTestInstruction and getTestInfo throw "not connected"; request
+    // failures are returned.
+    DeviceResult enterTestMode();
+    DeviceResult leaveTestMode();
+    DeviceResult executeTestInstruction(int kind, const VYRTestInstruction& instruction);
+    DeviceResult getTestInfo(VYRTestInfo& info);
+    // Lets go of a device under test: waits for the protocols, resets and closes its sockets.
+    void resetAndDisconnect();
+
+    std::shared_ptr<VYRApplicationDescriptor> applicationDescriptor() const
+    {
+        return m_pApplicationDescriptor;
+    }
+    std::shared_ptr<VYRIProgramFormatter> programFormatter() const { return m_pProgramFormatter; }
+
+    static DeviceResult notConnected();
+
+private:
+    void requireConnected() const;
+    // Runs one request on the command socket; throws its failure.
+    void run(const std::shared_ptr<DeviceICommRequest>& request);
+    DeviceResult tryRun(const std::shared_ptr<DeviceICommRequest>& request);
+    void command(int code, const QByteArray& payload = QByteArray());
+    void selectPage(quint16 page);
+    void loadPageData(const QByteArray& data);
+    void waitWithProgress(VYRIProgress* progress, int steps, int divisor, int offset);
+    bool supportsTestMode() const;
+
+    std::shared_ptr<VYRApplicationDescriptor> m_pApplicationDescriptor;
+    std::shared_ptr<VYRIProgramFormatter> m_pProgramFormatter;
+};
