@@ -3,7 +3,7 @@
 #include "usb/USBFtdiStatus.h"
 
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QFile>
 
 USBFtdiTracingDriver::USBFtdiTracingDriver(std::shared_ptr<USBFtdiIDriver> pInner,
                                            std::unique_ptr<QIODevice> pOutput)
@@ -16,8 +16,10 @@ USBFtdiTracingDriver::USBFtdiTracingDriver(std::shared_ptr<USBFtdiIDriver> pInne
 std::shared_ptr<USBFtdiTracingDriver> USBFtdiTracingDriver::toFile(std::shared_ptr<USBFtdiIDriver> pInner,
                                                                    const QString& path, QString* error)
 {
-    auto pFile = std::make_unique<QSaveFile>(path);
-    if (!pFile->open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // A trace is a log: each line reaches the file as it happens, so a run that hangs or is
+    // killed still leaves everything up to that moment.
+    auto pFile = std::make_unique<QFile>(path);
+    if (!pFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text | QIODevice::Unbuffered)) {
         if (error)
             *error = QStringLiteral("Cannot write trace file %1: %2").arg(path, pFile->errorString());
         return nullptr;
@@ -35,13 +37,9 @@ bool USBFtdiTracingDriver::finish()
     QMutexLocker lock(&m_mutex);
     if (!m_pOutput)
         return true;
-    bool ok = true;
-    if (auto* pFile = qobject_cast<QSaveFile*>(m_pOutput.get()))
-        ok = pFile->commit();
-    else
-        m_pOutput->close();
+    m_pOutput->close();
     m_pOutput.reset();
-    return ok;
+    return true;
 }
 
 QString USBFtdiTracingDriver::serialOf(USBFtdiHandle handle) const

@@ -21,13 +21,13 @@ class USBFtdiTracingDriver : public USBFtdiIDriver
 {
 public:
     USBFtdiTracingDriver(std::shared_ptr<USBFtdiIDriver> pInner, std::unique_ptr<QIODevice> pOutput);
-    // Traces into `path`, written through QSaveFile: the file appears when the tracer finishes.
+    // Traces into `path`, line by line as the calls happen.
     // Null with `error` set when the file cannot be opened.
     static std::shared_ptr<USBFtdiTracingDriver> toFile(std::shared_ptr<USBFtdiIDriver> pInner,
                                                         const QString& path, QString* error);
     ~USBFtdiTracingDriver() override;
 
-    // Flushes the output and commits it when it is a file; later calls are no longer written.
+    // Closes the output; later calls are no longer written.
     bool finish();
 
     int createDeviceInfoList(quint32& count) override;
