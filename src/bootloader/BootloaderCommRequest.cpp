@@ -26,10 +26,10 @@ const QMap<int, QMap<int, quint8>>& BootloaderCommRequest::commandTable()
 }
 
 BootloaderCommRequest::BootloaderCommRequest(int commandSet, int action, int pageSize)
-    : m_commandSet(commandSet),
-      m_action(action),
-      m_pageSize(pageSize),
-      m_opcode(commandTable().value(commandSet).value(action, 0x00))
+    : m_commandSet(commandSet)
+    , m_action(action)
+    , m_pageSize(pageSize)
+    , m_opcode(commandTable().value(commandSet).value(action, 0x00))
 {
 }
 
@@ -75,8 +75,9 @@ QByteArray BootloaderCommRequest::receivedData() const
 bool BootloaderCommRequest::isPageValid() const
 {
     const QByteArray data = rawData();
-    return m_pageSize != 0 && data.size() == m_pageSize + PageTrailer
-        && static_cast<quint8>(data.at(m_pageSize)) == 0xFF && static_cast<quint8>(data.at(m_pageSize + 1)) == 0xFF;
+    return m_pageSize != 0 && data.size() == m_pageSize + PageTrailer &&
+           static_cast<quint8>(data.at(m_pageSize)) == 0xFF &&
+           static_cast<quint8>(data.at(m_pageSize + 1)) == 0xFF;
 }
 
 int BootloaderCommRequest::answer16() const

@@ -21,8 +21,8 @@ QString latin1At(const QByteArray& page, int offset, int size)
 DeviceResult BootloaderInfoPage::parse(const QByteArray& page, BootloaderDeviceInfo& info)
 {
     const int layout = page.size() >= MinimumSize ? static_cast<quint8>(page.at(3)) : 0;
-    if (page.size() < MinimumSize || !page.startsWith(QByteArray(Magic, sizeof(Magic)))
-        || (layout != 1 && layout != 2)) {
+    if (page.size() < MinimumSize || !page.startsWith(QByteArray(Magic, sizeof(Magic))) ||
+        (layout != 1 && layout != 2)) {
         info = BootloaderDeviceInfo();
         return DeviceResult();
     }
@@ -68,5 +68,6 @@ bool BootloaderInfoPage::isCapable(const QString& serialText, int layout)
     if (serial.size() < 5)
         return false;
     const QString prefix = layout == 1 ? QStringLiteral("zva") : QStringLiteral("zv");
-    return serial.startsWith(prefix) && (serial.at(3) == QLatin1Char('h') || serial.at(3) == QLatin1Char('p'));
+    return serial.startsWith(prefix) &&
+           (serial.at(3) == QLatin1Char('h') || serial.at(3) == QLatin1Char('p'));
 }

@@ -20,7 +20,8 @@ std::shared_ptr<DeviceIBootloaderService> BootloaderService::create() const
     return std::make_shared<BootloaderService>();
 }
 
-DeviceResult BootloaderService::run(DeviceDriver& driver, const std::shared_ptr<BootloaderCommRequest>& request)
+DeviceResult BootloaderService::run(DeviceDriver& driver,
+                                    const std::shared_ptr<BootloaderCommRequest>& request)
 {
     return driver.execute(request, 0);
 }
@@ -32,7 +33,8 @@ DeviceResult BootloaderService::readDeviceInfo(DeviceDriver& driver)
         return DeviceResult(QStringLiteral("No device is open"));
     device->purgeAllSockets();
 
-    auto infoRequest = std::make_shared<BootloaderCommRequest>(CommandSet, BootloaderCommRequest::GetBootloaderInfo);
+    auto infoRequest =
+        std::make_shared<BootloaderCommRequest>(CommandSet, BootloaderCommRequest::GetBootloaderInfo);
     DeviceResult result = run(driver, infoRequest);
     if (!result.isOk())
         return result;
@@ -41,7 +43,8 @@ DeviceResult BootloaderService::readDeviceInfo(DeviceDriver& driver)
     if (!info.isValid() || info.pageSize() == 0)
         return corrupt();
 
-    result = run(driver, std::make_shared<BootloaderCommRequest>(CommandSet, BootloaderCommRequest::PrepareInfoRead));
+    result = run(driver,
+                 std::make_shared<BootloaderCommRequest>(CommandSet, BootloaderCommRequest::PrepareInfoRead));
     if (!result.isOk())
         return result;
 

@@ -7,7 +7,8 @@
 #include <QMutexLocker>
 
 DeviceAbstractInstrument::DeviceAbstractInstrument(std::shared_ptr<DeviceIProtocol> protocol)
-    : m_pProtocol(std::move(protocol)), m_driver(m_pProtocol)
+    : m_pProtocol(std::move(protocol))
+    , m_driver(m_pProtocol)
 {
 }
 

@@ -8,7 +8,7 @@
 namespace {
 // How long losing the socket waits for the I/O thread to notice.
 const int SocketLossWaitMs = 5000;
-}
+} // namespace
 
 DeviceAbstractProtocol::DeviceAbstractProtocol() = default;
 
@@ -83,8 +83,7 @@ bool DeviceAbstractProtocol::stopRequested() const
     return m_stopRequested;
 }
 
-void DeviceAbstractProtocol::enqueue(const std::shared_ptr<DeviceICommRequest>& request,
-                                     QObject* receiver)
+void DeviceAbstractProtocol::enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
 {
     QMutexLocker lock(&m_mutex);
     m_queue.append({request ? request->id() : 0, request, receiver});
@@ -128,8 +127,8 @@ bool DeviceAbstractProtocol::serveQueue(bool* served)
     while (takeNextEntry(entry, mustEnd)) {
         if (served)
             *served = true;
-        const DeviceResult result = entry.request ? execute(entry.request)
-                                                  : DeviceResult(QStringLiteral("Invalid request."));
+        const DeviceResult result =
+            entry.request ? execute(entry.request) : DeviceResult(QStringLiteral("Invalid request."));
         deliver(entry, result);
         QMutexLocker lock(&m_mutex);
         m_executing = false;

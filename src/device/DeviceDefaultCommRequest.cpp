@@ -4,10 +4,14 @@
 
 std::atomic<int> DeviceDefaultCommRequest::s_lastId{100};
 
-DeviceDefaultCommRequest::DeviceDefaultCommRequest() : m_id(nextId()) {}
+DeviceDefaultCommRequest::DeviceDefaultCommRequest()
+    : m_id(nextId())
+{
+}
 
 DeviceDefaultCommRequest::DeviceDefaultCommRequest(const DeviceDefaultCommRequest&)
-    : DeviceICommRequest(), m_id(nextId())
+    : DeviceICommRequest()
+    , m_id(nextId())
 {
 }
 

@@ -3,7 +3,6 @@
 #include "device/DeviceICommRequest.h"
 
 #include <QMutex>
-
 #include <atomic>
 
 // Base of every command request: the id, the stored answer and the outcome. Each construction,

@@ -7,7 +7,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QVector>
-
 #include <memory>
 
 class Device;

@@ -24,7 +24,9 @@ DeviceHandshakeProtocol::~DeviceHandshakeProtocol()
     shutdown();
 }
 
-void DeviceHandshakeProtocol::setIdleSleep(int) {}
+void DeviceHandshakeProtocol::setIdleSleep(int)
+{
+}
 
 void DeviceHandshakeProtocol::start()
 {
@@ -122,7 +124,8 @@ void DeviceHandshakeProtocol::deliver(const QueueEntry& entry, const DeviceResul
 
 void DeviceHandshakeProtocol::ioLoop()
 {
-    forever {
+    forever
+    {
         if (!currentSocket() || stopRequested())
             return;
         if (!serveQueue())

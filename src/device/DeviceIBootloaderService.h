@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
-
 #include <memory>
 
 class DeviceDriver;

@@ -3,7 +3,6 @@
 #include "device/DeviceResult.h"
 
 #include <QByteArray>
-
 #include <memory>
 
 class DeviceISocket;

@@ -73,7 +73,8 @@ void DevicePacketProtocol::setStreamReader(IStreamReader* reader)
     if (QThread::currentThread() == this)
         return;
     // The caller may destroy the previous reader once this returns.
-    forever {
+    forever
+    {
         {
             QMutexLocker lock(&m_mutex);
             if (m_readerTakenOver || !loopActiveLocked())
@@ -143,9 +144,10 @@ DeviceResult DevicePacketProtocol::exchange(DeviceISocket& socket, DeviceICommRe
     }
     // The length field has 16 bits; a longer payload would reach the device cut short.
     if (payload.size() > MaximumRequestPayload)
-        return DeviceResult(QStringLiteral("Request payload of %1 bytes exceeds the packet limit of %2 bytes.")
-                                .arg(payload.size())
-                                .arg(MaximumRequestPayload));
+        return DeviceResult(
+            QStringLiteral("Request payload of %1 bytes exceeds the packet limit of %2 bytes.")
+                .arg(payload.size())
+                .arg(MaximumRequestPayload));
     const quint32 id = static_cast<quint32>(request.id());
     socket.write(DevicePacketReader::requestPacket(id, request.opcode(), payload));
     {
@@ -162,7 +164,8 @@ DevicePacket DevicePacketProtocol::awaitAnswer(DeviceISocket& socket, quint32 id
     timer.start();
     DevicePacket packet;
     try {
-        forever {
+        forever
+        {
             if (takeAnswer(id, packet))
                 return packet;
             if (Idler::elapsedMs(timer) >= AnswerTimeoutMs)
@@ -294,7 +297,8 @@ void DevicePacketProtocol::ioLoop()
 {
     QElapsedTimer activity;
     activity.start();
-    forever {
+    forever
+    {
         const std::shared_ptr<DeviceISocket> socket = currentSocket();
         if (!socket || stopRequested())
             break;
@@ -327,8 +331,8 @@ void DevicePacketProtocol::ioLoop()
 
 // --- raw data --------------------------------------------------------------------------------
 
-DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, quint8 opcode,
-                                           quint8 opcodeAck, quint8 sendAck)
+DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, quint8 opcode, quint8 opcodeAck,
+                                           quint8 sendAck)
 {
     if (!currentSocket())
         return noSocket();

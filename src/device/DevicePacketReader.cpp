@@ -76,8 +76,8 @@ void DevicePacketReader::checkRepeatedHeader(const QByteArray& header)
 {
     const quint32 difference = u32At(header, 0) ^ u32At(header, 4);
     if (difference != 0)
-        throw DeviceResult(QStringLiteral("Header checksum (%1) failed.")
-                               .arg(difference, 8, 16, QLatin1Char('0')));
+        throw DeviceResult(
+            QStringLiteral("Header checksum (%1) failed.").arg(difference, 8, 16, QLatin1Char('0')));
 }
 
 QByteArray DevicePacketReader::requestPacket(quint32 id, quint8 opcode, const QByteArray& payload)

@@ -2,6 +2,9 @@
 
 DevicePacketStreamEvent::DevicePacketStreamEvent(int streamId, const QByteArray& payload,
                                                  const DeviceResult& result)
-    : QEvent(Type), m_streamId(streamId), m_payload(payload), m_result(result)
+    : QEvent(Type)
+    , m_streamId(streamId)
+    , m_payload(payload)
+    , m_result(result)
 {
 }

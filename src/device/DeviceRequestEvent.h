@@ -4,7 +4,6 @@
 #include "device/DeviceResult.h"
 
 #include <QEvent>
-
 #include <memory>
 
 // Completion of a queued request, posted by a protocol thread to the request's receiver.

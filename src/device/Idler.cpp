@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-
 #include <memory>
 
 std::atomic<int> Idler::s_speedUp{1};

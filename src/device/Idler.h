@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
-
 #include <atomic>
 
 // Every fixed wait of the program goes through here. A process-wide thread that does nothing

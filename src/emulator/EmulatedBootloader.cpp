@@ -10,7 +10,8 @@ const char ExtendedFlags = 0x01;
 
 EmulatedBootloader::EmulatedBootloader(const EmulatedDeviceConfig& config,
                                        std::shared_ptr<EmulatedDeviceMemory> memory)
-    : m_config(config), m_pMemory(std::move(memory))
+    : m_config(config)
+    , m_pMemory(std::move(memory))
 {
     m_pMemory->writePage(infoPageIndex(), EmulatedInfoPage::build(m_config, m_pMemory->pageSize()));
 }

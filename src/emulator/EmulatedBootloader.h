@@ -4,7 +4,6 @@
 #include "emulator/EmulatedDeviceMemory.h"
 
 #include <QMutex>
-
 #include <memory>
 
 // The bootloader side a device answers with, whatever link carries it: the page size query,

@@ -27,7 +27,8 @@ QJsonArray recordsToJson(const QList<EmulatedDeviceConfig::Record>& records)
         QJsonArray numbers;
         for (int n : record.numbers)
             numbers.append(n);
-        array.append(QJsonObject{{QStringLiteral("name"), record.name}, {QStringLiteral("numbers"), numbers}});
+        array.append(
+            QJsonObject{{QStringLiteral("name"), record.name}, {QStringLiteral("numbers"), numbers}});
     }
     return array;
 }
@@ -52,22 +53,26 @@ EmulatedDeviceConfig EmulatedDeviceConfig::fromJson(const QJsonObject& model, co
     productFromSerial(config.infoSerial, config.productNumber, config.revisionNumber);
     config.productNumber = model.value(QStringLiteral("product")).toInt(config.productNumber);
     config.revisionNumber = model.value(QStringLiteral("revision")).toInt(config.revisionNumber);
-    const QStringList firmware = model.value(QStringLiteral("firmware")).toString(QStringLiteral("1.0")).split('.');
+    const QStringList firmware =
+        model.value(QStringLiteral("firmware")).toString(QStringLiteral("1.0")).split('.');
     config.firmwareMajor = firmware.value(0).toInt();
     config.firmwareMinor = firmware.value(1).toInt();
     config.infoLayout = model.value(QStringLiteral("infoLayout")).toInt(config.infoLayout);
     config.pageSize = qBound(0, model.value(QStringLiteral("pageSize")).toInt(config.pageSize), 0xFFFF);
     config.extendedInfo = model.value(QStringLiteral("extendedInfo")).toBool(config.extendedInfo);
     config.bootloaderText = model.value(QStringLiteral("bootloaderText")).toString();
-    const QDate date = QDate::fromString(model.value(QStringLiteral("manufactureDate")).toString(), Qt::ISODate);
+    const QDate date =
+        QDate::fromString(model.value(QStringLiteral("manufactureDate")).toString(), Qt::ISODate);
     if (date.isValid())
         config.manufactureDate = date;
     config.extraNumber = model.value(QStringLiteral("extraNumber")).toInt();
     config.records = recordsFromJson(model.value(QStringLiteral("records")).toArray());
-    const QByteArray trailer = QByteArray::fromHex(model.value(QStringLiteral("pageTrailer")).toString().toLatin1());
+    const QByteArray trailer =
+        QByteArray::fromHex(model.value(QStringLiteral("pageTrailer")).toString().toLatin1());
     if (!trailer.isEmpty())
         config.pageTrailer = trailer;
-    config.memorySize = qBound(0, model.value(QStringLiteral("memorySize")).toInt(config.memorySize), MaximumMemory);
+    config.memorySize =
+        qBound(0, model.value(QStringLiteral("memorySize")).toInt(config.memorySize), MaximumMemory);
     return config;
 }
 

@@ -23,7 +23,8 @@ int EmulatedDeviceModels::commandInterface(const USBVirtualChip& chip)
 
 QString EmulatedDeviceModels::memoryFile(const QString& benchDirectory, const QString& serial)
 {
-    return benchDirectory.isEmpty() ? QString() : QDir(benchDirectory).filePath(serial + QStringLiteral(".bin"));
+    return benchDirectory.isEmpty() ? QString()
+                                    : QDir(benchDirectory).filePath(serial + QStringLiteral(".bin"));
 }
 
 std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(const EmulatedDeviceConfig& config,

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <memory>
 
 class EmulatedDeviceMemory;
@@ -26,9 +25,10 @@ public:
     static QString memoryFile(const QString& benchDirectory, const QString& serial);
 
 private:
-    static std::shared_ptr<EmulatedDeviceMemory> memoryFor(const EmulatedDeviceConfig& config,
-                                                           const QString& serial, const QString& benchDirectory);
-    static void attachVYR(const VirtualBenchEntry& entry, USBVirtualChip& chip, const QString& benchDirectory);
+    static std::shared_ptr<EmulatedDeviceMemory>
+    memoryFor(const EmulatedDeviceConfig& config, const QString& serial, const QString& benchDirectory);
+    static void attachVYR(const VirtualBenchEntry& entry, USBVirtualChip& chip,
+                          const QString& benchDirectory);
     static void attachTestStation(const VirtualBenchEntry& entry, USBVirtualChip& chip,
                                   const QString& benchDirectory);
 };

@@ -93,8 +93,8 @@ void EmulatedPacketPeer::received(const QByteArray& hostBytes)
 
 void EmulatedPacketPeer::configured(const USBFtdiConfigCall& call)
 {
-    if (call.kind() == USBFtdiConfigCall::Purge || call.kind() == USBFtdiConfigCall::Open
-        || call.kind() == USBFtdiConfigCall::Close) {
+    if (call.kind() == USBFtdiConfigCall::Purge || call.kind() == USBFtdiConfigCall::Open ||
+        call.kind() == USBFtdiConfigCall::Close) {
         QMutexLocker lock(&m_mutex);
         m_buffer.clear();
     }

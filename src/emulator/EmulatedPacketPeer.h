@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QMutex>
-
 #include <functional>
 
 // The device end of the framed packet protocol: takes the host's type-5 request packets

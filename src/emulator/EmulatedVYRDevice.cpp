@@ -17,7 +17,8 @@ int noPayload()
 
 EmulatedVYRDevice::EmulatedVYRDevice(const EmulatedDeviceConfig& config,
                                      std::shared_ptr<EmulatedDeviceMemory> memory)
-    : m_config(config), m_bootloader(config, memoryFor(config, std::move(memory)))
+    : m_config(config)
+    , m_bootloader(config, memoryFor(config, std::move(memory)))
 {
     installBootloaderCommands();
 }

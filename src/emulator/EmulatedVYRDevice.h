@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QMutex>
-
 #include <functional>
 #include <memory>
 

@@ -31,7 +31,8 @@ struct BootloaderBus
     }
 
     // A test station on a dual-channel chip; its packet peer sits on channel B (socket 0).
-    std::shared_ptr<EmulatedTestStation> plugStation(const EmulatedDeviceConfig& config, const QString& chipSerial)
+    std::shared_ptr<EmulatedTestStation> plugStation(const EmulatedDeviceConfig& config,
+                                                     const QString& chipSerial)
     {
         auto pStation = std::make_shared<EmulatedTestStation>(config);
         auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, chipSerial,
@@ -57,15 +58,17 @@ class BootloaderTestInstrument : public DeviceAbstractInstrument
 {
 public:
     // The VYR device.
-    BootloaderTestInstrument() : DeviceAbstractInstrument(std::make_shared<DeviceHandshakeProtocol>())
+    BootloaderTestInstrument()
+        : DeviceAbstractInstrument(std::make_shared<DeviceHandshakeProtocol>())
     {
-        m_supported = {{qMakePair(9, 1), {1, 2}}, {qMakePair(9, 2), {2}},     {qMakePair(9, 3), {2, 3}},
+        m_supported = {{qMakePair(9, 1), {1, 2}}, {qMakePair(9, 2), {2}},        {qMakePair(9, 3), {2, 3}},
                        {qMakePair(32, 1), {1}},   {qMakePair(16, 1), {1, 2, 3}}, {qMakePair(16, 2), {1}},
-                       {qMakePair(51, 1), {1}},   {qMakePair(51, 2), {1}},   {qMakePair(70, 1), {1}}};
+                       {qMakePair(51, 1), {1}},   {qMakePair(51, 2), {1}},       {qMakePair(70, 1), {1}}};
         m_description = QStringLiteral("Lumen device");
     }
     // The test station.
-    explicit BootloaderTestInstrument(const QString& description) : m_description(description)
+    explicit BootloaderTestInstrument(const QString& description)
+        : m_description(description)
     {
         m_supported = {{qMakePair(67, 1), {1}}};
     }

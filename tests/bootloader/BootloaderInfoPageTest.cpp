@@ -1,6 +1,6 @@
-#include "TestRegistry.h"
-
 #include "bootloader/BootloaderInfoPage.h"
+
+#include "TestRegistry.h"
 #include "emulator/EmulatedInfoPage.h"
 
 #include <QTest>
@@ -46,7 +46,8 @@ private slots:
     void layoutTwoRecords()
     {
         EmulatedDeviceConfig config = sampleConfig(2);
-        config.records = {{QStringLiteral("coil"), {1, 2, 3, 65535}}, {QStringLiteral("electrodes"), {4, 5, 6, 7}}};
+        config.records = {{QStringLiteral("coil"), {1, 2, 3, 65535}},
+                          {QStringLiteral("electrodes"), {4, 5, 6, 7}}};
         BootloaderDeviceInfo info;
         QVERIFY(BootloaderInfoPage::parse(EmulatedInfoPage::build(config, 256), info).isOk());
         QCOMPARE(info.extraNumber, 513);
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(page.at(76), '\x01');
         BootloaderDeviceInfo info;
         info.serialText = QStringLiteral("earlier");
-        QCOMPARE(BootloaderInfoPage::parse(page, info).message(), QStringLiteral("Data from device is corrupt"));
+        QCOMPARE(BootloaderInfoPage::parse(page, info).message(),
+                 QStringLiteral("Data from device is corrupt"));
         QCOMPARE(info.serialText, QStringLiteral("earlier"));
 
         // A record that ends exactly at the page end needs no terminator.

@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "bootloader/BootloaderCommRequest.h"
 #include "bootloader/BootloaderInfo.h"
 
@@ -60,9 +59,11 @@ private slots:
         QTest::newRow("0x02") << 0x02 << QStringLiteral("Target device is busy");
         QTest::newRow("0x03") << 0x03 << QStringLiteral("Device was not unlocked for write");
         QTest::newRow("0x04") << 0x04
-                              << QStringLiteral("Instruction stream was corrupted (unexpected return value [4])");
+                              << QStringLiteral(
+                                     "Instruction stream was corrupted (unexpected return value [4])");
         QTest::newRow("0xFF") << 0xFF
-                              << QStringLiteral("Instruction stream was corrupted (unexpected return value [255])");
+                              << QStringLiteral(
+                                     "Instruction stream was corrupted (unexpected return value [255])");
     }
 
     void checkStatus()

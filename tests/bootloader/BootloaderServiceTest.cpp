@@ -1,7 +1,7 @@
+#include "bootloader/BootloaderService.h"
+
 #include "BootloaderBus.h"
 #include "TestRegistry.h"
-
-#include "bootloader/BootloaderService.h"
 #include "device/DeviceDriver.h"
 
 #include <QJsonArray>
@@ -41,7 +41,10 @@ class BootloaderServiceTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>()); }
+    void initTestCase()
+    {
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    }
     void cleanupTestCase() { DeviceIBootloaderService::setConcreteService(nullptr); }
 
     void serviceIsMadeFromThePrototype()
@@ -131,14 +134,15 @@ private slots:
             << QStringLiteral("Lumen device ZVAH009010042: Unsupported firmware version \"5.2\".");
         QTest::newRow("layout 3 page")
             << QJsonObject{{"infoLayout", 3}} << QStringLiteral("Lumen device: Invalid serial number \"\".");
-        QTest::newRow("page trailer FF FE")
-            << QJsonObject{{"pageTrailer", "fffe"}} << QStringLiteral("Lumen device: Data from device is corrupt");
-        QTest::newRow("page size 0")
-            << QJsonObject{{"pageSize", 0}} << QStringLiteral("Lumen device: Data from device is corrupt");
+        QTest::newRow("page trailer FF FE") << QJsonObject{{"pageTrailer", "fffe"}}
+                                            << QStringLiteral("Lumen device: Data from device is corrupt");
+        QTest::newRow("page size 0") << QJsonObject{{"pageSize", 0}}
+                                     << QStringLiteral("Lumen device: Data from device is corrupt");
         QTest::newRow("page shorter than its records")
             << QJsonObject{{"infoLayout", 2},
                            {"pageSize", 100},
-                           {"records", QJsonArray{QJsonObject{{"name", "coil"}, {"numbers", QJsonArray{1, 2, 3, 4}}}}}}
+                           {"records",
+                            QJsonArray{QJsonObject{{"name", "coil"}, {"numbers", QJsonArray{1, 2, 3, 4}}}}}}
             << QStringLiteral("Lumen device: Data from device is corrupt");
         QTest::newRow("page of 64 bytes")
             << QJsonObject{{"pageSize", 64}} << QStringLiteral("Lumen device: Invalid serial number \"\".");
@@ -163,10 +167,13 @@ private slots:
     {
         BootloaderBus bus;
         auto vyr = bus.plugVYR(vyrConfig(), VyrSerial);
-        vyr->setCommand(0x73, {true, nullptr, [](const QByteArray&) { return EmulatedVYRDevice::Reply{0x04, {}}; }});
+        vyr->setCommand(0x73, {true, nullptr, [](const QByteArray&) {
+                                   return EmulatedVYRDevice::Reply{0x04, {}};
+                               }});
         BootloaderTestInstrument instrument;
-        QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)),
-                 QStringLiteral("Lumen device: Instruction stream was corrupted (unexpected return value [4])"));
+        QCOMPARE(
+            connectFailure(instrument, bus.device(VyrSerial)),
+            QStringLiteral("Lumen device: Instruction stream was corrupted (unexpected return value [4])"));
     }
 
     void silentDeviceTimesOut()
@@ -175,7 +182,8 @@ private slots:
         bus.plugVYR(vyrConfig(), VyrSerial);
         bus.pBus->chip(VyrSerial)->interface(0)->setStalled(true);
         BootloaderTestInstrument instrument;
-        QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)), QStringLiteral("Lumen device: Communication timed out"));
+        QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)),
+                 QStringLiteral("Lumen device: Communication timed out"));
     }
 
     void failedReadKeepsTheEarlierRecord()
@@ -186,7 +194,9 @@ private slots:
         QVERIFY(driver.open(bus.device(VyrSerial), 500000).isOk());
         BootloaderService service;
         QVERIFY(service.readDeviceInfo(driver).isOk());
-        vyr->setCommand(0x64, {true, nullptr, [](const QByteArray&) { return EmulatedVYRDevice::Reply{0x02, {}}; }});
+        vyr->setCommand(0x64, {true, nullptr, [](const QByteArray&) {
+                                   return EmulatedVYRDevice::Reply{0x02, {}};
+                               }});
         QCOMPARE(service.readDeviceInfo(driver).message(), QStringLiteral("Target device is busy"));
         QCOMPARE(service.serialText(), QStringLiteral("ZVAH009010042"));
     }

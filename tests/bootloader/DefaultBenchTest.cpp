@@ -1,6 +1,5 @@
 #include "BootloaderBus.h"
 #include "TestRegistry.h"
-
 #include "bootloader/BootloaderService.h"
 #include "emulator/EmulatedDeviceModels.h"
 #include "emulator/VirtualBench.h"
@@ -31,7 +30,10 @@ class DefaultBenchTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>()); }
+    void initTestCase()
+    {
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    }
     void cleanupTestCase() { DeviceIBootloaderService::setConcreteService(nullptr); }
 
     // Every emulated device of the default bench, through the real connect path.
@@ -54,7 +56,8 @@ private slots:
             }
             QCOMPARE(instrument->serialNumber().fullText(), entry.serial);
             QCOMPARE(instrument->productKey(), qMakePair(expected.productNumber, expected.revisionNumber));
-            QCOMPARE(instrument->firmwareVersion(), FirmwareVersion(expected.firmwareMajor, expected.firmwareMinor));
+            QCOMPARE(instrument->firmwareVersion(),
+                     FirmwareVersion(expected.firmwareMajor, expected.firmwareMinor));
             QCOMPARE(instrument->manufactureDate(), expected.manufactureDate);
             QCOMPARE(instrument->bootloaderText(), expected.bootloaderText);
             QCOMPARE(device->bootloaderVersion(), qMakePair(expected.firmwareMajor, expected.firmwareMinor));
@@ -83,7 +86,8 @@ private slots:
         QVERIFY(vyr->memory()->save(path));
 
         const std::shared_ptr<USBVirtualBus> again = bench.createBus();
-        auto reloaded = std::dynamic_pointer_cast<EmulatedVYRDevice>(again->chip(entry.serial)->interface(0)->handler());
+        auto reloaded =
+            std::dynamic_pointer_cast<EmulatedVYRDevice>(again->chip(entry.serial)->interface(0)->handler());
         QCOMPARE(reloaded->memory()->page(0).left(20), QByteArray("stored program table"));
     }
 };

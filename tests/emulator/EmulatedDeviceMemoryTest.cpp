@@ -1,7 +1,7 @@
-#include "TestRegistry.h"
-
-#include "emulator/EmulatedDeviceConfig.h"
 #include "emulator/EmulatedDeviceMemory.h"
+
+#include "TestRegistry.h"
+#include "emulator/EmulatedDeviceConfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +24,8 @@ private slots:
         QVERIFY(!memory.writePage(4, "abc"));
         QCOMPARE(memory.page(1).left(4), QByteArray("abc\xFF"));
         QVERIFY(memory.erase(256, 2));
-        QCOMPARE(memory.page(1).left(3), QByteArray("\xFF\xFF" "c"));
+        QCOMPARE(memory.page(1).left(3), QByteArray("\xFF\xFF"
+                                                    "c"));
         QVERIFY(!memory.erase(1000, 100));
     }
 
@@ -48,10 +49,16 @@ private slots:
 
     void configFromTheBenchEntry()
     {
-        const QJsonObject model{{"kind", "vyr"},          {"firmware", "3.1"},       {"infoLayout", 2},
-                                {"pageSize", 512},         {"extendedInfo", true},    {"bootloaderText", "BL"},
-                                {"manufactureDate", "2023-02-28"}, {"pageTrailer", "fffe"}};
-        const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(model, QStringLiteral("ZVAH009030007"));
+        const QJsonObject model{{"kind", "vyr"},
+                                {"firmware", "3.1"},
+                                {"infoLayout", 2},
+                                {"pageSize", 512},
+                                {"extendedInfo", true},
+                                {"bootloaderText", "BL"},
+                                {"manufactureDate", "2023-02-28"},
+                                {"pageTrailer", "fffe"}};
+        const EmulatedDeviceConfig config =
+            EmulatedDeviceConfig::fromJson(model, QStringLiteral("ZVAH009030007"));
         QCOMPARE(config.infoSerial, QStringLiteral("ZVAH009030007"));
         QCOMPARE(config.productNumber, 9);
         QCOMPARE(config.revisionNumber, 3);

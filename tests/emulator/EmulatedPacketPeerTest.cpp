@@ -1,6 +1,5 @@
 #include "EmulatorWire.h"
 #include "TestRegistry.h"
-
 #include "emulator/EmulatedTestStation.h"
 
 #include <QTest>
@@ -32,10 +31,13 @@ private slots:
         peer->setCommand(0x31, [](const QByteArray&) { return EmulatedPacketPeer::Reply{0x02, "xy", true}; });
         EmulatorWire wire(peer);
 
-        QCOMPARE(wire.exchange(request(0x01020304, 0x30, "ab")),
-                 QByteArray("\x05\x04\x03\x02\x01\x00\x03\x00" "ab!", 11));
+        QCOMPARE(wire.exchange(request(0x01020304, 0x30, "ab")), QByteArray("\x05\x04\x03\x02\x01\x00\x03\x00"
+                                                                            "ab!",
+                                                                            11));
         QCOMPARE(wire.exchange(request(7, 0x31, QByteArray())),
-                 QByteArray("\x0A\x07\x00\x00\x00\x02\x02\x00\x00\x00" "xy", 12));
+                 QByteArray("\x0A\x07\x00\x00\x00\x02\x02\x00\x00\x00"
+                            "xy",
+                            12));
         QCOMPARE(wire.exchange(request(8, 0x99, "zz")), QByteArray("\x05\x08\x00\x00\x00\x01\x00\x00", 8));
         QCOMPARE(peer->requestsServed(), 3);
     }
@@ -43,11 +45,15 @@ private slots:
     void requestSplitAcrossWritesAndNoiseSkipped()
     {
         auto peer = std::make_shared<EmulatedPacketPeer>();
-        peer->setCommand(0x30, [](const QByteArray& payload) { return EmulatedPacketPeer::Reply{0, payload, false}; });
+        peer->setCommand(0x30, [](const QByteArray& payload) {
+            return EmulatedPacketPeer::Reply{0, payload, false};
+        });
         EmulatorWire wire(peer);
         const QByteArray packet = request(9, 0x30, "data");
         QCOMPARE(wire.exchange(QByteArray("\x00\x33", 2) + packet.left(5)), QByteArray());
-        QCOMPARE(wire.exchange(packet.mid(5)), QByteArray("\x05\x09\x00\x00\x00\x00\x04\x00" "data", 12));
+        QCOMPARE(wire.exchange(packet.mid(5)), QByteArray("\x05\x09\x00\x00\x00\x00\x04\x00"
+                                                          "data",
+                                                          12));
     }
 
     void pushesStreamPackets_data()
@@ -60,7 +66,8 @@ private slots:
         QTest::newRow("type 10") << 10 << QByteArray("s")
                                  << QByteArray("\x0A\x4D\x00\x00\x00\x00\x01\x00\x00\x00s", 11);
         QTest::newRow("type 7") << 7 << QByteArray("st") << QByteArray("\x07\x02st", 4);
-        QTest::newRow("type 8") << 8 << QByteArray("st") << QByteArray("\x08\x00\x02\x00\x08\x00\x02\x00st", 10);
+        QTest::newRow("type 8") << 8 << QByteArray("st")
+                                << QByteArray("\x08\x00\x02\x00\x08\x00\x02\x00st", 10);
         QTest::newRow("type 7 too long") << 7 << QByteArray(256, 'x') << QByteArray();
         QTest::newRow("type 6 is no device packet") << 6 << QByteArray("s") << QByteArray();
     }

@@ -1,7 +1,7 @@
+#include "emulator/EmulatedVYRDevice.h"
+
 #include "EmulatorWire.h"
 #include "TestRegistry.h"
-
-#include "emulator/EmulatedVYRDevice.h"
 
 #include <QTest>
 
@@ -38,7 +38,8 @@ private slots:
         QTest::newRow("page size, 4 bytes") << true << bytes({0x70}) << bytes({0x00, 0xFF, 0x01, 0x00, 0x01});
         QTest::newRow("prepare") << false << bytes({0x73}) << bytes({0x00});
         QTest::newRow("unknown opcode") << false << bytes({0x99}) << bytes({0x01});
-        QTest::newRow("two opcodes in one write") << false << bytes({0x73, 0x70}) << bytes({0x00, 0x00, 0x01, 0x00});
+        QTest::newRow("two opcodes in one write")
+            << false << bytes({0x73, 0x70}) << bytes({0x00, 0x00, 0x01, 0x00});
     }
 
     void bootloaderCommands()
@@ -67,11 +68,14 @@ private slots:
     {
         auto device = std::make_shared<EmulatedVYRDevice>(config());
         QByteArray seen;
-        device->setCommand(0x26, {true, [] { return 2; }, [&seen](const QByteArray& payload) {
-                                      seen = payload;
-                                      return EmulatedVYRDevice::Reply{EmulatedVYRDevice::Ok, QByteArray("ok")};
-                                  }});
-        device->setCommand(0x13, {false, [] { return 2; }, [&seen](const QByteArray& payload) {
+        device->setCommand(0x26,
+                           {true, [] { return 2; },
+                            [&seen](const QByteArray& payload) {
+                                seen = payload;
+                                return EmulatedVYRDevice::Reply{EmulatedVYRDevice::Ok, QByteArray("ok")};
+                            }});
+        device->setCommand(0x13, {false, [] { return 2; },
+                                  [&seen](const QByteArray& payload) {
                                       seen = payload;
                                       return EmulatedVYRDevice::Reply();
                                   }});
@@ -89,9 +93,10 @@ private slots:
     void failingCommandSendsNoAnswer()
     {
         auto device = std::make_shared<EmulatedVYRDevice>(config());
-        device->setCommand(0x29, {true, nullptr, [](const QByteArray&) {
-                                      return EmulatedVYRDevice::Reply{EmulatedVYRDevice::Busy, QByteArray("data")};
-                                  }});
+        device->setCommand(0x29,
+                           {true, nullptr, [](const QByteArray&) {
+                                return EmulatedVYRDevice::Reply{EmulatedVYRDevice::Busy, QByteArray("data")};
+                            }});
         EmulatorWire wire(device);
         QCOMPARE(wire.exchange(bytes({0x29})), bytes({0x02}));
     }
@@ -99,7 +104,8 @@ private slots:
     void purgeAbandonsACommandHalfReceived()
     {
         auto device = std::make_shared<EmulatedVYRDevice>(config());
-        device->setCommand(0x26, {true, [] { return 1; }, [](const QByteArray&) { return EmulatedVYRDevice::Reply(); }});
+        device->setCommand(
+            0x26, {true, [] { return 1; }, [](const QByteArray&) { return EmulatedVYRDevice::Reply(); }});
         EmulatorWire wire(device);
         QCOMPARE(wire.exchange(bytes({0x26})), bytes({0x00}));
         wire.configure(USBFtdiConfigCall::Purge, {3});
