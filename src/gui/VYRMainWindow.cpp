@@ -1,5 +1,7 @@
 #include "gui/VYRMainWindow.h"
 
+#include "vyr/VYRApplicationTraits.h"
+
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
@@ -7,8 +9,11 @@
 #include <QTabWidget>
 
 VYRMainWindow::VYRMainWindow()
+    : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
 {
     m_pTabs = new QTabWidget(this);
+    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
+    m_pTabs->addTab(m_pTableTab, tr("Programs"));
     setCentralWidget(m_pTabs);
 
     m_pStatusLabel = new QLabel(this);
@@ -25,6 +30,17 @@ VYRMainWindow::~VYRMainWindow() = default;
 bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 {
     return arguments.contains(QStringLiteral("--super-user"), Qt::CaseSensitive);
+}
+
+// The UI-configuration tabs are the ones that take a connected device; without them there is
+// nothing to pass on.
+void VYRMainWindow::deviceConnected(const std::shared_ptr<VYRDevice>& device)
+{
+    Q_UNUSED(device);
+}
+
+void VYRMainWindow::deviceDisconnected()
+{
 }
 
 void VYRMainWindow::closeEvent(QCloseEvent* event)

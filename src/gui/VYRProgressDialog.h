@@ -3,8 +3,8 @@
 #include "vyr/VYRIProgress.h"
 
 #include <QPointer>
+#include <QProgressDialog>
 
-class QProgressDialog;
 class QWidget;
 
 // Shows the progress of an upload or download that runs on the GUI thread: a window-modal
