@@ -1,7 +1,6 @@
 #include "DeviceFixture.h"
 #include "ProtocolTestRequest.h"
 #include "TestRegistry.h"
-
 #include "device/DeviceDriver.h"
 #include "device/DeviceHandshakeProtocol.h"
 #include "device/DevicePacketProtocol.h"

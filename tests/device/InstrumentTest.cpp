@@ -1,6 +1,5 @@
 #include "DeviceFixture.h"
 #include "TestRegistry.h"
-
 #include "device/DeviceAbstractInstrument.h"
 #include "device/DeviceHandshakeProtocol.h"
 #include "device/DeviceIBootloaderService.h"
@@ -39,7 +38,10 @@ public:
 class TestInstrument : public DeviceAbstractInstrument
 {
 public:
-    TestInstrument() : DeviceAbstractInstrument(std::make_shared<DeviceHandshakeProtocol>()) {}
+    TestInstrument()
+        : DeviceAbstractInstrument(std::make_shared<DeviceHandshakeProtocol>())
+    {
+    }
     void connectionStep() override {}
     void instrumentHook() override {}
     SupportedDevices supportedDevices() const override { return {{qMakePair(9, 1), {1, 2}}}; }

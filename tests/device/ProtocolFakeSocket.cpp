@@ -2,12 +2,17 @@
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
-
 #include <cstring>
 
-ProtocolFakeSocket::ProtocolFakeSocket() : m_pPipe(std::make_shared<Pipe>()) {}
+ProtocolFakeSocket::ProtocolFakeSocket()
+    : m_pPipe(std::make_shared<Pipe>())
+{
+}
 
-ProtocolFakeSocket::ProtocolFakeSocket(std::shared_ptr<Pipe> pipe) : m_pPipe(std::move(pipe)) {}
+ProtocolFakeSocket::ProtocolFakeSocket(std::shared_ptr<Pipe> pipe)
+    : m_pPipe(std::move(pipe))
+{
+}
 
 void ProtocolFakeSocket::feed(const QByteArray& bytes)
 {
@@ -224,7 +229,9 @@ int ProtocolFakeSocket::setTimeouts(int, int)
     return setTimeouts();
 }
 
-void ProtocolFakeSocket::setBlockSize(int) {}
+void ProtocolFakeSocket::setBlockSize(int)
+{
+}
 
 DeviceResult ProtocolFakeSocket::applyEepromProfileA()
 {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMutex>
 #include <QWaitCondition>
-
 #include <functional>
 #include <memory>
 

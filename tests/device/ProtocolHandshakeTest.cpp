@@ -2,7 +2,6 @@
 #include "ProtocolFakeSocket.h"
 #include "ProtocolTestRequest.h"
 #include "TestRegistry.h"
-
 #include "device/DeviceHandshakeProtocol.h"
 
 #include <QTest>
@@ -51,12 +50,11 @@ private slots:
         QTest::addColumn<QString>("error");
 
         const QByteArray op = bytes({0x29});
-        QTest::newRow("no payload: one status byte")
-            << QByteArray() << 0 << QList<QByteArray>{bytes({0})} << QList<QByteArray>{op} << QByteArray()
-            << QString();
+        QTest::newRow("no payload: one status byte") << QByteArray() << 0 << QList<QByteArray>{bytes({0})}
+                                                     << QList<QByteArray>{op} << QByteArray() << QString();
         QTest::newRow("payload: two status bytes")
-            << bytes({7}) << 0 << QList<QByteArray>{bytes({0}), bytes({0})} << QList<QByteArray>{op, bytes({7})}
-            << QByteArray() << QString();
+            << bytes({7}) << 0 << QList<QByteArray>{bytes({0}), bytes({0})}
+            << QList<QByteArray>{op, bytes({7})} << QByteArray() << QString();
         QTest::newRow("payload, second status missing")
             << bytes({7}) << 0 << QList<QByteArray>{bytes({0})} << QList<QByteArray>{op, bytes({7})}
             << QByteArray() << QStringLiteral("Communication timed out");
@@ -68,9 +66,9 @@ private slots:
             << QList<QByteArray>{op, bytes({7})} << QByteArray() << QStringLiteral("Status 2");
         QTest::newRow("fixed answer") << QByteArray() << 3 << QList<QByteArray>{bytes({0, 'a', 'b', 'c'})}
                                       << QList<QByteArray>{op} << QByteArray("abc") << QString();
-        QTest::newRow("answer short") << QByteArray() << 3 << QList<QByteArray>{bytes({0, 'a', 'b'})}
-                                      << QList<QByteArray>{op} << QByteArray()
-                                      << QStringLiteral("Communication timed out");
+        QTest::newRow("answer short")
+            << QByteArray() << 3 << QList<QByteArray>{bytes({0, 'a', 'b'})} << QList<QByteArray>{op}
+            << QByteArray() << QStringLiteral("Communication timed out");
     }
 
     void exchange()

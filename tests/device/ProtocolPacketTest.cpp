@@ -3,7 +3,6 @@
 #include "ProtocolPackets.h"
 #include "ProtocolTestRequest.h"
 #include "TestRegistry.h"
-
 #include "device/DevicePacketProtocol.h"
 #include "device/DevicePacketReader.h"
 #include "device/Idler.h"
@@ -57,8 +56,7 @@ public:
     }
     bool wantsPacket(int id) override { return id == 55; }
 
-    template <typename T>
-    T get(const T& member)
+    template <typename T> T get(const T& member)
     {
         QMutexLocker lock(&mutex);
         return member;
@@ -133,10 +131,12 @@ private slots:
         QTest::newRow("type 5") << response(0x01020304, 3, "abc") << 5 << quint32(0x01020304) << 3
                                 << QByteArray("abc") << QString();
         QTest::newRow("type 10") << longResponse(9, 0, big) << 10 << quint32(9) << 0 << big << QString();
-        QTest::newRow("type 7") << shortStream("xyz") << 7 << quint32(0) << 0 << QByteArray("xyz") << QString();
-        QTest::newRow("type 8") << checkedStream("data") << 8 << quint32(0) << 0 << QByteArray("data") << QString();
-        QTest::newRow("type 8 empty") << checkedStream(QByteArray()) << 8 << quint32(0) << 0 << QByteArray()
-                                      << QString();
+        QTest::newRow("type 7") << shortStream("xyz") << 7 << quint32(0) << 0 << QByteArray("xyz")
+                                << QString();
+        QTest::newRow("type 8") << checkedStream("data") << 8 << quint32(0) << 0 << QByteArray("data")
+                                << QString();
+        QTest::newRow("type 8 empty")
+            << checkedStream(QByteArray()) << 8 << quint32(0) << 0 << QByteArray() << QString();
         QTest::newRow("type 8 repeat differs in bit 8")
             << checkedStream("d", 0x100) << 0 << quint32(0) << 0 << QByteArray()
             << QStringLiteral("Header checksum (00000100) failed.");
@@ -182,14 +182,15 @@ private slots:
 
         QTest::newRow("exact answer") << 4 << -1 << QByteArray("wxyz") << 0 << false << QString();
         QTest::newRow("long answer") << 4 << -1 << QByteArray("wxyz") << 0 << true << QString();
-        QTest::newRow("one byte short") << 4 << -1 << QByteArray("wxy") << 0 << false
-                                        << QStringLiteral("Unexpected packet length.");
-        QTest::newRow("one byte long") << 4 << -1 << QByteArray("wxyz!") << 0 << false
-                                       << QStringLiteral("Unexpected packet length.");
-        QTest::newRow("status failure") << 4 << -1 << QByteArray("wxyz") << 2 << false << QStringLiteral("Status 2");
+        QTest::newRow("one byte short")
+            << 4 << -1 << QByteArray("wxy") << 0 << false << QStringLiteral("Unexpected packet length.");
+        QTest::newRow("one byte long")
+            << 4 << -1 << QByteArray("wxyz!") << 0 << false << QStringLiteral("Unexpected packet length.");
+        QTest::newRow("status failure")
+            << 4 << -1 << QByteArray("wxyz") << 2 << false << QStringLiteral("Status 2");
         QTest::newRow("custom answer") << 0 << 2 << QByteArray("abc") << 0 << false << QString();
-        QTest::newRow("custom answer refused") << 0 << 5 << QByteArray("abc") << 0 << false
-                                               << QStringLiteral("Too short");
+        QTest::newRow("custom answer refused")
+            << 0 << 5 << QByteArray("abc") << 0 << false << QStringLiteral("Too short");
     }
 
     void executeJudgesTheAnswer()
@@ -250,7 +251,8 @@ private slots:
         m_pSocket->feed(QByteArray("\x06\x05\x05", 3));
         QTRY_COMPARE(sink.count(DevicePacketErrorEvent::Type), 1);
         QTRY_VERIFY(!m_pProtocol->isRunning());
-        QCOMPARE(sink.received.first().result.message(), QStringLiteral("Communication stream is corrupted."));
+        QCOMPARE(sink.received.first().result.message(),
+                 QStringLiteral("Communication stream is corrupted."));
         QCOMPARE(m_pSocket->closeCount(), 1);
         QTest::qWait(100);
         QCOMPARE(sink.received.size(), 1);
@@ -332,10 +334,10 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("two more chunks and a last one") << char(0x41) << char(0x42) << 3 << QString();
-        QTest::newRow("opcode not acknowledged") << char(0x00) << char(0x42) << 0
-                                                 << QStringLiteral("Raw data opCode ACK error");
-        QTest::newRow("send not acknowledged") << char(0x41) << char(0x00) << 3
-                                               << QStringLiteral("Raw data send ACK error");
+        QTest::newRow("opcode not acknowledged")
+            << char(0x00) << char(0x42) << 0 << QStringLiteral("Raw data opCode ACK error");
+        QTest::newRow("send not acknowledged")
+            << char(0x41) << char(0x00) << 3 << QStringLiteral("Raw data send ACK error");
     }
 
     void rawTransfer()
@@ -394,7 +396,8 @@ private slots:
         m_pSocket->feed(QByteArray(1, 0x06));
         QTRY_VERIFY(!m_pProtocol->isRunning());
         QCOMPARE(handler.get(handler.errors).size(), 1);
-        QCOMPARE(handler.get(handler.errors).first().message(), QStringLiteral("Communication stream is corrupted."));
+        QCOMPARE(handler.get(handler.errors).first().message(),
+                 QStringLiteral("Communication stream is corrupted."));
         QCOMPARE(handler.get(handler.errorReceiver), static_cast<QObject*>(&sink));
         QCOMPARE(m_pSocket->closeCount(), 0);
         QTest::qWait(20);

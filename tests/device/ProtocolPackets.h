@@ -22,12 +22,14 @@ inline QByteArray u32(quint32 v)
 
 inline QByteArray response(quint32 id, quint8 status, const QByteArray& payload)
 {
-    return QByteArray(1, 0x05) + u32(id) + QByteArray(1, char(status)) + u16(quint16(payload.size())) + payload;
+    return QByteArray(1, 0x05) + u32(id) + QByteArray(1, char(status)) + u16(quint16(payload.size())) +
+           payload;
 }
 
 inline QByteArray longResponse(quint32 id, quint8 status, const QByteArray& payload)
 {
-    return QByteArray(1, 0x0A) + u32(id) + QByteArray(1, char(status)) + u32(quint32(payload.size())) + payload;
+    return QByteArray(1, 0x0A) + u32(id) + QByteArray(1, char(status)) + u32(quint32(payload.size())) +
+           payload;
 }
 
 inline QByteArray shortStream(const QByteArray& payload)
@@ -46,7 +48,8 @@ inline QByteArray checkedStream(const QByteArray& payload, quint32 flip = 0)
 // The request packet the host sends for (id, opcode, payload).
 inline QByteArray request(quint32 id, quint8 opcode, const QByteArray& payload)
 {
-    return QByteArray(1, 0x05) + u32(id) + QByteArray(1, char(opcode)) + u16(quint16(payload.size())) + payload;
+    return QByteArray(1, 0x05) + u32(id) + QByteArray(1, char(opcode)) + u16(quint16(payload.size())) +
+           payload;
 }
 
 } // namespace ProtocolPackets

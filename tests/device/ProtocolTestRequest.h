@@ -9,7 +9,9 @@ class ProtocolTestRequest : public DeviceDefaultCommRequest
 {
 public:
     explicit ProtocolTestRequest(quint8 opcode, const QByteArray& payload = QByteArray(), int expected = 0)
-        : m_opcode(opcode), m_payload(payload), m_expected(expected)
+        : m_opcode(opcode)
+        , m_payload(payload)
+        , m_expected(expected)
     {
     }
 

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
-
 #include <cstdio>
 #include <cstdlib>
 
