@@ -1,0 +1,232 @@
+#include "GuiFixture.h"
+#include "ModalWatcher.h"
+#include "TestRegistry.h"
+#include "bootloader/BootloaderService.h"
+#include "device/Idler.h"
+#include "emulator/VirtualBench.h"
+#include "gui/VYRTableTab.h"
+#include "usb/USBVirtualBus.h"
+#include "usb/USBVirtualChip.h"
+#include "vyr/VYRDevice.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString s_vyrCS = QStringLiteral("ZVCH016020006"); // VYR-C-S, firmware 1.1
+const QString s_vyrD2 = QStringLiteral("ZVDH051020008"); // VYR-D HW2
+// The tab checks once a second; a change shows at the latest one check later.
+const int s_checkWaitMs = 2500;
+
+class RecordingObserver : public VYRTableTab::IActionObserver
+{
+public:
+    void deviceConnected(const std::shared_ptr<VYRDevice>& device) override { connected << device; }
+    void deviceDisconnected() override { ++disconnected; }
+
+    QList<std::shared_ptr<VYRDevice>> connected;
+    int disconnected = 0;
+};
+
+// The default bench, or only the devices named, installed as the USB backend.
+std::shared_ptr<USBVirtualBus> installBench(const QStringList& serials = {})
+{
+    VirtualBench bench = VirtualBench::defaultBench();
+    if (!serials.isEmpty()) {
+        QList<VirtualBenchEntry> entries;
+        for (const VirtualBenchEntry& entry : bench.entries()) {
+            if (serials.contains(entry.serial))
+                entries << entry;
+        }
+        bench.setEntries(entries);
+    }
+    std::shared_ptr<USBVirtualBus> pBus = bench.createBus();
+    USBFtdiIDriver::setCurrent(pBus);
+    return pBus;
+}
+
+struct ConnectedTab
+{
+    VYRDocument document;
+    RecordingObserver observer;
+    std::unique_ptr<VYRTableTab> pTab;
+
+    ConnectedTab()
+        : pTab(std::make_unique<VYRTableTab>(nullptr, &document, &observer))
+    {
+        pTab->show();
+    }
+
+    void press(QPushButton* pButton) { QTest::mousePress(pButton, Qt::LeftButton); }
+
+    bool waitForDevices()
+    {
+        return QTest::qWaitFor([this] { return !pTab->devices().isEmpty(); }, s_checkWaitMs);
+    }
+
+    bool connect()
+    {
+        if (!waitForDevices())
+            return false;
+        press(pTab->connectButton());
+        return pTab->device() != nullptr;
+    }
+};
+
+QStringList serials(const USBDeviceList::DeviceList& devices)
+{
+    QStringList texts;
+    for (const auto& pDevice : devices)
+        texts << pDevice->serialNumber();
+    return texts;
+}
+
+} // namespace
+
+class TableTabDeviceTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<GuiFixture> m_pFixture;
+
+private slots:
+    void initTestCase()
+    {
+        m_pFixture = std::make_unique<GuiFixture>(QStringLiteral("TableTabDeviceTest"));
+        QVERIFY(m_pFixture->isValid());
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    }
+
+    void cleanup()
+    {
+        USBFtdiIDriver::setCurrent(nullptr);
+        Idler::setTestSpeedUp(1);
+    }
+
+    void cleanupTestCase() { DeviceIBootloaderService::setConcreteService(nullptr); }
+
+    // The test station, the chip without "ZV" and VYR-E (no "--super-user" here) are left out.
+    void listsOnlySupportedDevices()
+    {
+        installBench();
+        ConnectedTab tab;
+        QVERIFY(tab.waitForDevices());
+        const QStringList listed = serials(tab.pTab->devices());
+        QCOMPARE(listed.size(), 8);
+        QVERIFY(listed.contains(s_vyrCS));
+        QVERIFY(!listed.contains("ZVAH070010009"));
+        QVERIFY(!listed.contains("ZVBH067010001"));
+        QVERIFY(!listed.contains("K7Q2M9PL"));
+    }
+
+    void statusFollowsDevicesComingAndGoing()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = installBench({s_vyrCS});
+        pBus->chip(s_vyrCS)->setPlugged(false);
+        ConnectedTab tab;
+        QTest::qWait(1200);
+        QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("No devices available"));
+        QVERIFY(!tab.pTab->connectButton()->isEnabled());
+
+        pBus->chip(s_vyrCS)->setPlugged(true);
+        QTRY_COMPARE_WITH_TIMEOUT(tab.pTab->statusLabel()->text(), QStringLiteral("Devices available"),
+                                  s_checkWaitMs);
+        QVERIFY(tab.pTab->connectButton()->isEnabled());
+
+        pBus->chip(s_vyrCS)->setPlugged(false);
+        QTRY_COMPARE_WITH_TIMEOUT(tab.pTab->statusLabel()->text(), QStringLiteral("No devices available"),
+                                  s_checkWaitMs);
+        QVERIFY(!tab.pTab->connectButton()->isEnabled());
+    }
+
+    void connectShowsDeviceAndDisconnectForgetsIt()
+    {
+        installBench({s_vyrCS});
+        ConnectedTab tab;
+        QVERIFY(tab.connect());
+        QCOMPARE(tab.observer.connected.size(), 1);
+        QCOMPARE(tab.observer.connected.first(), tab.pTab->device());
+        QVERIFY(tab.pTab->device()->programFormatter());
+        QCOMPARE(tab.pTab->informationLabel()->text(),
+                 QStringLiteral(
+                     "<table width=0>"
+                     "<tr><td><b>&nbsp;&nbsp;Serial number</b></td><td>&nbsp;&nbsp;ZVCH016020006</td></tr>"
+                     "<tr><td><b>&nbsp;&nbsp;Firmware version</b></td><td>&nbsp;&nbsp;1.1</td></tr>"
+                     "<tr><td><b>&nbsp;&nbsp;Firmware date</b></td><td>&nbsp;&nbsp;17/2/2023</td></tr>"
+                     "</table>"));
+        QCOMPARE(tab.pTab->connectButton()->text(), QStringLiteral("Disconnect"));
+        QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("Device connected"));
+        QVERIFY(tab.pTab->uploadButton()->isEnabled());
+        QVERIFY(tab.pTab->downloadButton()->isEnabled());
+
+        const std::shared_ptr<VYRDevice> pDevice = tab.pTab->device();
+        tab.press(tab.pTab->connectButton());
+        QVERIFY(!tab.pTab->device());
+        QVERIFY(!pDevice->isConnected());
+        QCOMPARE(tab.observer.disconnected, 1);
+        QVERIFY(tab.pTab->informationLabel()->text().isEmpty());
+        QCOMPARE(tab.pTab->connectButton()->text(), QStringLiteral("Connect"));
+        QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("Devices available"));
+        QVERIFY(!tab.pTab->uploadButton()->isEnabled());
+        QVERIFY(!tab.pTab->downloadButton()->isEnabled());
+    }
+
+    void pullingTheDeviceOutDisconnectsOnce()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = installBench({s_vyrCS});
+        ConnectedTab tab;
+        QVERIFY(tab.connect());
+        pBus->chip(s_vyrCS)->setPlugged(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!tab.pTab->device(), s_checkWaitMs);
+        QCOMPARE(tab.observer.disconnected, 1);
+        QCOMPARE(tab.pTab->connectButton()->text(), QStringLiteral("Connect"));
+        QVERIFY(tab.pTab->informationLabel()->text().isEmpty());
+        QVERIFY(!tab.pTab->uploadButton()->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(tab.pTab->statusLabel()->text(), QStringLiteral("No devices available"),
+                                  s_checkWaitMs);
+        QTest::qWait(1200);
+        QCOMPARE(tab.observer.disconnected, 1);
+    }
+
+    void uploadWithoutProgramsKeepsTransfersAvailable()
+    {
+        installBench({s_vyrCS});
+        ConnectedTab tab;
+        QVERIFY(tab.connect());
+        ModalWatcher watcher;
+        tab.press(tab.pTab->uploadButton());
+        QCOMPARE(watcher.titles(), QStringList{"No programs"});
+        QCOMPARE(watcher.boxes.first().text,
+                 QStringLiteral("No programs were selected.\nPlease, use at least one program."));
+        QVERIFY(tab.pTab->uploadButton()->isEnabled());
+        QVERIFY(tab.pTab->downloadButton()->isEnabled());
+    }
+
+    // The device goes away during the transfer: both fail with the device's message, and a
+    // failed download leaves the table as it was.
+    void failedTransfersReportAndChangeNothing()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = installBench({s_vyrCS});
+        ConnectedTab tab;
+        tab.document.addProgram(GuiFixture::program("Mine", 2));
+        tab.pTab->refreshTable();
+        QVERIFY(tab.connect());
+        pBus->chip(s_vyrCS)->setPlugged(false);
+        ModalWatcher watcher;
+        tab.press(tab.pTab->uploadButton());
+        tab.press(tab.pTab->downloadButton());
+        QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Download programs"}));
+        QVERIFY(watcher.boxes.at(0).text.startsWith("Upload of programs failed:\n"));
+        QVERIFY(watcher.boxes.at(1).text.startsWith("Downloading of programs failed:\n"));
+        QVERIFY(watcher.boxes.at(1).text.size() > QStringLiteral("Downloading of programs failed:\n").size());
+        QCOMPARE(tab.document.getProgramNames(), QStringList{"Mine"});
+        QCOMPARE(tab.pTab->table()->rowCount(), 1);
+        QVERIFY(tab.pTab->uploadButton()->isEnabled());
+    }
+};
+
+TARVO_TEST_CLASS(TableTabDeviceTest)
+#include "TableTabDeviceTest.moc"
