@@ -1,0 +1,101 @@
+// The programs tab and the start-up: refreshing the table with the built-in extended list
+// (1920 programs), and building and showing the main window with its document and the 13
+// application descriptors. Goals: refreshTable under 100 ms, start-up under 500 ms.
+#include "BenchUtil.h"
+#include "gui/VYRMainWindow.h"
+#include "gui/VYRTableTab.h"
+#include "programs/VYRDocument.h"
+#include "toolkit/UISettingsIdentity.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+// Median of the work alone, each run after its own untimed preparation.
+double medianAfter(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// From nothing to the main window on screen: document, stylings, descriptors, tabs, painted.
+double startUpMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto pWindow = std::make_unique<VYRMainWindow>();
+    pWindow->show();
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    pWindow.reset();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The operator's own settings stay out of the figures and untouched.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_gui"));
+    const int runs = 15;
+
+    // The first start-up of the process pays for fonts and resources once, as a real start does.
+    printFigure("start-up: main window shown, first in the process", startUpMs(), "ms");
+    printFigure("start-up: main window shown, median of later ones",
+                medianAfter(
+                    runs, [] {}, [] { startUpMs(); }),
+                "ms");
+    printFigure("document with 13 stylings and descriptors", medianMs(runs, [] { VYRDocument document; }),
+                "ms");
+
+    QFile resource(QStringLiteral(":/extendedlist.txt"));
+    if (!resource.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "built-in extended list missing\n");
+        return 1;
+    }
+    const QString text = QString::fromUtf8(resource.readAll());
+
+    VYRDocument document;
+    VYRTableTab tab(nullptr, &document, nullptr);
+    tab.resize(850, 600);
+    tab.show();
+    QString errors;
+    document.parseList(text, errors);
+    printFigure("programs in the table", document.getProgramCount(), "programs");
+
+    printFigure("refreshTable, 1920 programs into an empty table",
+                medianAfter(
+                    runs, [&] { tab.table()->setRowCount(0); }, [&] { tab.refreshTable(); }),
+                "ms");
+    printFigure("refreshTable, 1920 programs over the rows shown",
+                medianMs(runs, [&] { tab.refreshTable(); }), "ms");
+    printFigure("refreshTable and repaint, 1920 programs",
+                medianMs(runs,
+                         [&] {
+                             tab.refreshTable();
+                             QCoreApplication::processEvents();
+                         }),
+                "ms");
+    printFigure("\"Extended list\" pressed: load, refresh, show first program",
+                medianMs(runs, [&] { tab.onOpenExtendedClicked(); }), "ms");
+    return 0;
+}
