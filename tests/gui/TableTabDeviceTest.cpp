@@ -31,13 +31,16 @@ public:
     int disconnected = 0;
 };
 
-// The default bench, or only the devices named, installed as the USB backend.
-std::shared_ptr<USBVirtualBus> installBench(const QStringList& serials = {})
+// The default bench, or only the devices named, installed as the USB backend. `firmware`
+// replaces the firmware version of the devices kept.
+std::shared_ptr<USBVirtualBus> installBench(const QStringList& serials = {}, const QString& firmware = {})
 {
     VirtualBench bench = VirtualBench::defaultBench();
     if (!serials.isEmpty()) {
         QList<VirtualBenchEntry> entries;
-        for (const VirtualBenchEntry& entry : bench.entries()) {
+        for (VirtualBenchEntry entry : bench.entries()) {
+            if (!firmware.isEmpty())
+                entry.model.insert(QStringLiteral("firmware"), firmware);
             if (serials.contains(entry.serial))
                 entries << entry;
         }
@@ -172,6 +175,28 @@ private slots:
         QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("Devices available"));
         QVERIFY(!tab.pTab->uploadButton()->isEnabled());
         QVERIFY(!tab.pTab->downloadButton()->isEnabled());
+    }
+
+    void failedConnectionShowsTheReasonAndStaysDisconnected()
+    {
+        installBench({s_vyrCS}, QStringLiteral("7.0"));
+        ConnectedTab tab;
+        QVERIFY(tab.waitForDevices());
+        ModalWatcher watcher;
+        tab.press(tab.pTab->connectButton());
+        QCOMPARE(watcher.titles(), QStringList{"Error connecting"});
+        QVERIFY2(watcher.boxes.first().text.contains("Unsupported firmware version \"7.0\""),
+                 qPrintable(watcher.boxes.first().text));
+        QCOMPARE(watcher.boxes.first().format, Qt::PlainText);
+        QVERIFY(!tab.pTab->device());
+        QVERIFY(tab.observer.connected.isEmpty());
+        QCOMPARE(tab.pTab->connectButton()->text(), QStringLiteral("Connect"));
+        QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("Devices available"));
+        QVERIFY(!tab.pTab->uploadButton()->isEnabled());
+        // The device was let go: a second attempt opens it again and fails the same way.
+        tab.press(tab.pTab->connectButton());
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes.at(1).text, watcher.boxes.at(0).text);
     }
 
     void pullingTheDeviceOutDisconnectsOnce()
