@@ -55,5 +55,5 @@ QByteArray EmulatedBootloader::readSelectedPage() const
 
 int EmulatedBootloader::infoPageIndex() const
 {
-    return qMax(0, m_pMemory->pageCount() - 1);
+    return qBound(0, m_pMemory->pageCount() - 1, EmulatedDeviceConfig::PagesPerSector - 1);
 }

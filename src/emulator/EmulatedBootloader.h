@@ -9,7 +9,8 @@
 // The bootloader side a device answers with, whatever link carries it: the page size query,
 // the prepare step that selects the information page, and the page read (the selected page
 // followed by the two trailer bytes, 0xFF 0xFF on a sound device). The information page is
-// the last page of the device memory, written from the bench entry at construction.
+// the last page of the bootloader's sector (sector 0, 256 pages), or of a smaller memory,
+// written from the bench entry at construction.
 class EmulatedBootloader
 {
 public:

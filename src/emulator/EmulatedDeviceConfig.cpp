@@ -3,7 +3,6 @@
 #include <QJsonArray>
 
 namespace {
-const int MaximumMemory = 16 * 1024 * 1024;
 
 QList<EmulatedDeviceConfig::Record> recordsFromJson(const QJsonArray& array)
 {
@@ -71,8 +70,20 @@ EmulatedDeviceConfig EmulatedDeviceConfig::fromJson(const QJsonObject& model, co
         QByteArray::fromHex(model.value(QStringLiteral("pageTrailer")).toString().toLatin1());
     if (!trailer.isEmpty())
         config.pageTrailer = trailer;
+    // A memory of page size 0 is laid out in pages of 256 bytes (EmulatedDeviceMemory).
+    const qint64 flash =
+        qint64(FlashSectors) * PagesPerSector * (config.pageSize > 0 ? config.pageSize : 256);
+    const int defaultMemory = int(qMin<qint64>(flash, MaximumMemory));
     config.memorySize =
-        qBound(0, model.value(QStringLiteral("memorySize")).toInt(config.memorySize), MaximumMemory);
+        qBound(0, model.value(QStringLiteral("memorySize")).toInt(defaultMemory), MaximumMemory);
+    config.uiMemorySize =
+        qBound(0, model.value(QStringLiteral("uiMemorySize")).toInt(config.uiMemorySize), MaximumMemory);
+    const bool shortUiErase = config.productNumber == 51 && config.revisionNumber == 2;
+    config.uiEraseMs =
+        qBound(0, model.value(QStringLiteral("uiEraseMs")).toInt(shortUiErase ? 2000 : config.uiEraseMs),
+               MaximumEraseMs);
+    config.tableEraseMs =
+        qBound(0, model.value(QStringLiteral("tableEraseMs")).toInt(config.tableEraseMs), MaximumEraseMs);
     return config;
 }
 
@@ -93,5 +104,8 @@ QJsonObject EmulatedDeviceConfig::toJson() const
         {QStringLiteral("records"), recordsToJson(records)},
         {QStringLiteral("pageTrailer"), QString::fromLatin1(pageTrailer.toHex())},
         {QStringLiteral("memorySize"), memorySize},
+        {QStringLiteral("uiMemorySize"), uiMemorySize},
+        {QStringLiteral("uiEraseMs"), uiEraseMs},
+        {QStringLiteral("tableEraseMs"), tableEraseMs},
     };
 }

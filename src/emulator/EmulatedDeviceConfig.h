@@ -19,8 +19,12 @@
 //   "product", "revision"  numbers of the page (default: from the serial text)
 //   "extraNumber", "records"  layout 2 only: a number and [{"name", "numbers": [4 ints]}]
 //   "pageTrailer"     hex of the two bytes after each page read (default "ffff")
-//   "memorySize"      bytes of device memory
-// Missing keys take the defaults below; the writer writes every key.
+//   "memorySize"      bytes of device memory (flash; default: 256 sectors of 256 pages)
+//   "uiMemorySize"    bytes of the memory holding the UI table (VYR devices)
+//   "uiEraseMs"       how long erasing the UI table takes (default: 2000 on VYR-D HW2, else 8000)
+//   "tableEraseMs"    how long erasing the whole program table takes
+// Missing keys take the defaults below; the writer writes every key. The erase times stay
+// below the host's fixed waits after the erase commands (3 s on VYR-D HW2, else 10 s).
 struct EmulatedDeviceConfig
 {
     struct Record
@@ -43,7 +47,16 @@ struct EmulatedDeviceConfig
     int extraNumber = 0;
     QList<Record> records;
     QByteArray pageTrailer = QByteArray(2, '\xFF');
-    int memorySize = 128 * 1024;
+    int memorySize = FlashSectors * PagesPerSector * 256;
+    int uiMemorySize = 2 * 1024 * 1024;
+    int uiEraseMs = 8000;
+    int tableEraseMs = 8000;
+
+    static constexpr int FlashSectors = 256;
+    static constexpr int PagesPerSector = 256;
+    // Memory sizes are capped here; memory is held only as far as it is written.
+    static constexpr int MaximumMemory = 64 * 1024 * 1024;
+    static constexpr int MaximumEraseMs = 600000;
 
     static EmulatedDeviceConfig fromJson(const QJsonObject& model, const QString& chipSerial);
     QJsonObject toJson() const;

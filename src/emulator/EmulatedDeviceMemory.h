@@ -4,8 +4,14 @@
 #include <QMutex>
 #include <QString>
 
-// A device's memory as one byte array of whole pages, erased state 0xFF. A bench directory
-// keeps it as a plain binary file, so what one run writes the next run reads back.
+// A device's memory of whole pages, erased state 0xFF. Only the part up to the last byte ever
+// written is held, so a large flash costs what it holds. A bench directory keeps the memory as
+// a plain binary file of its full size, so what one run writes the next run reads back and the
+// file can be inspected and compared.
+//
+// Two ways to write: writePage and setContents put bytes in place as a production line or a
+// test would; program and erase behave as flash does (programming only clears bits) and mark
+// the memory modified, for saveIfModified.
 // Thread-safe: the host's I/O thread drives the device while tests inspect it.
 class EmulatedDeviceMemory
 {
@@ -20,11 +26,17 @@ public:
     QByteArray page(int index) const;
     // Writes data (at most one page) at the start of the page; false outside the memory.
     bool writePage(int index, const QByteArray& data);
+
+    // `length` bytes from `offset`; empty when the range leaves the memory.
+    QByteArray read(qint64 offset, int length) const;
+    // Flash programming: each byte becomes old AND new. False (nothing changed) when the range
+    // leaves the memory.
+    bool program(qint64 offset, const QByteArray& data);
     // Sets a range to 0xFF; false when it leaves the memory.
-    bool erase(int offset, int length);
+    bool erase(qint64 offset, qint64 length);
 
     QByteArray contents() const;
-    // Keeps the size: shorter contents are padded with 0xFF, longer ones cut.
+    // Keeps the size: shorter contents read as erased beyond their end, longer ones are cut.
     void setContents(const QByteArray& contents);
 
     // False (contents unchanged) when the file cannot be read.
@@ -32,13 +44,29 @@ public:
     // Atomic: a failed write leaves the old file.
     bool save(const QString& path) const;
 
-    // Where a bench keeps this memory (empty: nowhere); save() there after changing it.
+    // Where a bench keeps this memory (empty: nowhere).
     void setFilePath(const QString& path);
     QString filePath() const;
+    // Programmed or erased since the last saveIfModified.
+    bool isModified() const;
+    // Saves into the file path when there is one and the memory was modified; false when that
+    // write failed (the memory stays modified).
+    bool saveIfModified();
 
 private:
+    static bool inRange(qint64 offset, qint64 length, int size);
+    static bool writeFile(const QString& path, const QByteArray& bytes);
+    QByteArray readLocked(int offset, int length) const;
+    void holdUpTo(int end);
+    void dropErasedTail();
+
     mutable QMutex m_mutex;
+    // The memory's first bytes; everything after them is erased.
     QByteArray m_bytes;
+    int m_size;
     int m_pageSize;
     QString m_filePath;
+    // Flash operations so far, and how many of them the file holds.
+    quint64 m_changes = 0;
+    quint64 m_savedChanges = 0;
 };

@@ -27,12 +27,16 @@ QString EmulatedDeviceModels::memoryFile(const QString& benchDirectory, const QS
                                     : QDir(benchDirectory).filePath(serial + QStringLiteral(".bin"));
 }
 
-std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(const EmulatedDeviceConfig& config,
-                                                                      const QString& serial,
-                                                                      const QString& benchDirectory)
+QString EmulatedDeviceModels::uiMemoryFile(const QString& benchDirectory, const QString& serial)
 {
-    auto memory = std::make_shared<EmulatedDeviceMemory>(config.memorySize, config.pageSize);
-    const QString path = memoryFile(benchDirectory, serial);
+    return benchDirectory.isEmpty() ? QString()
+                                    : QDir(benchDirectory).filePath(serial + QStringLiteral("-ui.bin"));
+}
+
+std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(int size, int pageSize,
+                                                                      const QString& path)
+{
+    auto memory = std::make_shared<EmulatedDeviceMemory>(size, pageSize);
     memory->setFilePath(path);
     if (!path.isEmpty() && QFile::exists(path))
         memory->load(path);
@@ -43,8 +47,11 @@ void EmulatedDeviceModels::attachVYR(const VirtualBenchEntry& entry, USBVirtualC
                                      const QString& benchDirectory)
 {
     const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(entry.model, entry.serial);
-    chip.setHandler(commandInterface(chip), std::make_shared<EmulatedVYRDevice>(
-                                                config, memoryFor(config, entry.serial, benchDirectory)));
+    chip.setHandler(
+        commandInterface(chip),
+        std::make_shared<EmulatedVYRDevice>(
+            config, memoryFor(config.memorySize, config.pageSize, memoryFile(benchDirectory, entry.serial)),
+            memoryFor(config.uiMemorySize, config.pageSize, uiMemoryFile(benchDirectory, entry.serial))));
 }
 
 void EmulatedDeviceModels::attachTestStation(const VirtualBenchEntry& entry, USBVirtualChip& chip,
@@ -52,5 +59,6 @@ void EmulatedDeviceModels::attachTestStation(const VirtualBenchEntry& entry, USB
 {
     const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(entry.model, entry.serial);
     chip.setHandler(commandInterface(chip), std::make_shared<EmulatedTestStation>(
-                                                config, memoryFor(config, entry.serial, benchDirectory)));
+                                                config, memoryFor(config.memorySize, config.pageSize,
+                                                                  memoryFile(benchDirectory, entry.serial))));
 }

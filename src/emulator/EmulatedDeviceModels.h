@@ -14,7 +14,8 @@ struct EmulatedDeviceConfig;
 //   "teststation"  EmulatedTestStation on the chip's command interface
 // The command interface is the one the host opens as socket 0: channel "B" of a dual-channel
 // chip, the only interface otherwise. With a bench directory, the device memory is loaded from
-// "<serial>.bin" there when that file exists, and remembers that path for saving.
+// "<serial>.bin" there when that file exists, and remembers that path for saving; a VYR
+// device's UI table memory likewise from "<serial>-ui.bin".
 class EmulatedDeviceModels
 {
 public:
@@ -23,10 +24,10 @@ public:
 
     static int commandInterface(const USBVirtualChip& chip);
     static QString memoryFile(const QString& benchDirectory, const QString& serial);
+    static QString uiMemoryFile(const QString& benchDirectory, const QString& serial);
 
 private:
-    static std::shared_ptr<EmulatedDeviceMemory>
-    memoryFor(const EmulatedDeviceConfig& config, const QString& serial, const QString& benchDirectory);
+    static std::shared_ptr<EmulatedDeviceMemory> memoryFor(int size, int pageSize, const QString& path);
     static void attachVYR(const VirtualBenchEntry& entry, USBVirtualChip& chip,
                           const QString& benchDirectory);
     static void attachTestStation(const VirtualBenchEntry& entry, USBVirtualChip& chip,

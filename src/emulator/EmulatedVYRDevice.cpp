@@ -1,12 +1,14 @@
 #include "emulator/EmulatedVYRDevice.h"
 
+#include "emulator/EmulatedVYRFirmware.h"
+
 #include <QMutexLocker>
 
 namespace {
-std::shared_ptr<EmulatedDeviceMemory> memoryFor(const EmulatedDeviceConfig& config,
+std::shared_ptr<EmulatedDeviceMemory> memoryFor(int size, int pageSize,
                                                 std::shared_ptr<EmulatedDeviceMemory> memory)
 {
-    return memory ? memory : std::make_shared<EmulatedDeviceMemory>(config.memorySize, config.pageSize);
+    return memory ? memory : std::make_shared<EmulatedDeviceMemory>(size, pageSize);
 }
 
 int noPayload()
@@ -16,11 +18,23 @@ int noPayload()
 } // namespace
 
 EmulatedVYRDevice::EmulatedVYRDevice(const EmulatedDeviceConfig& config,
-                                     std::shared_ptr<EmulatedDeviceMemory> memory)
+                                     std::shared_ptr<EmulatedDeviceMemory> memory,
+                                     std::shared_ptr<EmulatedDeviceMemory> uiMemory)
     : m_config(config)
-    , m_bootloader(config, memoryFor(config, std::move(memory)))
+    , m_bootloader(config, memoryFor(config.memorySize, config.pageSize, std::move(memory)))
+    , m_pFirmware(std::make_unique<EmulatedVYRFirmware>(
+          config, m_bootloader.memory(),
+          memoryFor(config.uiMemorySize, config.pageSize, std::move(uiMemory))))
 {
     installBootloaderCommands();
+    m_pFirmware->install(*this);
+}
+
+EmulatedVYRDevice::~EmulatedVYRDevice() = default;
+
+std::shared_ptr<EmulatedDeviceMemory> EmulatedVYRDevice::uiMemory() const
+{
+    return m_pFirmware->uiMemory();
 }
 
 void EmulatedVYRDevice::installBootloaderCommands()
@@ -65,6 +79,8 @@ void EmulatedVYRDevice::received(const QByteArray& hostBytes)
 
 void EmulatedVYRDevice::configured(const USBFtdiConfigCall& call)
 {
+    if (call.kind() == USBFtdiConfigCall::Close)
+        m_pFirmware->portClosed();
     switch (call.kind()) {
     case USBFtdiConfigCall::Open:
     case USBFtdiConfigCall::Close:
@@ -101,6 +117,10 @@ void EmulatedVYRDevice::onByte(quint8 byte, QByteArray& out)
 
 void EmulatedVYRDevice::startCommand(quint8 opcode, QByteArray& out)
 {
+    if (m_pFirmware->isBusy()) {
+        out.append(static_cast<char>(Busy));
+        return;
+    }
     const auto it = m_commands.constFind(opcode);
     if (it == m_commands.constEnd()) {
         out.append(static_cast<char>(NotRecognised));

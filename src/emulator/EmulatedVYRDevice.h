@@ -16,9 +16,16 @@
 // a payload, then the command's answer bytes. Unframed commands take their payload silently.
 // An unknown opcode is answered with status 0x01 ("not recognised").
 //
-// Commands are a dispatch table, so the full command set (programming mode, page writes,
-// sector erase, UI table, test mode) plugs in with setCommand. Built in: the bootloader's
-// information commands of set 0 — 0x70 GetBootloaderInfo, 0x73 prepare, 0x64 page read.
+// Commands are a dispatch table (setCommand replaces an entry, e.g. to make a test device
+// misbehave). Built in: the bootloader's information commands of set 0 — 0x70
+// GetBootloaderInfo, 0x73 prepare, 0x64 page read — and the firmware's own command set
+// (EmulatedVYRFirmware). While the firmware is busy erasing, every opcode is answered with
+// status 0x02 ("busy") and the command is dropped.
+//
+// The device keeps running across the host's port cycles and reopens: they only abandon a
+// command half received.
+class EmulatedVYRFirmware;
+
 class EmulatedVYRDevice : public USBVirtualIDeviceHandler
 {
 public:
@@ -38,9 +45,11 @@ public:
         std::function<Reply(const QByteArray& payload)> run;
     };
 
-    // Without a memory, one of config.memorySize bytes is made.
+    // Without memories, ones of config.memorySize and config.uiMemorySize bytes are made.
     explicit EmulatedVYRDevice(const EmulatedDeviceConfig& config,
-                               std::shared_ptr<EmulatedDeviceMemory> memory = nullptr);
+                               std::shared_ptr<EmulatedDeviceMemory> memory = nullptr,
+                               std::shared_ptr<EmulatedDeviceMemory> uiMemory = nullptr);
+    ~EmulatedVYRDevice() override;
 
     // Commands run on the host thread that wrote, under the device's lock: they must not call
     // back into the device.
@@ -48,7 +57,11 @@ public:
 
     const EmulatedDeviceConfig& config() const { return m_config; }
     EmulatedBootloader& bootloader() { return m_bootloader; }
+    EmulatedVYRFirmware& firmware() { return *m_pFirmware; }
+    // The flash: information page, firmware, program table.
     std::shared_ptr<EmulatedDeviceMemory> memory() const { return m_bootloader.memory(); }
+    // The memory of the UI table.
+    std::shared_ptr<EmulatedDeviceMemory> uiMemory() const;
 
     void attach(const USBVirtualPort& port) override;
     void received(const QByteArray& hostBytes) override;
@@ -65,6 +78,7 @@ private:
 
     const EmulatedDeviceConfig m_config;
     EmulatedBootloader m_bootloader;
+    std::unique_ptr<EmulatedVYRFirmware> m_pFirmware;
 
     mutable QMutex m_mutex;
     USBVirtualPort m_port;

@@ -29,17 +29,18 @@ struct DefaultDevice
 };
 
 // One device per VYR model, the test station and a foreign chip. Layout-1 information pages
-// need an "A" board serial number; the others use layout 2.
+// need an "A" board serial number; the others use layout 2. The two models with a test mode
+// (VYR-D HW2, VYR-C-S) sit on X-series chips, whose EEPROM the test mode reconfigures.
 const DefaultDevice s_defaultDevices[] = {
-    {USBFtdiChipType::RSeries, "ZVAH009010001", 0x0111, "vyr", "1.5", 1, "2019-03-14"},        // VYR-A HW1
-    {USBFtdiChipType::RSeries, "ZVAH009020002", 0x0112, "vyr", "2.1", 1, "2020-06-02"},        // VYR-A HW2
-    {USBFtdiChipType::XSeries, "ZVAH009030003", 0x0113, "vyr", "3.0", 1, "2022-01-20"},        // VYR-A HW3
-    {USBFtdiChipType::XSeries, "ZVBH032010004", 0x0114, "vyr", "1.2", 2, "2021-09-08"},        // VYR-B
-    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0115, "vyr", "2.3", 2, "2021-11-30"},  // VYR-C
-    {USBFtdiChipType::HighSpeedFifo, "ZVCH016020006", 0x0116, "vyr", "1.1", 2, "2023-02-17"},  // VYR-C-S
-    {USBFtdiChipType::RSeries, "ZVDH051010007", 0x0117, "vyr", "1.3", 2, "2022-05-05"},        // VYR-D HW1
-    {USBFtdiChipType::XSeries, "ZVDH051020008", 0x0118, "vyr", "1.4", 2, "2023-08-22"},        // VYR-D HW2
-    {USBFtdiChipType::XSeries, "ZVAH070010009", 0x0119, "vyr", "1.0", 1, "2024-04-11"},        // VYR-E
+    {USBFtdiChipType::RSeries, "ZVAH009010001", 0x0111, "vyr", "1.5", 1, "2019-03-14"},       // VYR-A HW1
+    {USBFtdiChipType::RSeries, "ZVAH009020002", 0x0112, "vyr", "2.1", 1, "2020-06-02"},       // VYR-A HW2
+    {USBFtdiChipType::XSeries, "ZVAH009030003", 0x0113, "vyr", "3.0", 1, "2022-01-20"},       // VYR-A HW3
+    {USBFtdiChipType::XSeries, "ZVBH032010004", 0x0114, "vyr", "1.2", 2, "2021-09-08"},       // VYR-B
+    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0115, "vyr", "2.3", 2, "2021-11-30"}, // VYR-C
+    {USBFtdiChipType::XSeries, "ZVCH016020006", 0x0116, "vyr", "1.1", 2, "2023-02-17"},       // VYR-C-S
+    {USBFtdiChipType::RSeries, "ZVDH051010007", 0x0117, "vyr", "1.3", 2, "2022-05-05"},       // VYR-D HW1
+    {USBFtdiChipType::XSeries, "ZVDH051020008", 0x0118, "vyr", "1.4", 2, "2023-08-22"},       // VYR-D HW2
+    {USBFtdiChipType::XSeries, "ZVAH070010009", 0x0119, "vyr", "1.0", 1, "2024-04-11"},       // VYR-E
     {USBFtdiChipType::DualHighSpeed, "ZVBH067010001", 0x0120, "teststation", "1.0", 2, "2020-10-01"},
 };
 
@@ -56,7 +57,8 @@ VirtualBenchEntry defaultEntry(const DefaultDevice& device)
         {"firmware", QLatin1String(device.firmware)},
         {"infoLayout", device.infoLayout},
         {"pageSize", 256},
-        {"bootloaderText", station ? QStringLiteral("VYR Test Station Boot") : QStringLiteral("VYR Bootloader")},
+        {"bootloaderText",
+         station ? QStringLiteral("VYR Test Station Boot") : QStringLiteral("VYR Bootloader")},
         {"manufactureDate", QLatin1String(device.date)},
     };
     return entry;
@@ -133,7 +135,8 @@ bool VirtualBench::fromJson(const QByteArray& json, VirtualBench& bench, QString
         return fail(error, parseError.errorString());
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("version")).toInt() != FormatVersion)
-        return fail(error, QStringLiteral("unknown bench format (expected \"version\": %1)").arg(FormatVersion));
+        return fail(error,
+                    QStringLiteral("unknown bench format (expected \"version\": %1)").arg(FormatVersion));
     const QJsonArray devices = root.value(QStringLiteral("devices")).toArray();
     VirtualBench parsed;
     for (int i = 0; i < devices.size(); ++i) {
@@ -166,7 +169,8 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
         auto pChip = std::make_shared<USBVirtualChip>(entry.chipType, entry.serial, entry.description,
                                                       entry.locationId, entry.deviceId);
         pChip->setEepromBlank(entry.eepromBlank);
-        if (const VirtualBenchModelRegistry::Factory factory = VirtualBenchModelRegistry::factory(entry.modelKind()))
+        if (const VirtualBenchModelRegistry::Factory factory =
+                VirtualBenchModelRegistry::factory(entry.modelKind()))
             factory(entry, *pChip, m_directory);
         if (!m_directory.isEmpty()) {
             std::weak_ptr<USBVirtualChip> pWeakChip = pChip;
