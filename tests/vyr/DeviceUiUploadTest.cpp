@@ -1,0 +1,157 @@
+#include "DeviceBench.h"
+#include "DeviceProgressLog.h"
+#include "TestRegistry.h"
+#include "bootloader/BootloaderService.h"
+#include "device/Idler.h"
+#include "emulator/EmulatedClock.h"
+#include "emulator/EmulatedDeviceMemory.h"
+#include "emulator/EmulatedVYRFirmware.h"
+#include "programs/VYRDocument.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+const int SpeedUp = 1000;
+
+QString sampleStyleFolder(const QString& layout)
+{
+    return QDir(qEnvironmentVariable("TARVO_SOURCE_DIR"))
+        .filePath(QStringLiteral("samples/styles/") + layout);
+}
+
+// The largest page size (at least the 100 bytes an information page needs) that divides
+// `bytes`; 0 when none does.
+int dividingPageSize(int bytes)
+{
+    for (int size = 0xFFFF; size >= 100; --size) {
+        if (bytes % size == 0 && bytes / size > 1)
+            return size;
+    }
+    return 0;
+}
+} // namespace
+
+// The UI table upload through the handshake to the emulated firmware, for one device of each
+// UI layout with its sample style: what lands in the device's UI memory is the table the
+// descriptor formats, page by page, the last page padded with 0xFF.
+class DeviceUiUploadTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<VYRDocument> m_pDocument;
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
+            QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+        m_pDocument = std::make_unique<VYRDocument>();
+        Idler::setTestSpeedUp(SpeedUp);
+        EmulatedClock::setTestSpeedUp(SpeedUp);
+    }
+
+    void cleanupTestCase()
+    {
+        Idler::setTestSpeedUp(1);
+        EmulatedClock::setTestSpeedUp(1);
+        m_pDocument.reset();
+        DeviceIBootloaderService::setConcreteService(nullptr);
+    }
+
+    void uploadLandsInTheUiMemory_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("oneByteMore");
+        QTest::newRow("A, exact pages") << "ZVAH009010001"
+                                        << "A" << false;
+        QTest::newRow("A, one byte more") << "ZVAH009010001"
+                                          << "A" << true;
+        QTest::newRow("C, exact pages") << "ZVBH016010005"
+                                        << "C" << false;
+        QTest::newRow("C, one byte more") << "ZVBH016010005"
+                                          << "C" << true;
+        QTest::newRow("D, exact pages") << "ZVDH051010007"
+                                        << "D" << false;
+        QTest::newRow("D, one byte more") << "ZVDH051010007"
+                                          << "D" << true;
+    }
+
+    void uploadLandsInTheUiMemory()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, layout);
+        QFETCH(bool, oneByteMore);
+
+        // The pair's styling from the sample folder, as the UI configuration tab would set it.
+        const EmulatedDeviceConfig model = DeviceBench(serial).emulated()->config();
+        const DeviceDescriptor descriptor(model.productNumber, model.revisionNumber);
+        const FirmwareVersion version(model.firmwareMajor, model.firmwareMinor);
+        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
+        styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(layout));
+        styling.load(descriptor, version);
+        QVERIFY2(styling.isLoaded(), qPrintable(styling.getStatusText()));
+        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        QByteArray table;
+        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+
+        // A page size that splits the table exactly, or leaves one byte for a last page.
+        const int pageSize = dividingPageSize(oneByteMore ? table.size() - 1 : table.size());
+        if (pageSize == 0)
+            QSKIP("No page size of 100 to 65535 bytes splits this table as the row needs.");
+        const int pages = table.size() / pageSize + (oneByteMore ? 1 : 0);
+
+        DeviceBench bench(serial, {{"pageSize", pageSize}});
+        const std::shared_ptr<VYRDevice> device = bench.connect();
+        DeviceProgressLog progress;
+        const DeviceResult result = device->uploadUserInterface(*m_pDocument, &progress);
+        QVERIFY2(result.isOk(), qPrintable(result.message()));
+
+        QCOMPARE(progress.maxima, QList<int>{pages + 110});
+        QStringList messages{"Entering programming mode", "Deleting table"};
+        for (int page = 0; page < pages; ++page)
+            messages << QStringLiteral("Programming page %1").arg(page);
+        QCOMPARE(progress.messages, messages);
+        QList<int> values;
+        for (int value = 0; value < pages + 110; ++value)
+            values << value;
+        QCOMPARE(progress.distinctValues(), values);
+
+        const std::shared_ptr<EmulatedDeviceMemory> ui = bench.emulated()->uiMemory();
+        const QByteArray padded = table + QByteArray(pages * pageSize - table.size(), '\xFF');
+        QCOMPARE(padded.size() - table.size(), oneByteMore ? pageSize - 1 : 0);
+        QVERIFY(ui->read(0, padded.size()) == padded);
+        QCOMPARE(ui->read(padded.size(), pageSize), QByteArray(pageSize, '\xFF'));
+        QVERIFY(!bench.emulated()->firmware().isInProgrammingMode());
+    }
+
+    // A UI table that was written before is erased first: the new one is not mixed into it.
+    void secondUploadReplacesTheTable()
+    {
+        const QString serial = QStringLiteral("ZVDH051020008");
+        const DeviceDescriptor descriptor(51, 2);
+        const FirmwareVersion version(1, 4);
+        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
+        styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(QStringLiteral("D")));
+        styling.load(descriptor, version);
+        QVERIFY(styling.isLoaded());
+        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+
+        DeviceBench bench(serial);
+        bench.emulated()->uiMemory()->setContents(QByteArray(4096, '\0'));
+        const std::shared_ptr<VYRDevice> device = bench.connect();
+        const DeviceResult result = device->uploadUserInterface(*m_pDocument, nullptr);
+        QVERIFY2(result.isOk(), qPrintable(result.message()));
+        QByteArray table;
+        device->applicationDescriptor()->format(styling, table);
+        QVERIFY(bench.emulated()->uiMemory()->read(0, table.size()) == table);
+    }
+};
+
+TARVO_TEST_CLASS(DeviceUiUploadTest)
+#include "DeviceUiUploadTest.moc"
