@@ -19,6 +19,7 @@ namespace {
 // Page addressing and page data travel as bootloader requests of command set 1.
 const int PageCommandSet = 1;
 const int CommandSocket = 0;
+const int MaximumPageCount = 0x10000;
 
 DeviceDescriptor descriptorOf(const QPair<int, int>& key)
 {
@@ -209,6 +210,13 @@ DeviceResult VYRDevice::uploadUserInterface(const VYRDocument& document, VYRIPro
 
     const int pageSize = getPageSize();
     const int pages = data.pageCount(pageSize);
+    // Page indices travel as 16 bits: more pages would wrap round and overwrite the first ones.
+    if (pages > MaximumPageCount)
+        return DeviceResult(tr("The user interface table does not fit into the device's pages "
+                               "(%1 pages of %2 bytes, at most %3 pages).")
+                                .arg(pages)
+                                .arg(pageSize)
+                                .arg(MaximumPageCount));
     if (progress) {
         progress->begin(pages + 110);
         progress->setMessage(tr("Entering programming mode"));

@@ -44,6 +44,17 @@ class DeviceUiUploadTest : public QObject
 private:
     std::unique_ptr<VYRDocument> m_pDocument;
 
+    // The pair's styling from a sample folder, as the UI configuration tab would set it.
+    VYRStyling& useSampleStyle(const DeviceDescriptor& descriptor, const FirmwareVersion& version,
+                               const QString& layout)
+    {
+        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
+        styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(layout));
+        styling.load(descriptor, version);
+        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        return styling;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -88,15 +99,11 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(bool, oneByteMore);
 
-        // The pair's styling from the sample folder, as the UI configuration tab would set it.
         const EmulatedDeviceConfig model = DeviceBench(serial).emulated()->config();
         const DeviceDescriptor descriptor(model.productNumber, model.revisionNumber);
         const FirmwareVersion version(model.firmwareMajor, model.firmwareMinor);
-        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
-        styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(layout));
-        styling.load(descriptor, version);
+        const VYRStyling& styling = useSampleStyle(descriptor, version, layout);
         QVERIFY2(styling.isLoaded(), qPrintable(styling.getStatusText()));
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
         QByteArray table;
         VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
 
@@ -133,16 +140,9 @@ private slots:
     // A UI table that was written before is erased first: the new one is not mixed into it.
     void secondUploadReplacesTheTable()
     {
-        const QString serial = QStringLiteral("ZVDH051020008");
-        const DeviceDescriptor descriptor(51, 2);
-        const FirmwareVersion version(1, 4);
-        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
-        styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(QStringLiteral("D")));
-        styling.load(descriptor, version);
+        const VYRStyling& styling = useSampleStyle(DeviceDescriptor(51, 2), FirmwareVersion(1, 4), "D");
         QVERIFY(styling.isLoaded());
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
-
-        DeviceBench bench(serial);
+        DeviceBench bench(QStringLiteral("ZVDH051020008"));
         bench.emulated()->uiMemory()->setContents(QByteArray(4096, '\0'));
         const std::shared_ptr<VYRDevice> device = bench.connect();
         const DeviceResult result = device->uploadUserInterface(*m_pDocument, nullptr);
@@ -150,6 +150,25 @@ private slots:
         QByteArray table;
         device->applicationDescriptor()->format(styling, table);
         QVERIFY(bench.emulated()->uiMemory()->read(0, table.size()) == table);
+    }
+
+    // Page indices are 16 bits: a page size so small that the table needs more pages is
+    // refused before anything is erased.
+    void tableNeedingTooManyPagesIsRefused()
+    {
+        QVERIFY(useSampleStyle(DeviceDescriptor(51, 2), FirmwareVersion(1, 4), "D").isLoaded());
+        DeviceBench bench(QStringLiteral("ZVDH051020008"));
+        bench.emulated()->setCommand(EmulatedVYRFirmware::PageSize,
+                                     {true, nullptr, [](const QByteArray&) {
+                                          return EmulatedVYRDevice::Reply{0, QByteArray("\x00\x08", 2)};
+                                      }});
+        const std::shared_ptr<VYRDevice> device = bench.connect();
+        const DeviceResult result = device->uploadUserInterface(*m_pDocument, nullptr);
+        QVERIFY(result.message().startsWith(
+            QStringLiteral("The user interface table does not fit into the device's pages (")));
+        QVERIFY(result.message().endsWith(QStringLiteral(" pages of 8 bytes, at most 65536 pages).")));
+        QVERIFY(!bench.emulated()->firmware().isInProgrammingMode());
+        QVERIFY(!bench.emulated()->uiMemory()->isModified());
     }
 };
 
