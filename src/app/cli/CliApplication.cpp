@@ -2,8 +2,13 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliDevicesCommand.h"
+#include "app/cli/CliDownloadProgramsCommand.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliInfoCommand.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/CliUploadProgramsCommand.h"
+#include "app/cli/CliUploadUiCommand.h"
+#include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 
 #include <algorithm>
@@ -11,6 +16,10 @@
 CliApplication::CliApplication()
 {
     m_commands.push_back(std::make_unique<CliDevicesCommand>());
+    m_commands.push_back(std::make_unique<CliInfoCommand>());
+    m_commands.push_back(std::make_unique<CliUploadProgramsCommand>());
+    m_commands.push_back(std::make_unique<CliDownloadProgramsCommand>());
+    m_commands.push_back(std::make_unique<CliUploadUiCommand>());
 }
 
 CliCommand* CliApplication::find(const QString& name) const
@@ -23,15 +32,22 @@ CliCommand* CliApplication::find(const QString& name) const
 QString CliApplication::help() const
 {
     QString text = QStringLiteral("usage: tarvo-cli COMMAND [ARGUMENTS] [OPTIONS]\n\nCommands:\n");
+    QStringList heads;
+    int width = 0;
     for (const auto& pCommand : m_commands) {
-        const QString head = (pCommand->name() + QLatin1Char(' ') + pCommand->synopsis()).trimmed();
-        text += QStringLiteral("  %1  %2\n").arg(head.leftJustified(26), pCommand->summary());
+        heads << (pCommand->name() + QLatin1Char(' ') + pCommand->synopsis()).trimmed();
+        width = std::max(width, heads.last().size());
     }
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        text +=
+            QStringLiteral("  %1  %2\n").arg(heads.at(int(i)).leftJustified(width), m_commands[i]->summary());
     text += QStringLiteral(
         "\nOptions:\n"
         "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
         "  --trace FILE                write every USB transfer and configuration call to FILE\n"
-        "  --device SERIAL             act on the device with this serial number only\n"
+        "  --device SERIAL             act on the device with this serial number only (without it the\n"
+        "                              device commands use the first supported VYR device)\n"
+        "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
         "  --help                      show this help\n"
         "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");
     return text;
@@ -63,9 +79,11 @@ int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStr
     }
     CliCommand* pFound = find(options.command);
     if (!pFound) {
-        err << (options.command.isEmpty() ? QStringLiteral("tarvo-cli: no command given")
-                                          : QStringLiteral("tarvo-cli: unknown command %1").arg(options.command))
-            << "\n" << help();
+        err << (options.command.isEmpty()
+                    ? QStringLiteral("tarvo-cli: no command given")
+                    : QStringLiteral("tarvo-cli: unknown command %1").arg(options.command))
+            << "\n"
+            << help();
         return CliUsageError;
     }
     const QString usage = checkUsage(*pFound, options.arguments, options.commandOptions);
@@ -79,6 +97,8 @@ int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStr
         err << "tarvo-cli: " << error << Qt::endl;
         return CliDeviceOrFileError;
     }
+    // Connecting an instrument identifies it through the bootloader service.
+    DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     CliContext context(options, out, err);
     int code = pFound->run(context);
     out.flush();

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <QTextStream>
-
 #include <memory>
 #include <vector>
 
@@ -21,7 +20,8 @@ public:
 private:
     CliCommand* find(const QString& name) const;
     QString help() const;
-    static QString checkUsage(const CliCommand& command, const QStringList& arguments, const QStringList& options);
+    static QString checkUsage(const CliCommand& command, const QStringList& arguments,
+                              const QStringList& options);
 
     std::vector<std::unique_ptr<CliCommand>> m_commands;
 };

@@ -5,7 +5,6 @@
 #include "device/DeviceSerialNumber.h"
 
 #include <QVector>
-
 #include <algorithm>
 
 namespace {
@@ -13,9 +12,10 @@ namespace {
 QStringList rowOf(const Device& device)
 {
     const DeviceSerialNumber serial(device.serialNumber());
-    const QString key = serial.isValid()
-        ? QStringLiteral("(%1, %2)").arg(serial.productKey().first).arg(serial.productKey().second)
-        : QStringLiteral("-");
+    const QString key =
+        serial.isValid()
+            ? QStringLiteral("(%1, %2)").arg(serial.productKey().first).arg(serial.productKey().second)
+            : QStringLiteral("-");
     return {device.serialNumber(), device.description(),
             QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0')),
             QString::number(device.sockets().size()), key};
@@ -45,7 +45,8 @@ QString CliDevicesCommand::name() const
 
 QString CliDevicesCommand::summary() const
 {
-    return QStringLiteral("list the attached devices: serial number, description, device id, sockets, product key");
+    return QStringLiteral(
+        "list the attached devices: serial number, description, device id, sockets, product key");
 }
 
 int CliDevicesCommand::run(CliContext& context)
@@ -53,7 +54,8 @@ int CliDevicesCommand::run(CliContext& context)
     const USBDeviceList::DeviceList devices = context.devices();
     if (devices.isEmpty()) {
         if (!context.options().deviceSerial.isEmpty())
-            return context.fail(QStringLiteral("no device with serial number %1").arg(context.options().deviceSerial));
+            return context.fail(
+                QStringLiteral("no device with serial number %1").arg(context.options().deviceSerial));
         context.out() << "No devices found." << Qt::endl;
         return CliSuccess;
     }

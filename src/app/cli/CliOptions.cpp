@@ -3,7 +3,38 @@
 namespace {
 const QString DeviceOption = QStringLiteral("--device");
 const QString DevicePrefix = QStringLiteral("--device=");
+const QString SuperUserOption = QStringLiteral("--super-user");
+// Command options followed by a value.
+const QStringList s_valueOptions{QStringLiteral("--style")};
+
+QString nameOf(const QString& option)
+{
+    return option.section(QLatin1Char('='), 0, 0);
+}
 } // namespace
+
+bool CliOptions::takesValue(const QString& option)
+{
+    return s_valueOptions.contains(option);
+}
+
+bool CliOptions::hasOption(const QString& name) const
+{
+    for (const QString& option : commandOptions) {
+        if (nameOf(option) == name)
+            return true;
+    }
+    return false;
+}
+
+QString CliOptions::optionValue(const QString& name) const
+{
+    for (const QString& option : commandOptions) {
+        if (nameOf(option) == name)
+            return option.section(QLatin1Char('='), 1);
+    }
+    return QString();
+}
 
 bool CliOptions::parse(const QStringList& arguments, CliOptions& options, QString* error)
 {
@@ -16,12 +47,23 @@ bool CliOptions::parse(const QStringList& arguments, CliOptions& options, QStrin
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             parsed.help = true;
         } else if (argument == DeviceOption || argument.startsWith(DevicePrefix)) {
-            parsed.deviceSerial = argument == DeviceOption ? rest.value(++i) : argument.mid(DevicePrefix.size());
+            parsed.deviceSerial =
+                argument == DeviceOption ? rest.value(++i) : argument.mid(DevicePrefix.size());
             if (parsed.deviceSerial.isEmpty()) {
                 if (error)
                     *error = QStringLiteral("--device needs a serial number");
                 return false;
             }
+        } else if (argument == SuperUserOption) {
+            parsed.superUser = true;
+        } else if (takesValue(argument)) {
+            const QString value = rest.value(++i);
+            if (value.isEmpty()) {
+                if (error)
+                    *error = QStringLiteral("%1 needs a value").arg(argument);
+                return false;
+            }
+            parsed.commandOptions << argument + QLatin1Char('=') + value;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             parsed.commandOptions << argument;
         } else if (parsed.command.isEmpty()) {

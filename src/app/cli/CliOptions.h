@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // The command line of tarvo-cli: a command name, its arguments and options, in any order.
-// Shared options: --simulate[=DIR], --trace FILE, --device SERIAL, --help. Other options
-// ("--name" or "--name=value") are kept for the command to accept or refuse.
+// Shared options: --simulate[=DIR], --trace FILE, --device SERIAL, --super-user, --help. Other
+// options ("--name" or "--name=value") are kept for the command to accept or refuse; those
+// that take a value (--style DIR) take it either way and are kept as "--name=value".
 struct CliOptions
 {
     QString command;
@@ -15,8 +16,16 @@ struct CliOptions
     QStringList commandOptions;
     VirtualBenchSetup::Options backend;
     QString deviceSerial;
+    bool superUser = false;
     bool help = false;
 
     // `arguments` without the program name. False with `error` set on a malformed option.
     static bool parse(const QStringList& arguments, CliOptions& options, QString* error);
+
+    bool hasOption(const QString& name) const;
+    // The value of "--name=value"; empty when the option is not given.
+    QString optionValue(const QString& name) const;
+
+private:
+    static bool takesValue(const QString& option);
 };

@@ -1,15 +1,25 @@
 #include "app/cli/CliApplication.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Taken before the application exists: Qt would take options such as "--style" for itself.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The UI upload renders fonts, which needs the GUI application; a command-line tool shows
+    // no window, so it runs on the offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliApplication cli;
-    const int code = cli.run(QCoreApplication::arguments().mid(1), out, err);
+    const int code = cli.run(arguments, out, err);
     out.flush();
     err.flush();
     return code;

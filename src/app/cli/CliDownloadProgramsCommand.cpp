@@ -1,0 +1,46 @@
+#include "app/cli/CliDownloadProgramsCommand.h"
+
+#include "app/cli/CliContext.h"
+#include "app/cli/CliExitCode.h"
+#include "app/cli/CliProgressBar.h"
+#include "app/cli/CliVYRSession.h"
+#include "programs/VYRDocument.h"
+#include "vyr/VYRDevice.h"
+
+QString CliDownloadProgramsCommand::name() const
+{
+    return QStringLiteral("download-programs");
+}
+
+QString CliDownloadProgramsCommand::synopsis() const
+{
+    return QStringLiteral("FILE");
+}
+
+QString CliDownloadProgramsCommand::summary() const
+{
+    return QStringLiteral("read the device's programs and write them as a list file");
+}
+
+int CliDownloadProgramsCommand::run(CliContext& context)
+{
+    const QString file = context.options().arguments.first();
+    CliVYRSession session(context);
+    if (!session.connect(true))
+        return CliDeviceOrFileError;
+    VYRDocument& document = session.document();
+    document.clearPrograms();
+    CliProgressBar progress(context.err());
+    const DeviceResult result =
+        CliVYRSession::guarded([&] { return session.device()->downloadPrograms(document, progress); });
+    progress.finish();
+    if (!result.isOk())
+        return context.fail(
+            QStringLiteral("download from %1 failed: %2").arg(session.deviceName(), result.message()));
+    QString errors;
+    if (!document.saveListFile(file, errors))
+        return context.fail(errors);
+    context.out() << "Downloaded " << document.getProgramCount() << " programs from " << session.deviceName()
+                  << " into " << file << "." << Qt::endl;
+    return CliSuccess;
+}

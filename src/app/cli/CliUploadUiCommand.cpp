@@ -1,0 +1,71 @@
+#include "app/cli/CliUploadUiCommand.h"
+
+#include "app/cli/CliContext.h"
+#include "app/cli/CliExitCode.h"
+#include "app/cli/CliProgressBar.h"
+#include "app/cli/CliVYRSession.h"
+#include "programs/VYRDocument.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRDevice.h"
+
+#include <QDir>
+
+namespace {
+const QString StyleOption = QStringLiteral("--style");
+}
+
+QString CliUploadUiCommand::name() const
+{
+    return QStringLiteral("upload-ui");
+}
+
+QString CliUploadUiCommand::synopsis() const
+{
+    return QStringLiteral("--style DIR");
+}
+
+QString CliUploadUiCommand::summary() const
+{
+    return QStringLiteral("write the user interface styled by the style folder DIR into the device");
+}
+
+QStringList CliUploadUiCommand::acceptedOptions() const
+{
+    return {StyleOption};
+}
+
+int CliUploadUiCommand::run(CliContext& context)
+{
+    const QString folder = context.options().optionValue(StyleOption);
+    if (folder.isEmpty()) {
+        context.err() << "tarvo-cli: upload-ui: --style DIR is required" << Qt::endl;
+        return CliUsageError;
+    }
+    if (!QDir(folder).exists())
+        return context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
+    CliVYRSession session(context);
+    if (!session.connect(true))
+        return CliDeviceOrFileError;
+
+    const std::shared_ptr<VYRDevice> device = session.device();
+    const DeviceDescriptor descriptor(device->productKey().first, device->productKey().second);
+    const FirmwareVersion version = device->firmwareVersion();
+    VYRStyling& styling = session.document().getStyling(descriptor, version);
+    styling.setValue(VYRStyling::StyleFolder, QDir(folder).absolutePath());
+    styling.load(descriptor, version);
+    if (!styling.isLoaded())
+        return context.fail(QStringLiteral("%1: %2").arg(
+            styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version)), styling.getStatusText()));
+    VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+
+    CliProgressBar progress(context.err());
+    const DeviceResult result =
+        CliVYRSession::guarded([&] { return device->uploadUserInterface(session.document(), &progress); });
+    progress.finish();
+    if (!result.isOk())
+        return context.fail(
+            QStringLiteral("upload to %1 failed: %2").arg(session.deviceName(), result.message()));
+    context.out() << "Uploaded the user interface of " << QDir(folder).absolutePath() << " to "
+                  << session.deviceName() << "." << Qt::endl;
+    return CliSuccess;
+}

@@ -1,0 +1,101 @@
+#include "app/cli/CliVYRSession.h"
+
+#include "app/cli/CliContext.h"
+#include "device/DeviceDescriptor.h"
+#include "device/DeviceSerialNumber.h"
+#include "programs/VYRDocument.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRDevice.h"
+
+namespace {
+QStringList traitsArguments(bool superUser)
+{
+    return superUser ? QStringList{QStringLiteral("--super-user")} : QStringList();
+}
+
+QString modelOf(const QString& serialNumber)
+{
+    const QPair<int, int> key = DeviceSerialNumber(serialNumber).productKey();
+    return VYRApplicationRegistry::getModelName(DeviceDescriptor(key.first, key.second));
+}
+} // namespace
+
+CliVYRSession::CliVYRSession(CliContext& context)
+    : m_context(context)
+    , m_pDocument(std::make_unique<VYRDocument>())
+    , m_traits(traitsArguments(context.options().superUser))
+{
+}
+
+CliVYRSession::~CliVYRSession()
+{
+    if (m_pDevice && m_pDevice->isConnected())
+        m_pDevice->disconnect();
+}
+
+std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
+{
+    const QString wanted = m_context.options().deviceSerial;
+    for (const auto& pDevice : m_context.devices()) {
+        const QString serial = pDevice->serialNumber();
+        const bool supported = m_traits.classify(DeviceSerialNumber(serial)) != DeviceITraits::NotSupported;
+        if (wanted.isEmpty()) {
+            if (!supported)
+                continue;
+            m_context.err() << "Using " << serial << " (" << modelOf(serial)
+                            << "), the first supported VYR device." << Qt::endl;
+            return pDevice;
+        }
+        if (modelOf(serial).isEmpty()) {
+            m_context.fail(QStringLiteral("%1 is not a VYR device").arg(serial));
+            return nullptr;
+        }
+        if (supportedOnly && !supported) {
+            m_context.fail(QStringLiteral("%1 (%2) is not supported%3")
+                               .arg(serial, modelOf(serial),
+                                    m_context.options().superUser ? QString()
+                                                                  : QStringLiteral(" without --super-user")));
+            return nullptr;
+        }
+        return pDevice;
+    }
+    m_context.fail(wanted.isEmpty() ? QStringLiteral("no supported VYR device found")
+                                    : QStringLiteral("no device with serial number %1").arg(wanted));
+    return nullptr;
+}
+
+bool CliVYRSession::connect(bool supportedOnly)
+{
+    const std::shared_ptr<Device> pChosen = chooseDevice(supportedOnly);
+    if (!pChosen)
+        return false;
+    auto pDevice = std::make_shared<VYRDevice>();
+    try {
+        pDevice->connect(pChosen, 1);
+    } catch (const DeviceResult& failure) {
+        m_context.fail(failure.message());
+        return false;
+    }
+    pDevice->connectionStep();
+    m_pDevice = pDevice;
+    return true;
+}
+
+QString CliVYRSession::deviceName() const
+{
+    if (!m_pDevice)
+        return QString();
+    const QPair<int, int> key = m_pDevice->productKey();
+    return QStringLiteral("%1 (%2)").arg(
+        m_pDevice->serialNumber().fullText(),
+        VYRApplicationRegistry::getModelName(DeviceDescriptor(key.first, key.second)));
+}
+
+DeviceResult CliVYRSession::guarded(const std::function<DeviceResult()>& operation)
+{
+    try {
+        return operation();
+    } catch (const DeviceResult& failure) {
+        return failure;
+    }
+}

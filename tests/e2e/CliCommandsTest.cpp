@@ -1,0 +1,327 @@
+#include "CliRun.h"
+#include "TestRegistry.h"
+#include "device/Idler.h"
+#include "emulator/EmulatedClock.h"
+#include "emulator/EmulatedDeviceModels.h"
+#include "emulator/EmulatedVYRDevice.h"
+#include "emulator/EmulatedVYRFirmware.h"
+#include "emulator/VirtualBench.h"
+#include "emulator/VirtualBenchModelRegistry.h"
+#include "programs/VYRDocument.h"
+#include "usb/USBVirtualChip.h"
+#include "usb/USBVirtualInterface.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const int SpeedUp = 1000;
+const QString s_fixedEntry = QStringLiteral("ZVAH009010001"); // VYR-A HW1 1.5, first of the bench
+const QString s_vyrC = QStringLiteral("ZVBH016010005");       // VYR-C 2.3, Extended table
+const QString s_vyrD2 = QStringLiteral("ZVDH051020008");      // VYR-D HW2 1.4
+// Programs tables start at sector 13 of 256 pages of 256 bytes.
+const qint64 s_tableOffset = 13 * 256 * 256;
+
+QByteArray readFile(const QString& path, qint64 offset = 0, qint64 size = -1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return QByteArray();
+    return size < 0 ? file.readAll() : file.read(size);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bench kept in `directory`, with its entries changed by `change`.
+bool changeBench(const QString& directory, const std::function<void(QList<VirtualBenchEntry>&)>& change)
+{
+    VirtualBench bench;
+    if (!VirtualBench::openDirectory(directory, bench, nullptr))
+        return false;
+    QList<VirtualBenchEntry> entries = bench.entries();
+    change(entries);
+    bench.setEntries(entries);
+    return bench.save(nullptr);
+}
+
+// Where a program differs between the two documents, allowing only what the table format
+// does to a program (frequencies truncated to millihertz); empty when none does.
+QString firstDifference(const VYRDocument& expected, const VYRDocument& actual)
+{
+    if (expected.getProgramNames() != actual.getProgramNames())
+        return QStringLiteral("the program names differ");
+    for (const QString& name : expected.getProgramNames()) {
+        const auto pWanted = expected.getProgram(name);
+        const auto pGot = actual.getProgram(name);
+        const VYRIProgram::Entries wanted = pWanted->getEntries();
+        const VYRIProgram::Entries got = pGot->getEntries();
+        bool same = pWanted->getFlags() == pGot->getFlags() && wanted.size() == got.size();
+        for (int i = 0; same && i < wanted.size(); ++i) {
+            same = wanted[i].duration == got[i].duration && got[i].frequency <= wanted[i].frequency &&
+                   wanted[i].frequency - got[i].frequency < 0.001;
+        }
+        if (!same)
+            return name;
+    }
+    return QString();
+}
+} // namespace
+
+// tarvo-cli's device commands against the virtual bench kept in a directory, run in-process
+// with the fixed waits sped up: one run writes into an emulated device, the next reads it back.
+class CliCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pDir;
+
+    QString benchArgument() const { return QStringLiteral("--simulate=") + m_pDir->path(); }
+    QString path(const QString& name) const { return m_pDir->filePath(name); }
+
+    CliRun cli(QStringList arguments) const
+    {
+        arguments.prepend(benchArgument());
+        return CliRun::run(arguments);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Idler::setTestSpeedUp(SpeedUp);
+        EmulatedClock::setTestSpeedUp(SpeedUp);
+    }
+
+    void cleanupTestCase()
+    {
+        Idler::setTestSpeedUp(1);
+        EmulatedClock::setTestSpeedUp(1);
+    }
+
+    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
+
+    void infoOnTheFirstSupportedDevice()
+    {
+        const CliRun run = cli({"info"});
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QVERIFY(run.err.contains("Using ZVAH009010001 (VYR-A HW1), the first supported VYR device."));
+        QCOMPARE(run.out, QStringLiteral("Serial number:    ZVAH009010001\n"
+                                         "Model:            VYR-A HW1\n"
+                                         "Product key:      (9, 1)\n"
+                                         "Firmware version: 1.5\n"
+                                         "Firmware date:    2019-03-14\n"
+                                         "Bootloader:       VYR Bootloader\n"
+                                         "Classification:   supported\n"
+                                         "Page size:        256 bytes\n"));
+    }
+
+    void infoNamesTheDevicesFailure_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown serial") << QStringList{"info", "--device", "ZVAH009019999"}
+                                        << "no device with serial number ZVAH009019999";
+        QTest::newRow("test station")
+            << QStringList{"info", "--device", "ZVBH067010001"} << "ZVBH067010001 is not a VYR device";
+        QTest::newRow("firmware of no supported generation")
+            << QStringList{"info", "--device", "ZVAH009020002"}
+            << "Lumen device ZVAH009020002: Unsupported firmware version \"7.0\".";
+        QTest::newRow("VYR-E without --super-user")
+            << QStringList{"upload-programs", ":basiclist.txt", "--device", "ZVAH070010009"}
+            << "ZVAH070010009 (VYR-E) is not supported without --super-user";
+    }
+
+    void infoNamesTheDevicesFailure()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
+            entries[1].model.insert("firmware", "7.0");
+        }));
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err.trimmed(), QStringLiteral("tarvo-cli: ") + error);
+    }
+
+    void newestModelNeedsTheSuperUser()
+    {
+        const CliRun info = cli({"info", "--device", "ZVAH070010009"});
+        QVERIFY2(info.code == 0, qPrintable(info.text()));
+        QVERIFY(info.out.contains("Classification:   not supported\n"));
+        const CliRun super = cli({"info", "--device", "ZVAH070010009", "--super-user"});
+        QVERIFY(super.out.contains("Classification:   supported\n"));
+    }
+
+    // Upload with read-back in one run, download in the next: the same programs.
+    void uploadThenDownloadGivesTheListBack()
+    {
+        const CliRun upload = cli({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
+        QVERIFY2(upload.code == 0, qPrintable(upload.text()));
+        QVERIFY(upload.out.contains(QStringLiteral("to %1 (VYR-C).").arg(s_vyrC)));
+        QVERIFY(upload.out.contains(QRegularExpression("Verified [0-9]+ pages.")));
+        QVERIFY(upload.err.contains("Programming page 0"));
+
+        const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_vyrC});
+        QVERIFY2(download.code == 0, qPrintable(download.text()));
+        VYRDocument uploaded;
+        VYRDocument downloaded;
+        QString errors;
+        QVERIFY(uploaded.loadListFile(":extendedlist.txt", errors));
+        QVERIFY2(downloaded.loadListFile(path("back.txt"), errors), qPrintable(errors));
+        QCOMPARE(downloaded.getProgramCount(), uploaded.getProgramCount());
+        const QString difference = firstDifference(uploaded, downloaded);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A device whose flash loses a bit after the upload: the read-back finds the first
+    // difference.
+    void verifyReportsTheFirstDifference()
+    {
+        VirtualBenchModelRegistry::registerFactory(
+            "vyr-faulty", [](const VirtualBenchEntry& entry, USBVirtualChip& chip, const QString& directory) {
+                EmulatedDeviceModels::factories().value("vyr")(entry, chip, directory);
+                auto device = std::dynamic_pointer_cast<EmulatedVYRDevice>(chip.interface(0)->handler());
+                const std::shared_ptr<EmulatedDeviceMemory> flash = device->memory();
+                device->setCommand(EmulatedVYRFirmware::LeaveProgrammingMode,
+                                   {true, nullptr, [flash](const QByteArray&) {
+                                        flash->program(s_tableOffset + 300, QByteArray(1, '\0'));
+                                        return EmulatedVYRDevice::Reply();
+                                    }});
+            });
+        QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
+            entries[4].model.insert("kind", "vyr-faulty");
+        }));
+        const CliRun run = cli({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QRegularExpression(
+                     "tarvo-cli: verification failed: page 1 differs at byte 44 \\(table offset 300\\): "
+                     "device 0x00, expected 0x[0-9a-f]{2}\n")),
+                 qPrintable(run.err));
+    }
+
+    void refusedListUploadsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("bad entry") << QByteArray("Good\t100:60\nBad\t100:60\tx:10\n") << "[line 2]";
+        QTest::newRow("no programs") << QByteArray("\n") << "holds no programs, nothing was uploaded";
+    }
+
+    void refusedListUploadsNothing()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, error);
+        QVERIFY(writeFile(path("list.txt"), list));
+        const CliRun run = cli({"upload-programs", path("list.txt"), "--device", s_vyrC});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY(!run.err.contains("Using"));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC)));
+    }
+
+    void missingListFile()
+    {
+        const CliRun run = cli({"upload-programs", path("none.txt")});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.err.contains(QStringLiteral("Unable to open \"%1\".").arg(path("none.txt"))));
+    }
+
+    // VYR-A HW1 with firmware 1 keeps a table of fixed entries, which cannot be read back.
+    void fixedEntryTableUploadsButDoesNotDownload()
+    {
+        const CliRun upload = cli({"upload-programs", ":basiclist.txt"});
+        QVERIFY2(upload.code == 0, qPrintable(upload.text()));
+        QVERIFY(upload.out.contains(QStringLiteral("to %1 (VYR-A HW1).").arg(s_fixedEntry)));
+        QCOMPARE(readFile(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_fixedEntry), s_tableOffset, 3),
+                 QByteArray("\x3B\x73\xE3"));
+        const CliRun download = cli({"download-programs", path("back.txt")});
+        QCOMPARE(download.code, 1);
+        QCOMPARE(download.err.section('\n', -2).trimmed(),
+                 QStringLiteral("tarvo-cli: download from %1 (VYR-A HW1) failed: Programm donwload is not "
+                                "supported.")
+                     .arg(s_fixedEntry));
+        QVERIFY(!QFile::exists(path("back.txt")));
+    }
+
+    // The UI region of each layout's device holds exactly the table formatted from the sample
+    // style, the rest of it erased.
+    void uiUploadOfEachLayout_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("A") << s_fixedEntry << "A";
+        QTest::newRow("C") << s_vyrC << "C";
+        QTest::newRow("D") << s_vyrD2 << "D";
+    }
+
+    void uiUploadOfEachLayout()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, layout);
+        if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
+            QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
+        const QString folder =
+            QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath("samples/styles/" + layout);
+        const CliRun run = cli({"upload-ui", "--style", folder, "--device", serial});
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+
+        // The table as the programmer formats it for the same model and firmware.
+        VirtualBench bench;
+        QVERIFY(VirtualBench::openDirectory(m_pDir->path(), bench, nullptr));
+        const EmulatedDeviceConfig model = EmulatedDeviceConfig::fromJson(
+            [&] {
+                for (const VirtualBenchEntry& entry : bench.entries()) {
+                    if (entry.serial == serial)
+                        return entry.model;
+                }
+                return QJsonObject();
+            }(),
+            serial);
+        const DeviceDescriptor descriptor(model.productNumber, model.revisionNumber);
+        const FirmwareVersion version(model.firmwareMajor, model.firmwareMinor);
+        VYRDocument document;
+        VYRStyling& styling = document.getStyling(descriptor, version);
+        styling.setValue(VYRStyling::StyleFolder, folder);
+        styling.load(descriptor, version);
+        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        QByteArray table;
+        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+
+        const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), serial));
+        QCOMPARE(memory.size(), model.uiMemorySize);
+        QVERIFY(memory.startsWith(table));
+        QVERIFY(memory.mid(table.size()) == QByteArray(memory.size() - table.size(), '\xFF'));
+    }
+
+    void uiUploadNeedsAStyle_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no --style") << QStringList{"upload-ui"} << 2 << "--style DIR is required";
+        QTest::newRow("missing folder") << QStringList{"upload-ui", "--style", "/nonexistent/styles"} << 1
+                                        << "style folder /nonexistent/styles does not exist";
+        QTest::newRow("folder without the model's style file")
+            << QStringList{"upload-ui", "--style", "."} << 1 << "VYR-A-1.1.vsf: Unable to open style file.";
+    }
+
+    void uiUploadNeedsAStyle()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const CliRun run = cli(arguments);
+        QTEST(run.code, "code");
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), s_fixedEntry)));
+    }
+};
+
+TARVO_TEST_CLASS(CliCommandsTest)
+#include "CliCommandsTest.moc"

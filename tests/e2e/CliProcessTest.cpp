@@ -1,0 +1,65 @@
+#include "TestRegistry.h"
+#include "programs/VYRDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The built tarvo-cli as a program: what one process writes into the bench directory the
+// next process reads back.
+class CliProcessTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_program;
+
+    int run(const QStringList& arguments, QString* out = nullptr)
+    {
+        QProcess process;
+        process.start(m_program, arguments);
+        if (!process.waitForFinished(60000))
+            return -1;
+        if (out)
+            *out = QString::fromUtf8(process.readAllStandardOutput());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
+        if (!QFileInfo::exists(m_program))
+            QSKIP("tarvo-cli is not built");
+    }
+
+    void infoIdentifiesTheFirstDevice()
+    {
+        QString out;
+        QCOMPARE(run({"--simulate", "info"}, &out), 0);
+        QVERIFY(out.startsWith("Serial number:    ZVAH009010001\nModel:            VYR-A HW1\n"));
+    }
+
+    void programsSurviveTheProcess()
+    {
+        QTemporaryDir dir;
+        const QString bench = "--simulate=" + dir.path();
+        const QString back = dir.filePath("back.txt");
+        QCOMPARE(run({bench, "upload-programs", ":basiclist.txt", "--device", "ZVAH009020002"}), 0);
+        QCOMPARE(run({bench, "download-programs", back, "--device", "ZVAH009020002"}), 0);
+        // The program-by-program comparison is CliCommandsTest's; here the second process must
+        // find what the first one wrote.
+        VYRDocument original;
+        VYRDocument downloaded;
+        QString errors;
+        QVERIFY(original.loadListFile(":basiclist.txt", errors));
+        QVERIFY2(downloaded.loadListFile(back, errors), qPrintable(errors));
+        QCOMPARE(downloaded.getProgramNames(), original.getProgramNames());
+    }
+};
+
+TARVO_TEST_CLASS(CliProcessTest)
+#include "CliProcessTest.moc"
