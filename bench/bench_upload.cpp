@@ -1,0 +1,175 @@
+// Uploading the built-in extended list to the emulated VYR-C (Extended table, 256-byte pages):
+// from a trace of the upload, the host's transfers per programmed page (the exchange of one
+// page is select page, page data and the write command: 5 writes and 5 one-byte status reads)
+// and the queue-status polls beside them; and the wall time of the whole upload at 1×, whose
+// fixed part is the 1 s wait after entering programming mode.
+#include "BenchUtil.h"
+#include "bootloader/BootloaderService.h"
+#include "device/Idler.h"
+#include "device/USBDeviceList.h"
+#include "emulator/EmulatedClock.h"
+#include "emulator/VirtualBench.h"
+#include "programs/VYRDocument.h"
+#include "usb/USBFtdiTracingDriver.h"
+#include "usb/USBVirtualBus.h"
+#include "vyr/VYRDevice.h"
+#include "vyr/VYRIProgress.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <atomic>
+
+namespace {
+
+const QString s_serial = QStringLiteral("ZVBH016010005");
+const int Runs = 3;
+
+class NoProgress : public VYRIProgress
+{
+public:
+    void begin(int) override {}
+    void setMessage(const QString&) override {}
+    void setProgress(int) override {}
+};
+
+// The tracer does not write queue-status polls (the GUI polls every millisecond); count them
+// (both forms: the queue count and the full status).
+class CountingTracer : public USBFtdiTracingDriver
+{
+public:
+    using USBFtdiTracingDriver::USBFtdiTracingDriver;
+
+    int getQueueStatus(USBFtdiHandle handle, quint32& rxBytes) override
+    {
+        ++queueStatusPolls;
+        return USBFtdiTracingDriver::getQueueStatus(handle, rxBytes);
+    }
+    int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override
+    {
+        ++queueStatusPolls;
+        return USBFtdiTracingDriver::getStatus(handle, rxBytes, txBytes, events);
+    }
+
+    std::atomic<int> queueStatusPolls{0};
+};
+
+struct Trace
+{
+    int writes = 0;
+    int reads = 0;
+    int statusReads = 0;
+    int pages = 0;
+    int sectors = 0;
+};
+
+// Counts the transfers of the device from the first page selection (opcode 0x13) on.
+Trace readTrace(const QString& path)
+{
+    Trace trace;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return trace;
+    bool programming = false;
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().trimmed().split(' ');
+        if (fields.size() < 3 || fields.at(1) != s_serial.toLatin1())
+            continue;
+        const QByteArray direction = fields.at(2);
+        const QList<QByteArray> bytes = fields.mid(3);
+        if (direction == ">" && bytes.size() == 1) {
+            programming = programming || bytes.first() == "13";
+            trace.pages += bytes.first() == "25" ? 1 : 0;
+            trace.sectors += bytes.first() == "27" ? 1 : 0;
+        }
+        if (!programming)
+            continue;
+        if (direction == ">")
+            ++trace.writes;
+        else if (direction == "<") {
+            ++trace.reads;
+            trace.statusReads += bytes.size() == 1 ? 1 : 0;
+        }
+    }
+    return trace;
+}
+
+std::shared_ptr<Device> findDevice()
+{
+    for (const auto& device : USBDeviceList::enumerate(true)) {
+        if (device->serialNumber() == s_serial)
+            return device;
+    }
+    return nullptr;
+}
+
+// One upload on a fresh bench; false when it failed.
+bool upload(const VYRDocument& document)
+{
+    auto pDevice = std::make_shared<VYRDevice>();
+    pDevice->connect(findDevice(), 1);
+    pDevice->connectionStep();
+    NoProgress progress;
+    const DeviceResult result = pDevice->uploadPrograms(document, progress);
+    pDevice->disconnect();
+    if (!result.isOk())
+        std::fprintf(stderr, "upload failed: %s\n", qPrintable(result.message()));
+    return result.isOk();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    VYRDocument document;
+    QString errors;
+    if (!document.loadListFile(QStringLiteral(":extendedlist.txt"), errors))
+        return 1;
+
+    {
+        // The transfers do not depend on the clock: trace a sped-up upload.
+        Idler::setTestSpeedUp(1000);
+        EmulatedClock::setTestSpeedUp(1000);
+        QTemporaryDir dir;
+        const QString tracePath = dir.filePath(QStringLiteral("upload.trace"));
+        auto pOutput = std::make_unique<QFile>(tracePath);
+        if (!pOutput->open(QIODevice::WriteOnly | QIODevice::Text))
+            return 1;
+        auto pTracer =
+            std::make_shared<CountingTracer>(VirtualBench::defaultBench().createBus(), std::move(pOutput));
+        USBFtdiIDriver::setCurrent(pTracer);
+        const int pollsBefore = pTracer->queueStatusPolls;
+        if (!upload(document))
+            return 1;
+        const int polls = pTracer->queueStatusPolls - pollsBefore;
+        pTracer->finish();
+        USBFtdiIDriver::setCurrent(nullptr);
+        const Trace trace = readTrace(tracePath);
+        if (trace.pages == 0)
+            return 1;
+        const double pages = trace.pages;
+        printFigure("extended list: pages programmed", pages, "pages");
+        printFigure("host writes per page (page exchange needs 5)", trace.writes / pages, "writes");
+        printFigure("host reads per page (page exchange needs 5)", trace.reads / pages, "reads");
+        printFigure("  of them one-byte status reads", trace.statusReads / pages, "reads");
+        printFigure("extra transfers per page (later sector erases, leaving)",
+                    (trace.writes + trace.reads) / pages - 10.0, "transfers");
+        printFigure("  sectors erased", trace.sectors, "sectors");
+        printFigure("queue-status polls per page (one per request, untraced)", polls / pages, "polls");
+    }
+
+    Idler::setTestSpeedUp(1);
+    EmulatedClock::setTestSpeedUp(1);
+    bool ok = true;
+    const double ms = medianMs(Runs, [&] {
+        USBFtdiIDriver::setCurrent(VirtualBench::defaultBench().createBus());
+        ok = upload(document) && ok;
+        USBFtdiIDriver::setCurrent(nullptr);
+    });
+    printFigure("upload of the extended list at 1x, wall time (median)", ms, "ms");
+    printFigure("  beyond the fixed 1 s wait", ms - 1000.0, "ms");
+    return ok ? 0 : 1;
+}
