@@ -10,9 +10,11 @@
 #include "vyr/VYRDevice.h"
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -250,6 +252,50 @@ private slots:
         QCOMPARE(tab.document.getProgramNames(), QStringList{"Mine"});
         QCOMPARE(tab.pTab->table()->rowCount(), 1);
         QVERIFY(tab.pTab->uploadButton()->isEnabled());
+    }
+
+    void uploadThenDownloadIntoAnEmptyTable()
+    {
+        installBench({s_vyrD2});
+        // The erase waits of the program table pass quickly.
+        Idler::setTestSpeedUp(50);
+        ConnectedTab tab;
+        tab.document.addProgram(GuiFixture::program(".Pain", 3, 120, VYRIProgram::Bipolar));
+        tab.document.addProgram(GuiFixture::program("ALS", 2, 180, VYRIProgram::Dwell));
+        tab.pTab->refreshTable();
+        QVERIFY(tab.connect());
+        ModalWatcher watcher;
+        // The progress dialog handles events while the transfer runs, so a probe sees it.
+        int progressSeen = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const auto* pProgress = tab.pTab->findChild<QProgressDialog*>();
+            if (pProgress && pProgress->isVisible() && pProgress->value() > 0)
+                ++progressSeen;
+        });
+        probe.start(1);
+        tab.press(tab.pTab->uploadButton());
+        probe.stop();
+        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
+        QVERIFY(progressSeen > 0);
+        QVERIFY(tab.pTab->uploadButton()->isEnabled());
+
+        tab.press(tab.pTab->listButtons().at(1));
+        QCOMPARE(tab.pTab->table()->rowCount(), 0);
+        tab.press(tab.pTab->downloadButton());
+        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
+        QCOMPARE(tab.document.getProgramNames(), QStringList({".Pain", "ALS"}));
+        QCOMPARE(tab.document.getProgram(".Pain")->getEntries(),
+                 GuiFixture::program("", 3, 120)->getEntries());
+        QCOMPARE(tab.document.getProgram("ALS")->getFlags(), qint32(VYRIProgram::Dwell));
+        QCOMPARE(tab.pTab->currentRow(), 0);
+
+        // A name already in the table keeps the table's program.
+        auto pKept = GuiFixture::program("ALS", 1, 5);
+        tab.document.removeProgram("ALS");
+        tab.document.addProgram(pKept);
+        tab.press(tab.pTab->downloadButton());
+        QCOMPARE(tab.document.getProgram("ALS"), std::shared_ptr<VYRIProgram>(pKept));
     }
 };
 
