@@ -245,7 +245,9 @@ libusb_device_handle* USBFtdiLibFtdiContext::usbHandle() const
 
 quint8 USBFtdiLibFtdiContext::inEndpoint() const
 {
-    return m_pFtdi ? quint8(m_pFtdi->in_ep) : 0;
+    // The library names its endpoints from the chip's side: its "out" endpoint is the host's
+    // bulk IN.
+    return m_pFtdi ? quint8(m_pFtdi->out_ep) : 0;
 }
 
 int USBFtdiLibFtdiContext::maxPacketSize() const
@@ -362,7 +364,7 @@ int USBFtdiLibFtdiContext::write(const char* buffer, quint32 count, quint32& byt
         int moved = 0;
         auto* pData = reinterpret_cast<unsigned char*>(const_cast<char*>(buffer + bytesWritten));
         const int result =
-            libusb_bulk_transfer(m_pFtdi->usb_dev, quint8(m_pFtdi->out_ep), pData, chunk, &moved, m_writeTimeoutMs);
+            libusb_bulk_transfer(m_pFtdi->usb_dev, quint8(m_pFtdi->in_ep), pData, chunk, &moved, m_writeTimeoutMs);
         bytesWritten += quint32(std::clamp(moved, 0, chunk));
         if (result == LIBUSB_ERROR_TIMEOUT)
             return USBFtdiStatus::Ok;

@@ -48,6 +48,7 @@ public:
     bool isOpen() const;
     libusb_context* usbContext() const;
     libusb_device_handle* usbHandle() const;
+    // The host's bulk IN endpoint of the open interface.
     quint8 inEndpoint() const;
     int maxPacketSize() const;
 

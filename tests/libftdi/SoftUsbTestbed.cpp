@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 // GLib's headers use the name Qt defines as a keyword macro.
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int ReapParkMs = 1;
+constexpr int ReapWaitMs = 1;
+constexpr int BlockingReapWaitMs = 1000;
 constexpr int UsbMajor = 189;
 constexpr int SetupSize = 8;
 
@@ -43,11 +45,6 @@ UMockdevIoctlClient* clientOf(void* pClient)
     return static_cast<UMockdevIoctlClient*>(pClient);
 }
 
-void complete(void* pClient, long result, int error)
-{
-    umockdev_ioctl_client_complete(clientOf(pClient), result, error);
-}
-
 usbdevfs_urb* urbOf(UMockdevIoctlData* pData)
 {
     return reinterpret_cast<usbdevfs_urb*>(pData->data);
@@ -61,21 +58,25 @@ UMockdevIoctlData* urbBuffer(UMockdevIoctlData* pUrb)
 
 } // namespace
 
+void SoftUsbTestbed::complete(void* pClient, long result, int error)
+{
+    umockdev_ioctl_client_complete(clientOf(pClient), result, error);
+}
+
 struct SoftUsbTestbed::Client
 {
     struct Pending
     {
         UMockdevIoctlData* pUrb = nullptr;
+        // Resolved once at submit: resolving the same pointer again would follow the local
+        // copy's address instead of the client's.
+        UMockdevIoctlData* pBuffer = nullptr;
         int channel = 0;
         qint64 submittedMs = 0;
     };
     QList<Pending> pendingIn;
     QList<UMockdevIoctlData*> reapable;
     int emptyReaps = 0;
-    UMockdevIoctlClient* pParkedReap = nullptr;
-    UMockdevIoctlData* pParkedArg = nullptr;
-    qint64 parkedSinceMs = 0;
-    bool parkedBlocking = false;
     QList<int> claimed;
 };
 
@@ -142,7 +143,8 @@ SoftUsbTestbed::~SoftUsbTestbed()
     for (const auto& pDevice : devices) {
         pDevice->pChip->setDataListener(nullptr);
         QMutexLocker lock(&m_mutex);
-        removeFromTestbed(*pDevice);
+        if (!pDevice->gone)
+            removeFromTestbed(*pDevice);
         umockdev_testbed_detach_ioctl(pTestbed, pDevice->node.mid(pDevice->node.indexOf(QLatin1String("/dev/"))).toUtf8().constData(), nullptr);
         g_object_unref(pDevice->pHandler);
         for (Client& client : pDevice->clients) {
@@ -150,8 +152,6 @@ SoftUsbTestbed::~SoftUsbTestbed()
                 g_object_unref(pending.pUrb);
             for (UMockdevIoctlData* pUrb : client.reapable)
                 g_object_unref(pUrb);
-            if (client.pParkedArg)
-                g_object_unref(client.pParkedArg);
         }
         pDevice->clients.clear();
     }
@@ -250,7 +250,7 @@ void SoftUsbTestbed::removeFromTestbed(Device& device)
     QFile::remove(device.node);
     // Open clients keep talking to the handler: every call now fails as on a vanished device.
     fillPending(device, false);
-    answerParkedReaps(device, true);
+    m_reapable.wakeAll();
 }
 
 std::shared_ptr<SoftUsbTestbed::Device> SoftUsbTestbed::deviceOf(const std::shared_ptr<SoftFtdiChip>& pChip) const
@@ -302,12 +302,14 @@ int SoftUsbTestbed::portResets(const std::shared_ptr<SoftFtdiChip>& pChip) const
     return resets;
 }
 
-int SoftUsbTestbed::onIoctl(void*, void* pClient, void* pUserData)
+int SoftUsbTestbed::onIoctl(void* pBase, void* pClient, void* pUserData)
 {
+    // Handled here alone: the base class's own handler must not answer the call as well.
+    g_signal_stop_emission_by_name(pBase, "handle-ioctl");
     auto* pData = static_cast<HandlerData*>(pUserData);
     const std::shared_ptr<Device> pDevice = pData->pDevice.lock();
     if (!pDevice) {
-        complete(pClient, -1, ENODEV);
+        umockdev_ioctl_client_complete(clientOf(pClient), -1, ENODEV);
         return TRUE;
     }
     return pData->pBed->handleIoctl(pDevice, pClient) ? TRUE : FALSE;
@@ -328,8 +330,6 @@ void SoftUsbTestbed::onVanished(void*, void* pClient, void* pUserData)
             g_object_unref(pending.pUrb);
         for (UMockdevIoctlData* pUrb : client.reapable)
             g_object_unref(pUrb);
-        if (client.pParkedArg)
-            g_object_unref(client.pParkedArg);
     }
     for (int channel : claimed)
         pDevice->pChip->release(channel);
@@ -471,7 +471,7 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
         if (pUrb->endpoint & 0x80) {
             QMutexLocker lock(&m_mutex);
             g_object_ref(pUrbData);
-            pDevice->clients[pClient].pendingIn.append(Client::Pending{pUrbData, channel, nowMs()});
+            pDevice->clients[pClient].pendingIn.append(Client::Pending{pUrbData, pBuffer, channel, nowMs()});
             fillPending(*pDevice, false);
             complete(pClient, 0, 0);
             return;
@@ -486,14 +486,25 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
     QMutexLocker lock(&m_mutex);
     g_object_ref(pUrbData);
     pDevice->clients[pClient].reapable.append(pUrbData);
+    m_reapable.wakeAll();
     complete(pClient, 0, 0);
-    answerParkedReaps(*pDevice, false);
 }
 
 void SoftUsbTestbed::reapUrb(const std::shared_ptr<Device>& pDevice, void* pClient, void* pArg, bool blocking)
 {
     auto* pArgData = static_cast<UMockdevIoctlData*>(pArg);
     QMutexLocker lock(&m_mutex);
+    // The node polls as always writable, so libusb's event loop keeps reaping: a second empty
+    // reap in a row waits a moment for a transfer to finish instead of spinning. The wait
+    // happens right here: the preload library runs one ioctl of the process at a time anyway,
+    // and answers sent from other threads would not reach the client.
+    if (pDevice->clients[pClient].reapable.isEmpty() && (blocking || pDevice->clients[pClient].emptyReaps > 0)) {
+        const QDeadlineTimer deadline(blocking ? BlockingReapWaitMs : ReapWaitMs);
+        while (pDevice->clients[pClient].reapable.isEmpty() && !pDevice->gone) {
+            if (!m_reapable.wait(&m_mutex, deadline))
+                break;
+        }
+    }
     Client& client = pDevice->clients[pClient];
     if (!client.reapable.isEmpty()) {
         UMockdevIoctlData* pUrb = client.reapable.takeFirst();
@@ -507,45 +518,8 @@ void SoftUsbTestbed::reapUrb(const std::shared_ptr<Device>& pDevice, void* pClie
         complete(pClient, -1, ENODEV);
         return;
     }
-    // The node polls as always writable, so libusb's event loop keeps reaping: a second
-    // empty reap in a row waits a moment (or for the next finished transfer) instead of
-    // spinning.
-    if (blocking || client.emptyReaps > 0) {
-        g_object_ref(pArgData);
-        client.pParkedReap = clientOf(pClient);
-        client.pParkedArg = pArgData;
-        client.parkedSinceMs = nowMs();
-        client.parkedBlocking = blocking;
-        return;
-    }
     ++client.emptyReaps;
     complete(pClient, -1, EAGAIN);
-}
-
-void SoftUsbTestbed::answerParkedReaps(Device& device, bool timedOut)
-{
-    const qint64 now = nowMs();
-    for (auto it = device.clients.begin(); it != device.clients.end(); ++it) {
-        Client& client = it.value();
-        if (!client.pParkedReap)
-            continue;
-        if (!client.reapable.isEmpty()) {
-            UMockdevIoctlData* pUrb = client.reapable.takeFirst();
-            umockdev_ioctl_data_set_ptr(client.pParkedArg, 0, pUrb);
-            g_object_unref(pUrb);
-            client.emptyReaps = 0;
-            umockdev_ioctl_client_complete(client.pParkedReap, 0, 0);
-        } else if (device.gone && client.pendingIn.isEmpty()) {
-            umockdev_ioctl_client_complete(client.pParkedReap, -1, ENODEV);
-        } else if (timedOut && !client.parkedBlocking && now - client.parkedSinceMs >= ReapParkMs) {
-            umockdev_ioctl_client_complete(client.pParkedReap, -1, EAGAIN);
-        } else {
-            continue;
-        }
-        g_object_unref(client.pParkedArg);
-        client.pParkedArg = nullptr;
-        client.pParkedReap = nullptr;
-    }
 }
 
 void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pClient, void* pArg)
@@ -563,8 +537,8 @@ void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pC
         urbOf(pUrb)->status = -ENOENT;
         urbOf(pUrb)->actual_length = 0;
         client.reapable.append(pUrb);
+        m_reapable.wakeAll();
         complete(pClient, 0, 0);
-        answerParkedReaps(*pDevice, false);
         return;
     }
     complete(pClient, -1, EINVAL);
@@ -593,7 +567,6 @@ void SoftUsbTestbed::dataArrived(const std::shared_ptr<Device>& pDevice, int)
 {
     QMutexLocker lock(&m_mutex);
     fillPending(*pDevice, false);
-    answerParkedReaps(*pDevice, false);
 }
 
 void SoftUsbTestbed::fillPending(Device& device, bool idleDue)
@@ -617,7 +590,7 @@ void SoftUsbTestbed::fillPending(Device& device, bool idleDue)
                     ++i;
                     continue;
                 }
-                UMockdevIoctlData* pBuffer = urbBuffer(pending.pUrb);
+                UMockdevIoctlData* pBuffer = pending.pBuffer;
                 const int count = std::min(int(packets.size()), pUrb->buffer_length);
                 if (pBuffer)
                     std::memcpy(pBuffer->data, packets.constData(), size_t(count));
@@ -626,6 +599,7 @@ void SoftUsbTestbed::fillPending(Device& device, bool idleDue)
             }
             client.pendingIn.removeAt(i);
             client.reapable.append(pending.pUrb);
+            m_reapable.wakeAll();
         }
     }
 }
@@ -637,7 +611,6 @@ void SoftUsbTestbed::tickLoop()
         QMutexLocker lock(&m_mutex);
         for (const auto& pDevice : m_devices) {
             fillPending(*pDevice, true);
-            answerParkedReaps(*pDevice, true);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QString>
 
 #include <atomic>
@@ -49,6 +50,7 @@ public:
 
 private:
     static int onIoctl(void* pBase, void* pClient, void* pUserData);
+    static void complete(void* pClient, long result, int error);
     static void onVanished(void* pBase, void* pClient, void* pUserData);
 
     bool handleIoctl(const std::shared_ptr<Device>& pDevice, void* pClient);
@@ -59,7 +61,6 @@ private:
     void dataArrived(const std::shared_ptr<Device>& pDevice, int channel);
     // Fills the device's waiting IN transfers (caller holds m_mutex).
     void fillPending(Device& device, bool idleDue);
-    void answerParkedReaps(Device& device, bool timedOut);
     void removeFromTestbed(Device& device);
     void addToTestbed(Device& device);
     void tickLoop();
@@ -72,4 +73,5 @@ private:
     std::thread m_ticker;
     std::vector<std::thread> m_replugs;
     std::atomic<bool> m_stopping{false};
+    QWaitCondition m_reapable;
 };
