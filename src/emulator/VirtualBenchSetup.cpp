@@ -1,6 +1,6 @@
 #include "emulator/VirtualBenchSetup.h"
 
-#include "usb/USBFtdiEmptyDriver.h"
+#include "usb/USBFtdiLibFtdiDriver.h"
 #include "usb/USBFtdiTracingDriver.h"
 #include "usb/USBVirtualBus.h"
 
@@ -14,7 +14,7 @@ const QString TracePrefix = QStringLiteral("--trace=");
 // The hardware backend.
 std::shared_ptr<USBFtdiIDriver> createRealBackend()
 {
-    return std::make_shared<USBFtdiEmptyDriver>();
+    return std::make_shared<USBFtdiLibFtdiDriver>();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class USBVirtualBus;
 //   --simulate         the default virtual bench
 //   --simulate=DIR     the bench kept in DIR (bench.json, created with the default bench)
 //   --trace FILE       (or --trace=FILE) every transfer and configuration call into FILE
-// Without --simulate the real USB backend is installed; until it exists that is an empty bus.
+// Without --simulate the hardware backend (libftdi1) is installed.
 // Other arguments are left alone. Keep the object alive while the program runs: destroying
 // it writes the trace file and uninstalls the backend.
 class VirtualBenchSetup
