@@ -3,14 +3,25 @@
 #include "gui/VYRMainWindow.h"
 
 #include <QLabel>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private Q_SLOTS:
+    // The window builds a document, which reads the settings store: keep it off the user's.
+    void initTestCase()
+    {
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    }
+
     void superUserMatchesOneWholeArgumentExactly_data()
     {
         QTest::addColumn<QStringList>("arguments");
