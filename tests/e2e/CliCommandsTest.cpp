@@ -309,13 +309,15 @@ private slots:
         QTest::newRow("missing folder") << QStringList{"upload-ui", "--style", "/nonexistent/styles"} << 1
                                         << "style folder /nonexistent/styles does not exist";
         QTest::newRow("folder without the model's style file")
-            << QStringList{"upload-ui", "--style", "."} << 1 << "VYR-A-1.1.vsf: Unable to open style file.";
+            << QStringList{"upload-ui", "--style", "BENCH"} << 1
+            << "VYR-A-1.1.vsf: Unable to open style file.";
     }
 
     void uiUploadNeedsAStyle()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
+        arguments.replaceInStrings(QStringLiteral("BENCH"), m_pDir->path());
         const CliRun run = cli(arguments);
         QTEST(run.code, "code");
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
