@@ -45,6 +45,30 @@ UMockdevIoctlClient* clientOf(void* pClient)
     return static_cast<UMockdevIoctlClient*>(pClient);
 }
 
+// resolve() hands out a reference of its own; this gives it back.
+struct ResolvedData
+{
+    UMockdevIoctlData* p = nullptr;
+    explicit ResolvedData(UMockdevIoctlData* pResolved)
+        : p(pResolved)
+    {
+    }
+    ResolvedData(const ResolvedData&) = delete;
+    ResolvedData& operator=(const ResolvedData&) = delete;
+    ~ResolvedData()
+    {
+        if (p)
+            g_object_unref(p);
+    }
+    // Hands the reference on to a longer-lived owner.
+    UMockdevIoctlData* take()
+    {
+        UMockdevIoctlData* pTaken = p;
+        p = nullptr;
+        return pTaken;
+    }
+};
+
 usbdevfs_urb* urbOf(UMockdevIoctlData* pData)
 {
     return reinterpret_cast<usbdevfs_urb*>(pData->data);
@@ -148,8 +172,11 @@ SoftUsbTestbed::~SoftUsbTestbed()
         umockdev_testbed_detach_ioctl(pTestbed, pDevice->node.mid(pDevice->node.indexOf(QLatin1String("/dev/"))).toUtf8().constData(), nullptr);
         g_object_unref(pDevice->pHandler);
         for (Client& client : pDevice->clients) {
-            for (const Client::Pending& pending : client.pendingIn)
+            for (const Client::Pending& pending : client.pendingIn) {
                 g_object_unref(pending.pUrb);
+                if (pending.pBuffer)
+                    g_object_unref(pending.pBuffer);
+            }
             for (UMockdevIoctlData* pUrb : client.reapable)
                 g_object_unref(pUrb);
         }
@@ -326,8 +353,11 @@ void SoftUsbTestbed::onVanished(void*, void* pClient, void* pUserData)
         QMutexLocker lock(&pData->pBed->m_mutex);
         Client client = pDevice->clients.take(pClient);
         claimed = client.claimed;
-        for (const Client::Pending& pending : client.pendingIn)
+        for (const Client::Pending& pending : client.pendingIn) {
             g_object_unref(pending.pUrb);
+            if (pending.pBuffer)
+                g_object_unref(pending.pBuffer);
+        }
         for (UMockdevIoctlData* pUrb : client.reapable)
             g_object_unref(pUrb);
     }
@@ -341,7 +371,8 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
     const gulong request = umockdev_ioctl_client_get_request(pIoctl);
     UMockdevIoctlData* pArg = umockdev_ioctl_client_get_arg(pIoctl);
     const gsize size = _IOC_SIZE(request);
-    UMockdevIoctlData* pData = size > 0 ? umockdev_ioctl_data_resolve(pArg, 0, size, nullptr) : nullptr;
+    const ResolvedData resolved(size > 0 ? umockdev_ioctl_data_resolve(pArg, 0, size, nullptr) : nullptr);
+    UMockdevIoctlData* pData = resolved.p;
     if (size > 0 && !pData) {
         complete(pClient, -1, EFAULT);
         return true;
@@ -434,7 +465,8 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
 {
     auto* pUrbData = static_cast<UMockdevIoctlData*>(pArg);
     usbdevfs_urb* pUrb = urbOf(pUrbData);
-    UMockdevIoctlData* pBuffer = pUrb->buffer_length > 0 ? urbBuffer(pUrbData) : nullptr;
+    ResolvedData buffer(pUrb->buffer_length > 0 ? urbBuffer(pUrbData) : nullptr);
+    UMockdevIoctlData* pBuffer = buffer.p;
     if (pUrb->buffer_length < 0 || (pUrb->buffer_length > 0 && !pBuffer)) {
         complete(pClient, -1, EINVAL);
         return;
@@ -471,7 +503,7 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
         if (pUrb->endpoint & 0x80) {
             QMutexLocker lock(&m_mutex);
             g_object_ref(pUrbData);
-            pDevice->clients[pClient].pendingIn.append(Client::Pending{pUrbData, pBuffer, channel, nowMs()});
+            pDevice->clients[pClient].pendingIn.append(Client::Pending{pUrbData, buffer.take(), channel, nowMs()});
             fillPending(*pDevice, false);
             complete(pClient, 0, 0);
             return;
@@ -533,6 +565,8 @@ void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pC
         UMockdevIoctlData* pUrb = client.pendingIn.at(i).pUrb;
         if (pUrb->client_addr != address)
             continue;
+        if (client.pendingIn.at(i).pBuffer)
+            g_object_unref(client.pendingIn.at(i).pBuffer);
         client.pendingIn.removeAt(i);
         urbOf(pUrb)->status = -ENOENT;
         urbOf(pUrb)->actual_length = 0;
@@ -598,6 +632,8 @@ void SoftUsbTestbed::fillPending(Device& device, bool idleDue)
                 pUrb->actual_length = pBuffer ? count : 0;
             }
             client.pendingIn.removeAt(i);
+            if (pending.pBuffer)
+                g_object_unref(pending.pBuffer);
             client.reapable.append(pending.pUrb);
             m_reapable.wakeAll();
         }
