@@ -4,11 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
-
-#include <libusb.h>
-
 #include <algorithm>
 #include <cstring>
+#include <libusb.h>
 
 namespace {
 
@@ -23,8 +21,8 @@ constexpr int CompactThreshold = 1 << 16;
 
 } // namespace
 
-USBFtdiAsyncReader::USBFtdiAsyncReader(libusb_context* pContext, libusb_device_handle* pHandle, quint8 endpoint,
-                                       int maxPacketSize)
+USBFtdiAsyncReader::USBFtdiAsyncReader(libusb_context* pContext, libusb_device_handle* pHandle,
+                                       quint8 endpoint, int maxPacketSize)
     : m_pContext(pContext)
     , m_pHandle(pHandle)
     , m_endpoint(endpoint)

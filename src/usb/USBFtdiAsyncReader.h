@@ -4,7 +4,6 @@
 #include <QMutex>
 #include <QWaitCondition>
 #include <QtGlobal>
-
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -37,7 +36,8 @@ public:
     static constexpr quint32 EventModemStatus = 2;
     static constexpr quint32 EventLineStatus = 4;
 
-    USBFtdiAsyncReader(libusb_context* pContext, libusb_device_handle* pHandle, quint8 endpoint, int maxPacketSize);
+    USBFtdiAsyncReader(libusb_context* pContext, libusb_device_handle* pHandle, quint8 endpoint,
+                       int maxPacketSize);
     USBFtdiAsyncReader(const USBFtdiAsyncReader&) = delete;
     USBFtdiAsyncReader& operator=(const USBFtdiAsyncReader&) = delete;
     ~USBFtdiAsyncReader();

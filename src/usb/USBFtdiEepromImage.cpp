@@ -74,8 +74,8 @@ bool USBFtdiEepromImage::stringFits(StringSlot slot) const
     const int address = stringAddress(slot);
     const int length = stringLength(slot);
     const int checksumOffset = size() - 2;
-    return length >= 2 && length % 2 == 0 && address + length <= checksumOffset && byte(address) == length
-        && byte(address + 1) == DescriptorTypeString;
+    return length >= 2 && length % 2 == 0 && address + length <= checksumOffset && byte(address) == length &&
+           byte(address + 1) == DescriptorTypeString;
 }
 
 bool USBFtdiEepromImage::allStringsFit() const

@@ -4,15 +4,12 @@
 #include "usb/USBFtdiStatus.h"
 
 #include <QFile>
-
-#include <ftdi.h>
-#include <libusb.h>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <ftdi.h>
+#include <libusb.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -74,9 +71,9 @@ bool permissionMissing(const USBFtdiUsbDevice& device)
 
 bool recordMatches(quint32 chipType, const USBFtdiProgramRecord& record)
 {
-    return record.signature1 == USBFtdiProgramRecord::Signature1
-        && record.signature2 == USBFtdiProgramRecord::Signature2
-        && record.version == USBFtdiChipType::programRecordVersion(chipType);
+    return record.signature1 == USBFtdiProgramRecord::Signature1 &&
+           record.signature2 == USBFtdiProgramRecord::Signature2 &&
+           record.version == USBFtdiChipType::programRecordVersion(chipType);
 }
 
 } // namespace
@@ -128,7 +125,8 @@ int USBFtdiLibFtdiContext::findDevices(QVector<USBFtdiUsbDevice>& devices)
             device.ports.append(ports[i]);
         libusb_config_descriptor* pConfig = nullptr;
         if (libusb_get_config_descriptor(pEntry->dev, 0, &pConfig) == 0) {
-            device.interfaceCount = std::clamp<int>(pConfig->bNumInterfaces, 1, USBFtdiUsbDevice::MaxInterfaces);
+            device.interfaceCount =
+                std::clamp<int>(pConfig->bNumInterfaces, 1, USBFtdiUsbDevice::MaxInterfaces);
             libusb_free_config_descriptor(pConfig);
         }
         devices.append(device);
@@ -147,9 +145,8 @@ void USBFtdiLibFtdiContext::readStrings(int index, USBFtdiUsbDevice& device)
     char description[StringBufferSize] = {};
     char serial[StringBufferSize] = {};
     // The variant that keeps an already open handle open; this context has none.
-    if (ftdi_usb_get_strings2(m_pFtdi, pEntry->dev, manufacturer, StringBufferSize, description, StringBufferSize,
-                              serial, StringBufferSize)
-        == 0) {
+    if (ftdi_usb_get_strings2(m_pFtdi, pEntry->dev, manufacturer, StringBufferSize, description,
+                              StringBufferSize, serial, StringBufferSize) == 0) {
         device.manufacturer = QString::fromLatin1(manufacturer);
         device.description = QString::fromLatin1(description);
         device.serial = QString::fromLatin1(serial);
@@ -166,8 +163,8 @@ int USBFtdiLibFtdiContext::open(const USBFtdiUsbDevice& device, int interfaceInd
     if (!m_pFtdi)
         return USBFtdiStatus::DeviceNotFound;
     close();
-    if (interfaceIndex < 0 || interfaceIndex >= USBFtdiUsbDevice::MaxInterfaces
-        || ftdi_set_interface(m_pFtdi, ftdi_interface(INTERFACE_A + interfaceIndex)) != 0)
+    if (interfaceIndex < 0 || interfaceIndex >= USBFtdiUsbDevice::MaxInterfaces ||
+        ftdi_set_interface(m_pFtdi, ftdi_interface(INTERFACE_A + interfaceIndex)) != 0)
         return USBFtdiStatus::DeviceNotFound;
     QVector<USBFtdiUsbDevice> found;
     if (findDevices(found) != USBFtdiStatus::Ok)
@@ -204,8 +201,9 @@ int USBFtdiLibFtdiContext::openCandidate(void* pDevice, const QString& serial)
     if (result < 0)
         return result;
     char text[StringBufferSize] = {};
-    const bool same = ftdi_usb_get_strings2(m_pFtdi, pUsbDevice, nullptr, 0, nullptr, 0, text, StringBufferSize) == 0
-        && QString::fromLatin1(text) == serial;
+    const bool same =
+        ftdi_usb_get_strings2(m_pFtdi, pUsbDevice, nullptr, 0, nullptr, 0, text, StringBufferSize) == 0 &&
+        QString::fromLatin1(text) == serial;
     if (same) {
         m_latencyMs = ChipDefaultLatencyMs;
         return 0;
@@ -285,10 +283,9 @@ int USBFtdiLibFtdiContext::setDataCharacteristics(quint8 wordLength, quint8 stop
     if ((wordLength != BITS_7 && wordLength != BITS_8) || stopBits > STOP_BIT_2 || parity > SPACE)
         return USBFtdiStatus::InvalidParameter;
     return ftdi_set_line_property(m_pFtdi, ftdi_bits_type(wordLength), ftdi_stopbits_type(stopBits),
-                                  ftdi_parity_type(parity))
-            == 0
-        ? USBFtdiStatus::Ok
-        : USBFtdiStatus::IoError;
+                                  ftdi_parity_type(parity)) == 0
+               ? USBFtdiStatus::Ok
+               : USBFtdiStatus::IoError;
 }
 
 int USBFtdiLibFtdiContext::setFlowControl(quint16 mode, quint8 xon, quint8 xoff)
@@ -363,8 +360,8 @@ int USBFtdiLibFtdiContext::write(const char* buffer, quint32 count, quint32& byt
         const int chunk = int(std::min(count - bytesWritten, m_writeChunkSize));
         int moved = 0;
         auto* pData = reinterpret_cast<unsigned char*>(const_cast<char*>(buffer + bytesWritten));
-        const int result =
-            libusb_bulk_transfer(m_pFtdi->usb_dev, quint8(m_pFtdi->in_ep), pData, chunk, &moved, m_writeTimeoutMs);
+        const int result = libusb_bulk_transfer(m_pFtdi->usb_dev, quint8(m_pFtdi->in_ep), pData, chunk,
+                                                &moved, m_writeTimeoutMs);
         bytesWritten += quint32(std::clamp(moved, 0, chunk));
         if (result == LIBUSB_ERROR_TIMEOUT)
             return USBFtdiStatus::Ok;
@@ -489,12 +486,14 @@ int USBFtdiLibFtdiContext::programRecord(quint32 chipType, const USBFtdiProgramR
     QByteArray serial = record.strings.serialText().toLatin1();
     // Settings without a record field survive from a readable image; otherwise the chip's
     // defaults are the starting point.
-    const bool readable = !image.isBlank() && image.hasValidChecksum() && image.allStringsFit()
-        && ftdi_eeprom_decode(m_pFtdi, 0) == 0;
-    if (!readable && ftdi_eeprom_initdefaults(m_pFtdi, manufacturer.data(), description.data(), serial.data()) != 0)
+    const bool readable = !image.isBlank() && image.hasValidChecksum() && image.allStringsFit() &&
+                          ftdi_eeprom_decode(m_pFtdi, 0) == 0;
+    if (!readable &&
+        ftdi_eeprom_initdefaults(m_pFtdi, manufacturer.data(), description.data(), serial.data()) != 0)
         return USBFtdiStatus::EepromWriteFailed;
     applyRecord(chipType, record);
-    if (ftdi_eeprom_set_strings(m_pFtdi, manufacturer.constData(), description.constData(), serial.constData()) != 0)
+    if (ftdi_eeprom_set_strings(m_pFtdi, manufacturer.constData(), description.constData(),
+                                serial.constData()) != 0)
         return USBFtdiStatus::EepromWriteFailed;
     // Negative: e.g. the strings do not fit the chip's EEPROM.
     if (ftdi_eeprom_build(m_pFtdi) < 0)
@@ -546,7 +545,8 @@ int USBFtdiLibFtdiContext::writeEepromImage(const USBFtdiEepromImage& image)
     if (ftdi_eeprom_decode(m_pFtdi, 0) != 0 || ftdi_eeprom_build(m_pFtdi) < 0)
         return USBFtdiStatus::EepromWriteFailed;
     QByteArray bytes = image.bytes();
-    if (ftdi_set_eeprom_buf(m_pFtdi, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()) != 0)
+    if (ftdi_set_eeprom_buf(m_pFtdi, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                            bytes.size()) != 0)
         return USBFtdiStatus::EepromWriteFailed;
     return finishEepromWrite();
 }

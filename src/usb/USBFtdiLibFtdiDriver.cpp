@@ -5,7 +5,6 @@
 #include "usb/USBFtdiStatus.h"
 
 #include <QMutexLocker>
-
 #include <algorithm>
 
 USBFtdiLibFtdiDriver::~USBFtdiLibFtdiDriver()
@@ -59,8 +58,8 @@ std::shared_ptr<USBFtdiLibFtdiHandle> USBFtdiLibFtdiDriver::openOn(const USBFtdi
                                                                    int interfaceIndex) const
 {
     for (const auto& pHandle : m_handles) {
-        if (pHandle->interfaceIndex() == interfaceIndex && pHandle->device().samePlace(device)
-            && pHandle->device().address == device.address)
+        if (pHandle->interfaceIndex() == interfaceIndex && pHandle->device().samePlace(device) &&
+            pHandle->device().address == device.address)
             return pHandle;
     }
     return nullptr;
@@ -162,13 +161,15 @@ int USBFtdiLibFtdiDriver::programRecord(USBFtdiHandle handle, const USBFtdiProgr
 int USBFtdiLibFtdiDriver::readXSeriesEeprom(USBFtdiHandle handle, USBFtdiXSeriesBlock& block,
                                             USBFtdiEepromStrings& strings)
 {
-    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.readXSeriesEeprom(block, strings); });
+    return onHandle(handle,
+                    [&](USBFtdiLibFtdiHandle& open) { return open.readXSeriesEeprom(block, strings); });
 }
 
 int USBFtdiLibFtdiDriver::writeXSeriesEeprom(USBFtdiHandle handle, const USBFtdiXSeriesBlock& block,
                                              const USBFtdiEepromStrings& strings)
 {
-    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.writeXSeriesEeprom(block, strings); });
+    return onHandle(handle,
+                    [&](USBFtdiLibFtdiHandle& open) { return open.writeXSeriesEeprom(block, strings); });
 }
 
 int USBFtdiLibFtdiDriver::resetDevice(USBFtdiHandle handle)
@@ -209,7 +210,8 @@ int USBFtdiLibFtdiDriver::setBitMode(USBFtdiHandle handle, quint8 mask, quint8 m
     return onHandle(handle, [=](USBFtdiLibFtdiHandle& open) { return open.setBitMode(mask, mode); });
 }
 
-int USBFtdiLibFtdiDriver::setUsbParameters(USBFtdiHandle handle, quint32 inTransferSize, quint32 outTransferSize)
+int USBFtdiLibFtdiDriver::setUsbParameters(USBFtdiHandle handle, quint32 inTransferSize,
+                                           quint32 outTransferSize)
 {
     return onHandle(handle, [=](USBFtdiLibFtdiHandle& open) {
         return open.setUsbParameters(inTransferSize, outTransferSize);
@@ -235,7 +237,8 @@ int USBFtdiLibFtdiDriver::getQueueStatus(USBFtdiHandle handle, quint32& rxBytes)
 int USBFtdiLibFtdiDriver::getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events)
 {
     rxBytes = txBytes = events = 0;
-    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.getStatus(rxBytes, txBytes, events); });
+    return onHandle(handle,
+                    [&](USBFtdiLibFtdiHandle& open) { return open.getStatus(rxBytes, txBytes, events); });
 }
 
 int USBFtdiLibFtdiDriver::read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead)
@@ -244,8 +247,10 @@ int USBFtdiLibFtdiDriver::read(USBFtdiHandle handle, char* buffer, quint32 count
     return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.read(buffer, count, bytesRead); });
 }
 
-int USBFtdiLibFtdiDriver::write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten)
+int USBFtdiLibFtdiDriver::write(USBFtdiHandle handle, const char* buffer, quint32 count,
+                                quint32& bytesWritten)
 {
     bytesWritten = 0;
-    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.write(buffer, count, bytesWritten); });
+    return onHandle(handle,
+                    [&](USBFtdiLibFtdiHandle& open) { return open.write(buffer, count, bytesWritten); });
 }

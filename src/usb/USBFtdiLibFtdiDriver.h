@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QVector>
-
 #include <memory>
 
 class USBFtdiLibFtdiHandle;
@@ -73,8 +72,7 @@ private:
     // Strings of a device this process holds open, without asking the device.
     bool copyOpenStrings(USBFtdiUsbDevice& device) const;
     USBFtdiDeviceInfoNode node(const Row& row) const;
-    template <typename Operation>
-    int onHandle(USBFtdiHandle handle, Operation operation) const;
+    template <typename Operation> int onHandle(USBFtdiHandle handle, Operation operation) const;
 
     mutable QMutex m_mutex;
     QVector<Row> m_rows;

@@ -71,7 +71,8 @@ int USBFtdiLibFtdiHandle::withContext(const std::function<int(USBFtdiLibFtdiCont
 int USBFtdiLibFtdiHandle::readProgramRecord(USBFtdiProgramRecord& record)
 {
     const quint32 type = m_device.chipType();
-    return withContext([&](USBFtdiLibFtdiContext& context) { return context.readProgramRecord(type, record); });
+    return withContext(
+        [&](USBFtdiLibFtdiContext& context) { return context.readProgramRecord(type, record); });
 }
 
 int USBFtdiLibFtdiHandle::programRecord(const USBFtdiProgramRecord& record)
@@ -91,7 +92,8 @@ int USBFtdiLibFtdiHandle::readXSeriesEeprom(USBFtdiXSeriesBlock& block, USBFtdiE
     });
 }
 
-int USBFtdiLibFtdiHandle::writeXSeriesEeprom(const USBFtdiXSeriesBlock& block, const USBFtdiEepromStrings& strings)
+int USBFtdiLibFtdiHandle::writeXSeriesEeprom(const USBFtdiXSeriesBlock& block,
+                                             const USBFtdiEepromStrings& strings)
 {
     if (m_device.chipType() != USBFtdiChipType::XSeries)
         return USBFtdiStatus::NotSupported;
@@ -135,13 +137,15 @@ int USBFtdiLibFtdiHandle::setBaudRate(quint32 baudRate)
 
 int USBFtdiLibFtdiHandle::setDataCharacteristics(quint8 wordLength, quint8 stopBits, quint8 parity)
 {
-    return withContext(
-        [=](USBFtdiLibFtdiContext& context) { return context.setDataCharacteristics(wordLength, stopBits, parity); });
+    return withContext([=](USBFtdiLibFtdiContext& context) {
+        return context.setDataCharacteristics(wordLength, stopBits, parity);
+    });
 }
 
 int USBFtdiLibFtdiHandle::setFlowControl(quint16 mode, quint8 xon, quint8 xoff)
 {
-    return withContext([=](USBFtdiLibFtdiContext& context) { return context.setFlowControl(mode, xon, xoff); });
+    return withContext(
+        [=](USBFtdiLibFtdiContext& context) { return context.setFlowControl(mode, xon, xoff); });
 }
 
 int USBFtdiLibFtdiHandle::setLatencyTimer(quint8 milliseconds)
@@ -214,5 +218,6 @@ int USBFtdiLibFtdiHandle::read(char* buffer, quint32 count, quint32& bytesRead)
 int USBFtdiLibFtdiHandle::write(const char* buffer, quint32 count, quint32& bytesWritten)
 {
     bytesWritten = 0;
-    return withContext([&](USBFtdiLibFtdiContext& context) { return context.write(buffer, count, bytesWritten); });
+    return withContext(
+        [&](USBFtdiLibFtdiContext& context) { return context.write(buffer, count, bytesWritten); });
 }

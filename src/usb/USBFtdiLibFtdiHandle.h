@@ -8,7 +8,6 @@
 #include "usb/USBFtdiXSeriesBlock.h"
 
 #include <QMutex>
-
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -36,8 +36,9 @@ quint32 USBFtdiUsbDevice::chipType() const
 quint32 USBFtdiUsbDevice::locationId(int interfaceIndex) const
 {
     quint32 place = 0;
-    const bool portsFit = ports.size() <= MaxPortLevels
-        && std::all_of(ports.cbegin(), ports.cend(), [](quint8 port) { return port <= MaxPortNumber; });
+    const bool portsFit =
+        ports.size() <= MaxPortLevels &&
+        std::all_of(ports.cbegin(), ports.cend(), [](quint8 port) { return port <= MaxPortNumber; });
     if (portsFit) {
         for (int i = 0; i < ports.size(); ++i)
             place |= quint32(ports.at(i)) << (4 * (MaxPortLevels - i));
@@ -60,7 +61,8 @@ QString USBFtdiUsbDevice::interfaceSerial(int interfaceIndex) const
 
 QString USBFtdiUsbDevice::interfaceDescription(int interfaceIndex) const
 {
-    return interfaceCount > 1 ? description + QLatin1Char(' ') + interfaceLetter(interfaceIndex) : description;
+    return interfaceCount > 1 ? description + QLatin1Char(' ') + interfaceLetter(interfaceIndex)
+                              : description;
 }
 
 QString USBFtdiUsbDevice::sysfsName() const

@@ -6,23 +6,23 @@ namespace {
 
 // Block offsets of the fields (the block's own layout, little-endian).
 namespace Block {
-constexpr int ChipType = 0;    // 4 bytes
-constexpr int VendorId = 4;    // 2 bytes
-constexpr int ProductId = 6;   // 2 bytes
+constexpr int ChipType = 0;  // 4 bytes
+constexpr int VendorId = 4;  // 2 bytes
+constexpr int ProductId = 6; // 2 bytes
 constexpr int SerialEnable = 8;
-constexpr int MaxPower = 10;   // 2 bytes, mA
+constexpr int MaxPower = 10; // 2 bytes, mA
 constexpr int SelfPowered = 12;
 constexpr int RemoteWakeup = 13;
 constexpr int PullDown = USBFtdiXSeriesBlock::ModeOffset;
 constexpr int CbusSlowSlew = 16;
 constexpr int CbusSchmitt = 17;
-constexpr int CbusDrive = 18;  // mA
+constexpr int CbusDrive = 18; // mA
 constexpr int DbusSlowSlew = 19;
 constexpr int DbusSchmitt = 20;
-constexpr int DbusDrive = 21;  // mA
+constexpr int DbusDrive = 21;                                // mA
 constexpr int Cbus = USBFtdiXSeriesBlock::PinFunctionOffset; // 7 pins
 constexpr int CbusPins = 7;
-constexpr int Invert = 29;     // 8 signals: TXD RXD RTS CTS DTR DSR DCD RI
+constexpr int Invert = 29; // 8 signals: TXD RXD RTS CTS DTR DSR DCD RI
 constexpr int InvertSignals = 8;
 constexpr int ChargeDetect = USBFtdiXSeriesBlock::PinOptionOffset; // enable, force power, no sleep
 constexpr int Rs485EchoSuppress = 52;
@@ -78,7 +78,8 @@ void setBlockWord(USBFtdiXSeriesBlock& block, int offset, quint16 value)
 }
 
 // One drive group (a nibble of the drive byte) in the block's three fields.
-void readDriveGroup(quint8 nibble, USBFtdiXSeriesBlock& block, int slewOffset, int schmittOffset, int driveOffset)
+void readDriveGroup(quint8 nibble, USBFtdiXSeriesBlock& block, int slewOffset, int schmittOffset,
+                    int driveOffset)
 {
     block.bytes[size_t(slewOffset)] = flag(nibble & Raw::SlowSlewBit);
     block.bytes[size_t(schmittOffset)] = flag(nibble & Raw::SchmittBit);
@@ -95,8 +96,8 @@ quint8 writeDriveGroup(quint8 nibble, const USBFtdiXSeriesBlock& block, int slew
         result |= Raw::SchmittBit;
     // Only the four strengths the chip has; anything else keeps the stored strength.
     const int milliamps = block.bytes[size_t(driveOffset)];
-    if (milliamps >= MilliampsPerDriveStep && milliamps <= 4 * MilliampsPerDriveStep
-        && milliamps % MilliampsPerDriveStep == 0)
+    if (milliamps >= MilliampsPerDriveStep && milliamps <= 4 * MilliampsPerDriveStep &&
+        milliamps % MilliampsPerDriveStep == 0)
         result = quint8((result & ~Raw::DriveMask) | (milliamps / MilliampsPerDriveStep - 1));
     return result;
 }
@@ -106,7 +107,8 @@ quint8 writeDriveGroup(quint8 nibble, const USBFtdiXSeriesBlock& block, int slew
 int USBFtdiXSeriesEeprom::read(const USBFtdiEepromImage& image, USBFtdiXSeriesBlock& block,
                                USBFtdiEepromStrings& strings)
 {
-    if (image.size() != ImageSize || image.isBlank() || !image.hasValidChecksum(ChecksumSkipFirst, ChecksumSkipLast))
+    if (image.size() != ImageSize || image.isBlank() ||
+        !image.hasValidChecksum(ChecksumSkipFirst, ChecksumSkipLast))
         return USBFtdiStatus::EepromNotProgrammed;
     if (!image.allStringsFit())
         return USBFtdiStatus::EepromReadFailed;
@@ -137,7 +139,8 @@ void USBFtdiXSeriesEeprom::readFields(const USBFtdiEepromImage& image, USBFtdiXS
     for (int i = 0; i < Block::InvertSignals; ++i)
         block.bytes[size_t(Block::Invert + i)] = flag(image.byte(Raw::Invert) & (1u << i));
     for (int i = 0; i < 3; ++i)
-        block.bytes[size_t(Block::ChargeDetect + i)] = flag(image.byte(Raw::Options) & Raw::ChargeDetectBits[i]);
+        block.bytes[size_t(Block::ChargeDetect + i)] =
+            flag(image.byte(Raw::Options) & Raw::ChargeDetectBits[i]);
     block.bytes[Block::Rs485EchoSuppress] = flag(image.byte(Raw::Options) & Raw::Rs485EchoSuppressBit);
     block.bytes[Block::DriverType] = flag(image.byte(Raw::Options) & Raw::VcpDriverBit);
 }
@@ -169,8 +172,8 @@ void USBFtdiXSeriesEeprom::writeFields(USBFtdiEepromImage& image, const USBFtdiX
     const quint8 drive = image.byte(Raw::Drive);
     const quint8 cbusGroup =
         writeDriveGroup(quint8(drive >> 4), block, Block::CbusSlowSlew, Block::CbusSchmitt, Block::CbusDrive);
-    const quint8 dbusGroup =
-        writeDriveGroup(quint8(drive & 0x0F), block, Block::DbusSlowSlew, Block::DbusSchmitt, Block::DbusDrive);
+    const quint8 dbusGroup = writeDriveGroup(quint8(drive & 0x0F), block, Block::DbusSlowSlew,
+                                             Block::DbusSchmitt, Block::DbusDrive);
     image.setByte(Raw::Drive, quint8((cbusGroup << 4) | (dbusGroup & 0x0F)));
     for (int i = 0; i < Block::CbusPins; ++i)
         image.setByte(Raw::Cbus + i, block.bytes[size_t(Block::Cbus + i)]);
@@ -184,15 +187,15 @@ void USBFtdiXSeriesEeprom::writeFields(USBFtdiEepromImage& image, const USBFtdiX
 
 bool USBFtdiXSeriesEeprom::writeStrings(USBFtdiEepromImage& image, const USBFtdiEepromStrings& strings)
 {
-    const QString texts[USBFtdiEepromImage::StringSlots] = {strings.manufacturerText(), strings.descriptionText(),
-                                                            strings.serialText()};
+    const QString texts[USBFtdiEepromImage::StringSlots] = {strings.manufacturerText(),
+                                                            strings.descriptionText(), strings.serialText()};
     // Compared in their 8-bit record form, so that strings handed back as read stay where they
     // are, byte for byte, even when the record could not hold every character.
     USBFtdiEepromStrings asRead;
     asRead.setManufacturer(image.string(USBFtdiEepromImage::Manufacturer));
     asRead.setDescription(image.string(USBFtdiEepromImage::Product));
     asRead.setSerial(image.string(USBFtdiEepromImage::Serial));
-    const bool unchanged = image.allStringsFit() && asRead.manufacturerText() == texts[0]
-        && asRead.descriptionText() == texts[1] && asRead.serialText() == texts[2];
+    const bool unchanged = image.allStringsFit() && asRead.manufacturerText() == texts[0] &&
+                           asRead.descriptionText() == texts[1] && asRead.serialText() == texts[2];
     return unchanged || image.setStrings(texts, StringAreaStart, 0);
 }

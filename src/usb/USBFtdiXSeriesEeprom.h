@@ -28,7 +28,8 @@ public:
     // Fills `block` and `strings` from `image`. EepromNotProgrammed for a blank image or a
     // wrong checksum (the chip then runs on defaults); EepromReadFailed when a string
     // descriptor lies outside the image.
-    static int read(const USBFtdiEepromImage& image, USBFtdiXSeriesBlock& block, USBFtdiEepromStrings& strings);
+    static int read(const USBFtdiEepromImage& image, USBFtdiXSeriesBlock& block,
+                    USBFtdiEepromStrings& strings);
 
     // Applies `block` and `strings` to `image` and updates the checksum. EepromWriteFailed,
     // with the image unchanged, when the strings do not fit the string area.

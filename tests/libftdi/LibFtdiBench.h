@@ -9,15 +9,14 @@
 #include <QList>
 #include <QTest>
 #include <QVector>
-
 #include <memory>
 
 // Skips the test when software USB devices cannot be put on a bus in this process.
-#define REQUIRE_SOFT_USB()                                                                         \
-    do {                                                                                           \
-        QString reason;                                                                            \
-        if (!SoftUsbTestbed::isAvailable(&reason))                                                 \
-            QSKIP(qPrintable(reason));                                                             \
+#define REQUIRE_SOFT_USB()                                                                                   \
+    do {                                                                                                     \
+        QString reason;                                                                                      \
+        if (!SoftUsbTestbed::isAvailable(&reason))                                                           \
+            QSKIP(qPrintable(reason));                                                                       \
     } while (false)
 
 // Software FTDI chips on a umockdev bus, reached through the real hardware backend.

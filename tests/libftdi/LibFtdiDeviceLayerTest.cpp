@@ -41,7 +41,8 @@ QStringList chipView(const QVector<USBFtdiConfigCall>& calls)
         if (hostOnly(call))
             continue;
         if (call.kind() == USBFtdiConfigCall::Purge && call.arg(0) == 3) {
-            texts << "purge(1)" << "purge(2)";
+            texts << "purge(1)"
+                  << "purge(2)";
             continue;
         }
         texts << call.text();
@@ -54,7 +55,8 @@ QStringList chipView(const QVector<USBFtdiConfigCall>& calls)
 QStringList withoutOpenExtras(QStringList texts)
 {
     for (int i = 0; i + 2 < texts.size(); ++i) {
-        if (texts.at(i) == "open()" && texts.at(i + 1) == "resetDevice()" && texts.at(i + 2) == "setBaudRate(9600)")
+        if (texts.at(i) == "open()" && texts.at(i + 1) == "resetDevice()" &&
+            texts.at(i + 2) == "setBaudRate(9600)")
             texts.erase(texts.begin() + i + 1, texts.begin() + i + 3);
     }
     return texts;
@@ -132,7 +134,8 @@ private slots:
         QFETCH(QString, serial);
 
         auto pBus = std::make_shared<USBVirtualBus>();
-        auto pVirtual = std::make_shared<USBVirtualChip>(chipType, serial, QStringLiteral("Lumen device"), 0x1000);
+        auto pVirtual =
+            std::make_shared<USBVirtualChip>(chipType, serial, QStringLiteral("Lumen device"), 0x1000);
         pBus->plug(pVirtual);
         QVERIFY(openAndClose(pBus));
 

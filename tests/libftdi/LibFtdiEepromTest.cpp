@@ -88,8 +88,10 @@ private slots:
         QTest::newRow("blank, X series") << 9u << 0 << int(USBFtdiStatus::EepromNotProgrammed);
         QTest::newRow("wrong checksum, R series") << 5u << 1 << int(USBFtdiStatus::EepromNotProgrammed);
         QTest::newRow("wrong checksum, X series") << 9u << 1 << int(USBFtdiStatus::EepromNotProgrammed);
-        QTest::newRow("serial pointing past the end, R series") << 5u << 2 << int(USBFtdiStatus::EepromReadFailed);
-        QTest::newRow("serial pointing past the end, X series") << 9u << 2 << int(USBFtdiStatus::EepromReadFailed);
+        QTest::newRow("serial pointing past the end, R series")
+            << 5u << 2 << int(USBFtdiStatus::EepromReadFailed);
+        QTest::newRow("serial pointing past the end, X series")
+            << 9u << 2 << int(USBFtdiStatus::EepromReadFailed);
     }
     void unreadableImages()
     {
@@ -175,7 +177,8 @@ private slots:
         // The chip reports the new strings once it enumerates again.
         QCOMPARE(pChip->serial(), QStringLiteral("ZVAH00901"));
         bench.pTestbed->replug(pChip);
-        QVERIFY(bench.indexOf(chipType == 6 ? QStringLiteral("ZVDH05102A") : QStringLiteral("ZVDH05102")) >= 0);
+        QVERIFY(bench.indexOf(chipType == 6 ? QStringLiteral("ZVDH05102A") : QStringLiteral("ZVDH05102")) >=
+                0);
     }
 
     void stringsTooLongForTheChipAreRefused()
@@ -244,7 +247,8 @@ private slots:
         for (int offset = 0; offset < after.size() - 2; ++offset) {
             if (offset == 0x00 || (offset >= 0x1A && offset <= 0x1D))
                 continue;
-            QVERIFY2(after.at(offset) == before.at(offset), qPrintable(QStringLiteral("byte 0x%1").arg(offset, 0, 16)));
+            QVERIFY2(after.at(offset) == before.at(offset),
+                     qPrintable(QStringLiteral("byte 0x%1").arg(offset, 0, 16)));
         }
         QCOMPARE(pChip->latency(0), quint8(2));
         bench.pDriver->close(handle);
@@ -267,10 +271,12 @@ private slots:
         QCOMPARE(SoftFtdiEeprom::string(image, 0), QStringLiteral("FTDI"));
         QCOMPARE(SoftFtdiEeprom::string(image, 1), QStringLiteral("VYR-D HW2 bench unit"));
         QCOMPARE(SoftFtdiEeprom::string(image, 2), QStringLiteral("ZVDH051020042"));
-        QCOMPARE(image.mid(0x1A, 4), QByteArray(reinterpret_cast<const char*>(SoftFtdiEeprom::XSeriesCbus.data()), 4));
+        QCOMPARE(image.mid(0x1A, 4),
+                 QByteArray(reinterpret_cast<const char*>(SoftFtdiEeprom::XSeriesCbus.data()), 4));
         // More than the string area holds.
         strings.setDescription(QString(63, QLatin1Char('d')));
-        QCOMPARE(bench.pDriver->writeXSeriesEeprom(handle, block, strings), int(USBFtdiStatus::EepromWriteFailed));
+        QCOMPARE(bench.pDriver->writeXSeriesEeprom(handle, block, strings),
+                 int(USBFtdiStatus::EepromWriteFailed));
         QCOMPARE(pChip->eeprom(), image);
         bench.pDriver->close(handle);
     }

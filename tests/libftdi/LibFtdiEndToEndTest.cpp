@@ -106,7 +106,8 @@ private slots:
         REQUIRE_SOFT_USB();
         SoftBench soft;
         QTemporaryDir directory;
-        const CliRun upload = CliRun::run({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
+        const CliRun upload =
+            CliRun::run({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
         QVERIFY(upload.out.contains(QRegularExpression("Verified [0-9]+ pages.")));
         const QString back = directory.filePath("back.txt");

@@ -43,7 +43,8 @@ private slots:
         QTest::newRow("single channel behind a hub") << QVector<quint8>{1, 4, 2} << 1 << 0 << 0x03142000u;
         QTest::newRow("channel B") << QVector<quint8>{2} << 2 << 1 << 0x03200002u;
         QTest::newRow("port beyond 15: the address") << QVector<quint8>{1, 16} << 1 << 0 << 0x03000070u;
-        QTest::newRow("six hubs deep: the address") << QVector<quint8>{1, 1, 1, 1, 1, 1} << 1 << 0 << 0x03000070u;
+        QTest::newRow("six hubs deep: the address")
+            << QVector<quint8>{1, 1, 1, 1, 1, 1} << 1 << 0 << 0x03000070u;
     }
     void locationIds()
     {
@@ -69,7 +70,8 @@ private slots:
         QVERIFY(image.allStringsFit());
         QCOMPARE(image.string(USBFtdiEepromImage::Serial), QStringLiteral("ZVAH00901"));
         // Strings longer than the image refuse, changing nothing.
-        const QString tooLong[3] = {QStringLiteral("FTDI"), QString(60, QLatin1Char('p')), QStringLiteral("s")};
+        const QString tooLong[3] = {QStringLiteral("FTDI"), QString(60, QLatin1Char('p')),
+                                    QStringLiteral("s")};
         QVERIFY(!image.setStrings(tooLong, 0x18, 0x80));
         QCOMPARE(image.bytes(), bytes);
         // A length byte reaching into the checksum word.

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QTest>
 #include <QTimer>
-
 #include <thread>
 
 namespace {
@@ -47,8 +46,7 @@ private slots:
         const auto pChip = bench.plug(chipType, QStringLiteral("ZVAH00901"), 1);
         const USBFtdiHandle handle = openOnly(bench);
         QVERIFY(handle != 0);
-        QCOMPARE(pChip->configTexts(0),
-                 QStringList({"open()", "resetDevice()", "setBaudRate(9600)"}));
+        QCOMPARE(pChip->configTexts(0), QStringList({"open()", "resetDevice()", "setBaudRate(9600)"}));
         QVERIFY(!pChip->kernelDriverBound(0));
         QCOMPARE(bench.list().first().flags, USBFtdiDeviceInfoNode::OpenedFlag);
         USBFtdiDeviceInfoNode info;
@@ -81,9 +79,9 @@ private slots:
         QCOMPARE(driver->purge(handle, USBFtdiIDriver::PurgeReceive | USBFtdiIDriver::PurgeTransmit), 0);
         QCOMPARE(driver->resetDevice(handle), 0);
         QCOMPARE(pChip->configTexts(0),
-                 QStringList({"setBitMode(0x88, 0x20)", "setBaudRate(500000)", "setFlowControl(0x100, 0x00, 0x00)",
-                              "setDataCharacteristics(8, 0, 2)", "setLatencyTimer(2)", "purge(1)", "purge(2)",
-                              "resetDevice()"}));
+                 QStringList({"setBitMode(0x88, 0x20)", "setBaudRate(500000)",
+                              "setFlowControl(0x100, 0x00, 0x00)", "setDataCharacteristics(8, 0, 2)",
+                              "setLatencyTimer(2)", "purge(1)", "purge(2)", "resetDevice()"}));
         QCOMPARE(pChip->latency(0), quint8(2));
         bench.pDriver->close(handle);
     }

@@ -6,7 +6,6 @@
 #include "usb/USBVirtualInterface.h"
 
 #include <QMutexLocker>
-
 #include <algorithm>
 #include <chrono>
 
@@ -302,7 +301,8 @@ int SoftFtdiChip::channelOfIndex(quint16 index) const
     return interfaceCount() > 1 && (index & 0xFF) == 2 ? 1 : 0;
 }
 
-SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 value, quint16 index, quint16 length)
+SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 value, quint16 index,
+                                                       quint16 length)
 {
     const int channelIndex = channelOfIndex(index);
     switch (request) {
@@ -319,7 +319,8 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
                                                                            : USBFtdiIDriver::PurgeTransmit}));
         return ControlReply{true, {}};
     case SetBaudRate:
-        configure(channelIndex, USBFtdiConfigCall(USBFtdiConfigCall::SetBaudRate, {decodeBaudRate(value, index)}));
+        configure(channelIndex,
+                  USBFtdiConfigCall(USBFtdiConfigCall::SetBaudRate, {decodeBaudRate(value, index)}));
         return ControlReply{true, {}};
     case SetData:
         configure(channelIndex, USBFtdiConfigCall(USBFtdiConfigCall::SetDataCharacteristics,
@@ -327,25 +328,28 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
                                                    quint32((value >> 8) & 0x7)}));
         return ControlReply{true, {}};
     case SetFlowControl:
-        configure(channelIndex, USBFtdiConfigCall(USBFtdiConfigCall::SetFlowControl,
-                                                  {quint32(index & 0xFF00), quint32(value & 0xFF), quint32(value >> 8)}));
+        configure(channelIndex,
+                  USBFtdiConfigCall(USBFtdiConfigCall::SetFlowControl,
+                                    {quint32(index & 0xFF00), quint32(value & 0xFF), quint32(value >> 8)}));
         return ControlReply{true, {}};
     case SetLatency: {
         {
             QMutexLocker lock(&m_mutex);
             m_channels[channelIndex]->latencyMs = quint8(value & 0xFF);
         }
-        configure(channelIndex, USBFtdiConfigCall(USBFtdiConfigCall::SetLatencyTimer, {quint32(value & 0xFF)}));
+        configure(channelIndex,
+                  USBFtdiConfigCall(USBFtdiConfigCall::SetLatencyTimer, {quint32(value & 0xFF)}));
         return ControlReply{true, {}};
     }
     case GetLatency:
         return ControlReply{true, QByteArray(1, char(latency(channelIndex))).left(length)};
     case SetBitMode:
-        configure(channelIndex,
-                  USBFtdiConfigCall(USBFtdiConfigCall::SetBitMode, {quint32(value & 0xFF), quint32(value >> 8)}));
+        configure(channelIndex, USBFtdiConfigCall(USBFtdiConfigCall::SetBitMode,
+                                                  {quint32(value & 0xFF), quint32(value >> 8)}));
         return ControlReply{true, {}};
     case PollModemStatus:
-        return ControlReply{true, QByteArray().append(char(ModemStatusByte)).append(char(LineStatusByte)).left(length)};
+        return ControlReply{
+            true, QByteArray().append(char(ModemStatusByte)).append(char(LineStatusByte)).left(length)};
     case ReadPins:
         return ControlReply{true, QByteArray(1, char(0xFF)).left(length)};
     case ModemControl:

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
 #include <array>
 
 // Factory EEPROM images of the software FTDI chips, laid out from the chips' data sheets
@@ -28,7 +27,7 @@ public:
     static constexpr std::array<quint8, 4> XSeriesCbus = {0x0E, 0x04, 0x05, 0x04};
     static constexpr quint8 XSeriesChargeDetect = 0x05;
     static constexpr quint8 XSeriesVcpDriver = 0x80;
-    static constexpr quint8 XSeriesDrive = 0x21; // CBUS 12 mA, data bus 8 mA
+    static constexpr quint8 XSeriesDrive = 0x21;    // CBUS 12 mA, data bus 8 mA
     static constexpr quint8 XSeriesUserByte = 0x5A; // at 0x24, inside the factory area
 
     static int sizeOf(quint32 chipType);

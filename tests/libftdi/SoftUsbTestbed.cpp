@@ -4,10 +4,10 @@
 
 #include "SoftFtdiChip.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 // GLib's headers use the name Qt defines as a keyword macro.
@@ -16,12 +16,11 @@
 #include <umockdev.h>
 #pragma pop_macro("signals")
 
-#include <linux/usbdevice_fs.h>
-#include <sys/ioctl.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <linux/usbdevice_fs.h>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -76,8 +75,8 @@ usbdevfs_urb* urbOf(UMockdevIoctlData* pData)
 
 UMockdevIoctlData* urbBuffer(UMockdevIoctlData* pUrb)
 {
-    return umockdev_ioctl_data_resolve(pUrb, offsetof(usbdevfs_urb, buffer), size_t(urbOf(pUrb)->buffer_length),
-                                       nullptr);
+    return umockdev_ioctl_data_resolve(pUrb, offsetof(usbdevfs_urb, buffer),
+                                       size_t(urbOf(pUrb)->buffer_length), nullptr);
 }
 
 } // namespace
@@ -134,8 +133,9 @@ bool SoftUsbTestbed::isAvailable(QString* reason)
     if (preload.contains("libumockdev-preload"))
         return true;
     if (reason)
-        *reason = QStringLiteral("umockdev's preload library is not loaded (install umockdev; the test restarts "
-                                 "itself under it)");
+        *reason =
+            QStringLiteral("umockdev's preload library is not loaded (install umockdev; the test restarts "
+                           "itself under it)");
     return false;
 }
 
@@ -169,7 +169,9 @@ SoftUsbTestbed::~SoftUsbTestbed()
         QMutexLocker lock(&m_mutex);
         if (!pDevice->gone)
             removeFromTestbed(*pDevice);
-        umockdev_testbed_detach_ioctl(pTestbed, pDevice->node.mid(pDevice->node.indexOf(QLatin1String("/dev/"))).toUtf8().constData(), nullptr);
+        umockdev_testbed_detach_ioctl(
+            pTestbed, pDevice->node.mid(pDevice->node.indexOf(QLatin1String("/dev/"))).toUtf8().constData(),
+            nullptr);
         g_object_unref(pDevice->pHandler);
         for (Client& client : pDevice->clients) {
             for (const Client::Pending& pending : client.pendingIn) {
@@ -225,8 +227,12 @@ void SoftUsbTestbed::addToTestbed(Device& device)
         {"dev", QByteArray::number(UsbMajor) + ":" + address + "\n"},
     };
     const QByteArray properties[][2] = {
-        {"DEVNAME", node}, {"DEVTYPE", "usb_device"}, {"BUSNUM", "001"}, {"DEVNUM", devNum},
-        {"MAJOR", QByteArray::number(UsbMajor)}, {"MINOR", address},
+        {"DEVNAME", node},
+        {"DEVTYPE", "usb_device"},
+        {"BUSNUM", "001"},
+        {"DEVNUM", devNum},
+        {"MAJOR", QByteArray::number(UsbMajor)},
+        {"MINOR", address},
     };
     QVector<gchar*> attributeList;
     for (const auto& pair : attributes)
@@ -237,8 +243,8 @@ void SoftUsbTestbed::addToTestbed(Device& device)
         propertyList << const_cast<gchar*>(pair[0].constData()) << const_cast<gchar*>(pair[1].constData());
     propertyList << nullptr;
     const QByteArray name = "1-" + QByteArray::number(device.port);
-    gchar* pSysPath = umockdev_testbed_add_devicev(pTestbed, "usb", name.constData(), nullptr, attributeList.data(),
-                                                   propertyList.data());
+    gchar* pSysPath = umockdev_testbed_add_devicev(pTestbed, "usb", name.constData(), nullptr,
+                                                   attributeList.data(), propertyList.data());
     device.sysPath = QString::fromUtf8(pSysPath);
     g_free(pSysPath);
     QByteArray descriptors = chip.descriptors();
@@ -280,7 +286,8 @@ void SoftUsbTestbed::removeFromTestbed(Device& device)
     m_reapable.wakeAll();
 }
 
-std::shared_ptr<SoftUsbTestbed::Device> SoftUsbTestbed::deviceOf(const std::shared_ptr<SoftFtdiChip>& pChip) const
+std::shared_ptr<SoftUsbTestbed::Device>
+SoftUsbTestbed::deviceOf(const std::shared_ptr<SoftFtdiChip>& pChip) const
 {
     for (const auto& pDevice : m_devices) {
         if (pDevice->pChip == pChip && !pDevice->gone)
@@ -380,15 +387,16 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
     SoftFtdiChip& chip = *pDevice->pChip;
     {
         QMutexLocker lock(&m_mutex);
-        if (pDevice->gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB
-            && request != USBDEVFS_RELEASEINTERFACE) {
+        if (pDevice->gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB &&
+            request != USBDEVFS_RELEASEINTERFACE) {
             complete(pClient, -1, ENODEV);
             return true;
         }
     }
     switch (request) {
     case USBDEVFS_GET_CAPABILITIES:
-        *reinterpret_cast<quint32*>(pData->data) = USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM;
+        *reinterpret_cast<quint32*>(pData->data) =
+            USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM;
         complete(pClient, 0, 0);
         return true;
     case USBDEVFS_GETDRIVER: {
@@ -413,8 +421,8 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
     case USBDEVFS_DISCONNECT_CLAIM:
     case USBDEVFS_CLAIMINTERFACE: {
         const int channel = request == USBDEVFS_CLAIMINTERFACE
-            ? int(*reinterpret_cast<unsigned int*>(pData->data))
-            : int(reinterpret_cast<usbdevfs_disconnect_claim*>(pData->data)->interface);
+                                ? int(*reinterpret_cast<unsigned int*>(pData->data))
+                                : int(reinterpret_cast<usbdevfs_disconnect_claim*>(pData->data)->interface);
         if (request == USBDEVFS_DISCONNECT_CLAIM)
             chip.setKernelDriverBound(channel, false);
         if (chip.kernelDriverBound(channel) || !chip.claim(channel)) {
@@ -503,13 +511,14 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
         if (pUrb->endpoint & 0x80) {
             QMutexLocker lock(&m_mutex);
             g_object_ref(pUrbData);
-            pDevice->clients[pClient].pendingIn.append(Client::Pending{pUrbData, buffer.take(), channel, nowMs()});
+            pDevice->clients[pClient].pendingIn.append(
+                Client::Pending{pUrbData, buffer.take(), channel, nowMs()});
             fillPending(*pDevice, false);
             complete(pClient, 0, 0);
             return;
         }
-        chip.bulkOut(channel,
-                     QByteArray(reinterpret_cast<const char*>(pBuffer ? pBuffer->data : nullptr), pUrb->buffer_length));
+        chip.bulkOut(channel, QByteArray(reinterpret_cast<const char*>(pBuffer ? pBuffer->data : nullptr),
+                                         pUrb->buffer_length));
         pUrb->actual_length = pUrb->buffer_length;
     } else {
         complete(pClient, -1, EINVAL);
@@ -530,7 +539,8 @@ void SoftUsbTestbed::reapUrb(const std::shared_ptr<Device>& pDevice, void* pClie
     // reap in a row waits a moment for a transfer to finish instead of spinning. The wait
     // happens right here: the preload library runs one ioctl of the process at a time anyway,
     // and answers sent from other threads would not reach the client.
-    if (pDevice->clients[pClient].reapable.isEmpty() && (blocking || pDevice->clients[pClient].emptyReaps > 0)) {
+    if (pDevice->clients[pClient].reapable.isEmpty() &&
+        (blocking || pDevice->clients[pClient].emptyReaps > 0)) {
         const QDeadlineTimer deadline(blocking ? BlockingReapWaitMs : ReapWaitMs);
         while (pDevice->clients[pClient].reapable.isEmpty() && !pDevice->gone) {
             if (!m_reapable.wait(&m_mutex, deadline))
@@ -662,9 +672,15 @@ bool SoftUsbTestbed::isAvailable(QString* reason)
 
 SoftUsbTestbed::SoftUsbTestbed() = default;
 SoftUsbTestbed::~SoftUsbTestbed() = default;
-void SoftUsbTestbed::plug(const std::shared_ptr<SoftFtdiChip>&, int) {}
-void SoftUsbTestbed::unplug(const std::shared_ptr<SoftFtdiChip>&) {}
-void SoftUsbTestbed::replug(const std::shared_ptr<SoftFtdiChip>&) {}
+void SoftUsbTestbed::plug(const std::shared_ptr<SoftFtdiChip>&, int)
+{
+}
+void SoftUsbTestbed::unplug(const std::shared_ptr<SoftFtdiChip>&)
+{
+}
+void SoftUsbTestbed::replug(const std::shared_ptr<SoftFtdiChip>&)
+{
+}
 int SoftUsbTestbed::address(const std::shared_ptr<SoftFtdiChip>&) const
 {
     return 0;

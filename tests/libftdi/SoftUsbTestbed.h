@@ -3,9 +3,8 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QString>
-
+#include <QWaitCondition>
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -4,15 +4,13 @@
 // that need it skip.
 #ifdef TARVO_HAVE_UMOCKDEV
 
-#include <umockdev.h>
-
-#include <dlfcn.h>
-#include <libgen.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <libgen.h>
 #include <string>
+#include <umockdev.h>
+#include <unistd.h>
 
 namespace {
 
