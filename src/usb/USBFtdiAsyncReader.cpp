@@ -95,12 +95,10 @@ void USBFtdiAsyncReader::stop()
         for (libusb_transfer* pTransfer : m_transfers)
             libusb_free_transfer(pTransfer);
         m_buffers.clear();
-    } else {
-        // Still owned by libusb: freeing them would let it write into freed memory.
-        for (auto& buffer : m_buffers)
-            new std::vector<unsigned char>(std::move(buffer));
-        m_buffers.clear();
     }
+    // Otherwise libusb still owns the transfers that did not come back: they are left
+    // unfreed, and their buffers live on with this reader, which the handle destroys only
+    // after closing the device (no reap can then write into them).
     m_transfers.clear();
     m_changed.wakeAll();
 }
