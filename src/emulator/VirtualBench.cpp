@@ -31,12 +31,14 @@ struct DefaultDevice
 // One device per VYR model, the test station and a foreign chip. Layout-1 information pages
 // need an "A" board serial number; the others use layout 2. The two models with a test mode
 // (VYR-D HW2, VYR-C-S) sit on X-series chips, whose EEPROM the test mode reconfigures.
+// The VYR-C comes first: the programs tab connects the first device listed, and its program
+// table both uploads and reads back.
 const DefaultDevice s_defaultDevices[] = {
+    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0115, "vyr", "2.3", 2, "2021-11-30"}, // VYR-C
     {USBFtdiChipType::RSeries, "ZVAH009010001", 0x0111, "vyr", "1.5", 1, "2019-03-14"},       // VYR-A HW1
     {USBFtdiChipType::RSeries, "ZVAH009020002", 0x0112, "vyr", "2.1", 1, "2020-06-02"},       // VYR-A HW2
     {USBFtdiChipType::XSeries, "ZVAH009030003", 0x0113, "vyr", "3.0", 1, "2022-01-20"},       // VYR-A HW3
     {USBFtdiChipType::XSeries, "ZVBH032010004", 0x0114, "vyr", "1.2", 2, "2021-09-08"},       // VYR-B
-    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0115, "vyr", "2.3", 2, "2021-11-30"}, // VYR-C
     {USBFtdiChipType::XSeries, "ZVCH016020006", 0x0116, "vyr", "1.1", 2, "2023-02-17"},       // VYR-C-S
     {USBFtdiChipType::RSeries, "ZVDH051010007", 0x0117, "vyr", "1.3", 2, "2022-05-05"},       // VYR-D HW1
     {USBFtdiChipType::XSeries, "ZVDH051020008", 0x0118, "vyr", "1.4", 2, "2023-08-22"},       // VYR-D HW2

@@ -143,7 +143,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
         QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
-            entries[1].model.insert("firmware", "7.0");
+            entries[2].model.insert("firmware", "7.0"); // the VYR-A HW2
         }));
         const CliRun run = cli(arguments);
         QCOMPARE(run.code, 1);
@@ -196,7 +196,7 @@ private slots:
                                     }});
             });
         QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
-            entries[4].model.insert("kind", "vyr-faulty");
+            entries[0].model.insert("kind", "vyr-faulty"); // the VYR-C
         }));
         const CliRun run = cli({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
         QCOMPARE(run.code, 1);

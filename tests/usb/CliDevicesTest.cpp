@@ -75,7 +75,7 @@ private slots:
         file.write(QJsonDocument(root).toJson());
         file.close();
 
-        const Run again = run({"devices", "--simulate=" + dir, "--device", "ZVAH009010001"});
+        const Run again = run({"devices", "--simulate=" + dir, "--device", "ZVBH016010005"});
         QCOMPARE(again.code, 0);
         QCOMPARE(again.lines.size(), 2);
         QCOMPARE(run({"devices", "--simulate=" + dir, "--device", "ZVBH067010001"}).code, 1);

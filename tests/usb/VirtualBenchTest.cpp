@@ -163,14 +163,15 @@ private slots:
         pBus->createDeviceInfoList(rows);
         USBFtdiHandle handle = 0;
         QCOMPARE(pBus->open(0, handle), 0);
-        USBFtdiProgramRecord record = USBFtdiProgramRecord::forVersion(2);
+        // The first default device, the VYR-C, sits on a FIFO chip: program record version 5.
+        USBFtdiProgramRecord record = USBFtdiProgramRecord::forVersion(5);
         QCOMPARE(pBus->readProgramRecord(handle, record), 0);
-        record.strings.setSerial("ZVAH00901XXXX");
+        record.strings.setSerial("ZVBH01601XXXX");
         QCOMPARE(pBus->programRecord(handle, record), 0);
 
         VirtualBench reread;
         QVERIFY(VirtualBench::openDirectory(temp.path(), reread, &error));
-        QCOMPARE(reread.entries().first().serial, QString("ZVAH00901XXXX"));
+        QCOMPARE(reread.entries().first().serial, QString("ZVBH01601XXXX"));
         QCOMPARE(reread.entries().size(), bench.entries().size());
     }
 
@@ -225,7 +226,7 @@ private slots:
             QCOMPARE(USBFtdiIDriver::current()->open(0, handle), 0);
         }
         QVERIFY(std::dynamic_pointer_cast<USBFtdiEmptyDriver>(USBFtdiIDriver::current()));
-        QVERIFY(readFile(trace).contains("ZVAH009010001 open(0) -> 0"));
+        QVERIFY(readFile(trace).contains("ZVBH016010005 open(0) -> 0"));
 
         VirtualBenchSetup failing;
         QString error;
