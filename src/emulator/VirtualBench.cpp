@@ -34,7 +34,7 @@ struct DefaultDevice
 // The VYR-C comes first: the programs tab connects the first device listed, and its program
 // table both uploads and reads back.
 const DefaultDevice s_defaultDevices[] = {
-    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0115, "vyr", "2.3", 2, "2021-11-30"}, // VYR-C
+    {USBFtdiChipType::HighSpeedFifo, "ZVBH016010005", 0x0110, "vyr", "2.3", 2, "2021-11-30"}, // VYR-C
     {USBFtdiChipType::RSeries, "ZVAH009010001", 0x0111, "vyr", "1.5", 1, "2019-03-14"},       // VYR-A HW1
     {USBFtdiChipType::RSeries, "ZVAH009020002", 0x0112, "vyr", "2.1", 1, "2020-06-02"},       // VYR-A HW2
     {USBFtdiChipType::XSeries, "ZVAH009030003", 0x0113, "vyr", "3.0", 1, "2022-01-20"},       // VYR-A HW3

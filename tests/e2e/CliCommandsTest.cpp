@@ -19,8 +19,8 @@
 
 namespace {
 const int SpeedUp = 1000;
-const QString s_fixedEntry = QStringLiteral("ZVAH009010001"); // VYR-A HW1 1.5, first of the bench
-const QString s_vyrC = QStringLiteral("ZVBH016010005");       // VYR-C 2.3, Extended table
+const QString s_fixedEntry = QStringLiteral("ZVAH009010001"); // VYR-A HW1 1.5, Fixed-entry table
+const QString s_vyrC = QStringLiteral("ZVBH016010005");       // VYR-C 2.3, Extended table, first of the bench
 const QString s_vyrD2 = QStringLiteral("ZVDH051020008");      // VYR-D HW2 1.4
 // Programs tables start at sector 13 of 256 pages of 256 bytes.
 const qint64 s_tableOffset = 13 * 256 * 256;
@@ -111,12 +111,12 @@ private slots:
     {
         const CliRun run = cli({"info"});
         QVERIFY2(run.code == 0, qPrintable(run.text()));
-        QVERIFY(run.err.contains("Using ZVAH009010001 (VYR-A HW1), the first supported VYR device."));
-        QCOMPARE(run.out, QStringLiteral("Serial number:    ZVAH009010001\n"
-                                         "Model:            VYR-A HW1\n"
-                                         "Product key:      (9, 1)\n"
-                                         "Firmware version: 1.5\n"
-                                         "Firmware date:    2019-03-14\n"
+        QVERIFY(run.err.contains("Using ZVBH016010005 (VYR-C), the first supported VYR device."));
+        QCOMPARE(run.out, QStringLiteral("Serial number:    ZVBH016010005\n"
+                                         "Model:            VYR-C\n"
+                                         "Product key:      (16, 1)\n"
+                                         "Firmware version: 2.3\n"
+                                         "Firmware date:    2021-11-30\n"
                                          "Bootloader:       VYR Bootloader\n"
                                          "Classification:   supported\n"
                                          "Page size:        256 bytes\n"));
@@ -236,12 +236,12 @@ private slots:
     // VYR-A HW1 with firmware 1 keeps a table of fixed entries, which cannot be read back.
     void fixedEntryTableUploadsButDoesNotDownload()
     {
-        const CliRun upload = cli({"upload-programs", ":basiclist.txt"});
+        const CliRun upload = cli({"upload-programs", ":basiclist.txt", "--device", s_fixedEntry});
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
         QVERIFY(upload.out.contains(QStringLiteral("to %1 (VYR-A HW1).").arg(s_fixedEntry)));
         QCOMPARE(readFile(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_fixedEntry), s_tableOffset, 3),
                  QByteArray("\x3B\x73\xE3"));
-        const CliRun download = cli({"download-programs", path("back.txt")});
+        const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_fixedEntry});
         QCOMPARE(download.code, 1);
         QCOMPARE(download.err.section('\n', -2).trimmed(),
                  QStringLiteral("tarvo-cli: download from %1 (VYR-A HW1) failed: Programm donwload is not "
@@ -310,7 +310,7 @@ private slots:
                                         << "style folder /nonexistent/styles does not exist";
         QTest::newRow("folder without the model's style file")
             << QStringList{"upload-ui", "--style", "BENCH"} << 1
-            << "VYR-A-1.1.vsf: Unable to open style file.";
+            << "VYR-C-1.2.vsf: Unable to open style file.";
     }
 
     void uiUploadNeedsAStyle()
@@ -321,7 +321,7 @@ private slots:
         const CliRun run = cli(arguments);
         QTEST(run.code, "code");
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
-        QVERIFY(!QFile::exists(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), s_fixedEntry)));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), s_vyrC)));
     }
 };
 

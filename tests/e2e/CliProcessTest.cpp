@@ -40,7 +40,7 @@ private slots:
     {
         QString out;
         QCOMPARE(run({"--simulate", "info"}, &out), 0);
-        QVERIFY(out.startsWith("Serial number:    ZVAH009010001\nModel:            VYR-A HW1\n"));
+        QVERIFY(out.startsWith("Serial number:    ZVBH016010005\nModel:            VYR-C\n"));
     }
 
     void programsSurviveTheProcess()
