@@ -126,6 +126,17 @@ DeviceResult VYRAbstractProgramFormatter::queryPages(VYRICommunicator& communica
     return DeviceResult();
 }
 
+DeviceResult VYRAbstractProgramFormatter::prepareUpload(VYRICommunicator& communicator,
+                                                        const VYRDocument& document, int maximumEntries,
+                                                        VYRDeviceData& data, int& pageSize, int& pageCount) const
+{
+    const DeviceResult result = checkDocument(document, maximumEntries);
+    if (!result.isOk())
+        return result;
+    data = VYRDeviceData(buildImage(document));
+    return queryPages(communicator, data, pageSize, pageCount);
+}
+
 void VYRAbstractProgramFormatter::enterProgrammingMode(VYRICommunicator& communicator, VYRIProgress& progress)
 {
     progress.setMessage(tr("Entering programming mode"));

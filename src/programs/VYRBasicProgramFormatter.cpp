@@ -58,13 +58,10 @@ QByteArray VYRBasicProgramFormatter::buildImage(const VYRDocument& document) con
 DeviceResult VYRBasicProgramFormatter::upload(VYRICommunicator& communicator, const VYRDocument& document,
                                               VYRIProgress& progress)
 {
-    DeviceResult result = checkDocument(document, MaximumEntries);
-    if (!result.isOk())
-        return result;
-    const VYRDeviceData data(buildImage(document));
+    VYRDeviceData data;
     int pageSize = 0;
     int pageCount = 0;
-    result = queryPages(communicator, data, pageSize, pageCount);
+    const DeviceResult result = prepareUpload(communicator, document, MaximumEntries, data, pageSize, pageCount);
     if (!result.isOk())
         return result;
     progress.begin(pageCount + PageProgressOffset);

@@ -36,13 +36,10 @@ QByteArray VYRFixedEntryProgramFormatter::buildImage(const VYRDocument& document
 DeviceResult VYRFixedEntryProgramFormatter::upload(VYRICommunicator& communicator,
                                                    const VYRDocument& document, VYRIProgress& progress)
 {
-    DeviceResult result = checkDocument(document, EntrySlots);
-    if (!result.isOk())
-        return result;
-    const VYRDeviceData data(buildImage(document));
+    VYRDeviceData data;
     int pageSize = 0;
     int pageCount = 0;
-    result = queryPages(communicator, data, pageSize, pageCount);
+    const DeviceResult result = prepareUpload(communicator, document, EntrySlots, data, pageSize, pageCount);
     if (!result.isOk())
         return result;
     progress.begin(pageCount + PageProgressOffset);
