@@ -128,7 +128,8 @@ DeviceResult VYRAbstractProgramFormatter::queryPages(VYRICommunicator& communica
 
 DeviceResult VYRAbstractProgramFormatter::prepareUpload(VYRICommunicator& communicator,
                                                         const VYRDocument& document, int maximumEntries,
-                                                        VYRDeviceData& data, int& pageSize, int& pageCount) const
+                                                        VYRDeviceData& data, int& pageSize,
+                                                        int& pageCount) const
 {
     const DeviceResult result = checkDocument(document, maximumEntries);
     if (!result.isOk())

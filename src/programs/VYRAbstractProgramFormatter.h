@@ -56,8 +56,8 @@ protected:
     static DeviceResult queryPages(VYRICommunicator& communicator, const VYRDeviceData& data, int& pageSize,
                                    int& pageCount);
     // checkDocument, then the document's image sized in the device's pages (queryPages).
-    DeviceResult prepareUpload(VYRICommunicator& communicator, const VYRDocument& document, int maximumEntries,
-                               VYRDeviceData& data, int& pageSize, int& pageCount) const;
+    DeviceResult prepareUpload(VYRICommunicator& communicator, const VYRDocument& document,
+                               int maximumEntries, VYRDeviceData& data, int& pageSize, int& pageCount) const;
     // "Entering programming mode", the command, then 1 s in 100 steps of progress 0 to 9.
     static void enterProgrammingMode(VYRICommunicator& communicator, VYRIProgress& progress);
     // "Clearing session" and the command.

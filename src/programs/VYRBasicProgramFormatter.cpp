@@ -61,7 +61,8 @@ DeviceResult VYRBasicProgramFormatter::upload(VYRICommunicator& communicator, co
     VYRDeviceData data;
     int pageSize = 0;
     int pageCount = 0;
-    const DeviceResult result = prepareUpload(communicator, document, MaximumEntries, data, pageSize, pageCount);
+    const DeviceResult result =
+        prepareUpload(communicator, document, MaximumEntries, data, pageSize, pageCount);
     if (!result.isOk())
         return result;
     progress.begin(pageCount + PageProgressOffset);
