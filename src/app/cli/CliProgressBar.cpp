@@ -1,8 +1,22 @@
 #include "app/cli/CliProgressBar.h"
 
-CliProgressBar::CliProgressBar(QTextStream& stream)
+#include <cstdio>
+#include <unistd.h>
+
+CliProgressBar::CliProgressBar(QTextStream& stream, bool interactive)
     : m_stream(stream)
+    , m_interactive(interactive)
 {
+}
+
+bool CliProgressBar::isTerminal()
+{
+    return isatty(fileno(stderr)) != 0;
+}
+
+int CliProgressBar::percent() const
+{
+    return m_maximum > 0 ? qBound(0, int(qint64(m_value) * 100 / m_maximum), 100) : 0;
 }
 
 CliProgressBar::~CliProgressBar()
@@ -31,7 +45,14 @@ void CliProgressBar::setProgress(int value)
 
 void CliProgressBar::draw()
 {
-    const int percent = m_maximum > 0 ? qBound(0, int(qint64(m_value) * 100 / m_maximum), 100) : 0;
+    const int percent = this->percent();
+    if (!m_interactive) {
+        if (m_message.isEmpty() || percent / 10 == m_loggedTenth)
+            return;
+        m_loggedTenth = percent / 10;
+        m_stream << QStringLiteral("%1%  %2").arg(percent, 3).arg(m_message) << Qt::endl;
+        return;
+    }
     const int filled = percent * Width / 100;
     const QString line =
         QStringLiteral("[%1%2] %3%  %4")
