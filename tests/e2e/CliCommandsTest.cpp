@@ -166,7 +166,9 @@ private slots:
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
         QVERIFY(upload.out.contains(QStringLiteral("to %1 (VYR-C).").arg(s_vyrC)));
         QVERIFY(upload.out.contains(QRegularExpression("Verified [0-9]+ pages.")));
-        QVERIFY(upload.err.contains("Programming page 0"));
+        // Standard error is no terminal here: one progress line per tenth of the way.
+        QVERIFY(upload.err.contains("  0%  Entering programming mode\n"));
+        QVERIFY(upload.err.contains(QRegularExpression(" 50%  Programming page [0-9]+\n")));
 
         const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_vyrC});
         QVERIFY2(download.code == 0, qPrintable(download.text()));
