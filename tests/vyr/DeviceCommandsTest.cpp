@@ -1,5 +1,6 @@
 #include "DeviceBench.h"
 #include "DeviceProgressLog.h"
+#include "DeviceTestEnvironment.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
@@ -13,7 +14,6 @@
 #include <QTest>
 
 namespace {
-const int SpeedUp = 1000;
 
 USBFtdiXSeriesBlock::PinFunctions pinFunctions(const USBVirtualChip& chip)
 {
@@ -32,24 +32,12 @@ class DeviceCommandsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<VYRDocument> m_pDocument;
+    std::unique_ptr<DeviceTestEnvironment> m_pEnvironment;
 
 private slots:
-    void initTestCase()
-    {
-        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-        m_pDocument = std::make_unique<VYRDocument>();
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
-    }
+    void initTestCase() { m_pEnvironment = std::make_unique<DeviceTestEnvironment>(); }
 
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-        m_pDocument.reset();
-        DeviceIBootloaderService::setConcreteService(nullptr);
-    }
+    void cleanupTestCase() { m_pEnvironment.reset(); }
 
     void testModeNeedsItsFirmware_data()
     {

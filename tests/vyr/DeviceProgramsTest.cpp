@@ -1,6 +1,7 @@
 #include "DeviceBench.h"
 #include "DeviceProgressLog.h"
 #include "DeviceTableCheck.h"
+#include "DeviceTestEnvironment.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
@@ -13,7 +14,6 @@
 #include <QTest>
 
 namespace {
-const int SpeedUp = 1000;
 const QString s_basicDevice = QStringLiteral("ZVAH009020002");    // VYR-A HW2, firmware 2
 const QString s_extendedDevice = QStringLiteral("ZVBH016010005"); // VYR-C, firmware 2
 const QString s_fixedDevice = QStringLiteral("ZVAH009010001");    // VYR-A HW1, firmware 1
@@ -51,7 +51,7 @@ class DeviceProgramsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<VYRDocument> m_pRegistryDocument;
+    std::unique_ptr<DeviceTestEnvironment> m_pEnvironment;
 
     static QByteArray tableOf(const DeviceBench& bench, int size)
     {
@@ -59,21 +59,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-        m_pRegistryDocument = std::make_unique<VYRDocument>();
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
-    }
+    void initTestCase() { m_pEnvironment = std::make_unique<DeviceTestEnvironment>(); }
 
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-        m_pRegistryDocument.reset();
-        DeviceIBootloaderService::setConcreteService(nullptr);
-    }
+    void cleanupTestCase() { m_pEnvironment.reset(); }
 
     void roundTrip_data()
     {

@@ -1,5 +1,6 @@
 #include "DeviceBench.h"
 #include "DeviceProgressLog.h"
+#include "DeviceTestEnvironment.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
@@ -14,7 +15,6 @@
 #include <QTest>
 
 namespace {
-const int SpeedUp = 1000;
 
 QString sampleStyleFolder(const QString& layout)
 {
@@ -42,13 +42,13 @@ class DeviceUiUploadTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<VYRDocument> m_pDocument;
+    std::unique_ptr<DeviceTestEnvironment> m_pEnvironment;
 
     // The pair's styling from a sample folder, as the UI configuration tab would set it.
     VYRStyling& useSampleStyle(const DeviceDescriptor& descriptor, const FirmwareVersion& version,
                                const QString& layout)
     {
-        VYRStyling& styling = m_pDocument->getStyling(descriptor, version);
+        VYRStyling& styling = m_pEnvironment->document().getStyling(descriptor, version);
         styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(layout));
         styling.load(descriptor, version);
         VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
@@ -60,19 +60,10 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
             QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
-        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-        m_pDocument = std::make_unique<VYRDocument>();
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
+        m_pEnvironment = std::make_unique<DeviceTestEnvironment>();
     }
 
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-        m_pDocument.reset();
-        DeviceIBootloaderService::setConcreteService(nullptr);
-    }
+    void cleanupTestCase() { m_pEnvironment.reset(); }
 
     void uploadLandsInTheUiMemory_data()
     {
@@ -116,7 +107,7 @@ private slots:
         DeviceBench bench(serial, {{"pageSize", pageSize}});
         const std::shared_ptr<VYRDevice> device = bench.connect();
         DeviceProgressLog progress;
-        const DeviceResult result = device->uploadUserInterface(*m_pDocument, &progress);
+        const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), &progress);
         QVERIFY2(result.isOk(), qPrintable(result.message()));
 
         QCOMPARE(progress.maxima, QList<int>{pages + 110});
@@ -145,7 +136,7 @@ private slots:
         DeviceBench bench(QStringLiteral("ZVDH051020008"));
         bench.emulated()->uiMemory()->setContents(QByteArray(4096, '\0'));
         const std::shared_ptr<VYRDevice> device = bench.connect();
-        const DeviceResult result = device->uploadUserInterface(*m_pDocument, nullptr);
+        const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
         QVERIFY2(result.isOk(), qPrintable(result.message()));
         QByteArray table;
         device->applicationDescriptor()->format(styling, table);
@@ -163,7 +154,7 @@ private slots:
                                           return EmulatedVYRDevice::Reply{0, QByteArray("\x00\x08", 2)};
                                       }});
         const std::shared_ptr<VYRDevice> device = bench.connect();
-        const DeviceResult result = device->uploadUserInterface(*m_pDocument, nullptr);
+        const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
         QVERIFY(result.message().startsWith(
             QStringLiteral("The user interface table does not fit into the device's pages (")));
         QVERIFY(result.message().endsWith(QStringLiteral(" pages of 8 bytes, at most 65536 pages).")));
