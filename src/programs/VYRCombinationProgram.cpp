@@ -64,12 +64,7 @@ qint32 VYRCombinationProgram::getTotalDuration() const
 QDialog* VYRCombinationProgram::createEditDialog(QWidget* parent, VYRDocument* document,
                                                  const std::shared_ptr<VYRIProgram>& program) const
 {
-    const auto pCombinationProgram = std::dynamic_pointer_cast<VYRCombinationProgram>(program);
-    Q_ASSERT(pCombinationProgram);
-    Q_ASSERT(s_editDialogFactory);
-    if (!pCombinationProgram || !s_editDialogFactory)
-        return nullptr;
-    return s_editDialogFactory(parent, document, pCombinationProgram);
+    return createProgramEditDialog<VYRCombinationProgram>(s_editDialogFactory, parent, document, program);
 }
 
 void VYRCombinationProgram::addPart(const std::shared_ptr<VYRIProgram>& program)

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QVector>
+#include <QtGlobal>
 #include <memory>
 
 class QDataStream;
@@ -61,3 +62,17 @@ protected:
 
     static constexpr qint32 StreamVersion = 1;
 };
+
+// The edit dialog of a program of type `Program`, made by the factory the GUI installed; null
+// when the program is of another type or no factory is installed.
+template <typename Program, typename Factory>
+QDialog* createProgramEditDialog(const Factory& factory, QWidget* parent, VYRDocument* document,
+                                 const std::shared_ptr<VYRIProgram>& program)
+{
+    const auto pProgram = std::dynamic_pointer_cast<Program>(program);
+    Q_ASSERT(pProgram);
+    Q_ASSERT(factory);
+    if (!pProgram || !factory)
+        return nullptr;
+    return factory(parent, document, pProgram);
+}

@@ -69,12 +69,7 @@ qint32 VYRSimpleProgram::getTotalDuration() const
 QDialog* VYRSimpleProgram::createEditDialog(QWidget* parent, VYRDocument* document,
                                             const std::shared_ptr<VYRIProgram>& program) const
 {
-    const auto pSimpleProgram = std::dynamic_pointer_cast<VYRSimpleProgram>(program);
-    Q_ASSERT(pSimpleProgram);
-    Q_ASSERT(s_editDialogFactory);
-    if (!pSimpleProgram || !s_editDialogFactory)
-        return nullptr;
-    return s_editDialogFactory(parent, document, pSimpleProgram);
+    return createProgramEditDialog<VYRSimpleProgram>(s_editDialogFactory, parent, document, program);
 }
 
 void VYRSimpleProgram::addEntry(double frequency, qint32 duration)
