@@ -133,6 +133,20 @@ GERMAN = {
 }
 
 
+def load_tables(folder: Path) -> None:
+    """Adds the texts of every german/*.tsv (English TAB German, one pair a line, \\n and \\t
+    written as escapes) to GERMAN, so each area of the tool keeps its texts in a file of its own."""
+    for table in sorted((folder / "german").glob("*.tsv")):
+        for number, line in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if len(parts) != 2:
+                sys.exit("%s:%d: expected English<TAB>German" % (table, number))
+            english, german = (p.replace("\\n", "\n").replace("\\t", "\t") for p in parts)
+            GERMAN[english] = german
+
+
 def fill(path: Path) -> int:
     text = path.read_text(encoding="utf-8")
     missing = 0
@@ -154,6 +168,7 @@ def fill(path: Path) -> int:
 
 if __name__ == "__main__":
     ts = Path(__file__).resolve().parent / "vyr_de.ts"
+    load_tables(ts.parent)
     left = fill(ts)
     print("untranslated texts left: %d" % left)
     sys.exit(0)
