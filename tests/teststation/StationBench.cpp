@@ -1,5 +1,6 @@
 #include "StationBench.h"
 
+#include "device/Idler.h"
 #include "device/USBDeviceList.h"
 #include "emulator/EmulatedDeviceModels.h"
 #include "usb/USBVirtualChip.h"
@@ -7,6 +8,8 @@
 
 StationBench::StationBench(const QHash<QString, QJsonObject>& modelChanges, const QString& directory)
 {
+    Idler::setTestSpeedUp(SpeedUp);
+    EmulatedClock::setTestSpeedUp(SpeedUp);
     VirtualBench bench;
     if (!directory.isEmpty()) {
         QString error;

@@ -13,10 +13,13 @@
 
 // The default bench on a bus of its own, its bench models changed where a test needs it
 // (keyed by serial number), with the host's VYRTestStation and VYRDevice connected through the
-// real connect paths. Host waits and emulated time run sped up together.
+// real connect paths. Host waits and emulated time run sped up together, by less than other
+// device tests: a stream wait's time-out must stay well above the threads' wake-up latency.
 class StationBench
 {
 public:
+    static const int SpeedUp = 50;
+
     static constexpr const char* StationSerial = "ZVBH067010001";
     static constexpr const char* VyrDSerial = "ZVDH051020008";
     static constexpr const char* VyrCSSerial = "ZVCH016020006";

@@ -30,8 +30,8 @@ struct RealTime
     }
     ~RealTime()
     {
-        Idler::setTestSpeedUp(DeviceTestEnvironment::SpeedUp);
-        EmulatedClock::setTestSpeedUp(DeviceTestEnvironment::SpeedUp);
+        Idler::setTestSpeedUp(StationBench::SpeedUp);
+        EmulatedClock::setTestSpeedUp(StationBench::SpeedUp);
     }
 };
 
