@@ -1,5 +1,6 @@
 #include "gui/VYRMainWindow.h"
 
+#include "gui/VYRAutoTestTab.h"
 #include "vyr/VYRApplicationTraits.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@ VYRMainWindow::VYRMainWindow()
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    // The production test is the last of the super-user tabs.
+    if (isSuperUser(QCoreApplication::arguments()))
+        m_pTabs->addTab(new VYRAutoTestTab(m_pTabs), QStringLiteral("Auto Test"));
     setCentralWidget(m_pTabs);
 
     m_pStatusLabel = new QLabel(this);

@@ -1,5 +1,6 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+#include "AutoTestScreenshot.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -32,14 +33,19 @@ int main(int argc, char* argv[])
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: tarvo-screenshot FILE.png\n";
+    const bool autoTest =
+        app.arguments().size() == 3 && app.arguments().at(1) == QLatin1String("--auto-test");
+    if (app.arguments().size() != 2 && !autoTest) {
+        err << "usage: tarvo-screenshot [--auto-test] FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     UISettingsIdentity::set(QStringLiteral("TarvoScreenshot"), QStringLiteral("Screenshot"));
+
+    if (autoTest)
+        return takeAutoTestScreenshot(app.arguments().at(2));
 
     VirtualBenchSetup bench;
     VirtualBenchSetup::Options options;

@@ -6,6 +6,7 @@
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliInfoCommand.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/CliTestCommand.h"
 #include "app/cli/CliUploadProgramsCommand.h"
 #include "app/cli/CliUploadUiCommand.h"
 #include "bootloader/BootloaderService.h"
@@ -20,6 +21,7 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliUploadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliDownloadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliUploadUiCommand>());
+    m_commands.push_back(std::make_unique<CliTestCommand>());
 }
 
 CliCommand* CliApplication::find(const QString& name) const
@@ -49,7 +51,7 @@ QString CliApplication::help() const
         "                              device commands use the first supported VYR device)\n"
         "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
         "  --help                      show this help\n"
-        "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");
+        "\nExit codes: 0 success, 1 device or file error or failed test, 2 usage error.\n");
     return text;
 }
 

@@ -5,7 +5,8 @@ const QString DeviceOption = QStringLiteral("--device");
 const QString DevicePrefix = QStringLiteral("--device=");
 const QString SuperUserOption = QStringLiteral("--super-user");
 // Command options followed by a value.
-const QStringList s_valueOptions{QStringLiteral("--style")};
+const QStringList s_valueOptions{QStringLiteral("--style"), QStringLiteral("--station"),
+                                 QStringLiteral("--report")};
 
 QString nameOf(const QString& option)
 {

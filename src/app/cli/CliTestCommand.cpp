@@ -1,0 +1,100 @@
+#include "app/cli/CliTestCommand.h"
+
+#include "app/cli/CliContext.h"
+#include "app/cli/CliExitCode.h"
+#include "app/cli/CliTestLogger.h"
+#include "teststation/VYRTestFilter.h"
+#include "teststation/VYRTestRun.h"
+#include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationFilter.h"
+
+namespace {
+const QString s_stationOption = QStringLiteral("--station");
+const QString s_reportOption = QStringLiteral("--report");
+} // namespace
+
+QString CliTestCommand::name() const
+{
+    return QStringLiteral("test");
+}
+
+QString CliTestCommand::summary() const
+{
+    return QStringLiteral("run the production test on a device under test with the test station "
+                          "(--station SERIAL, --report FILE)");
+}
+
+QStringList CliTestCommand::acceptedOptions() const
+{
+    return {s_stationOption, s_reportOption};
+}
+
+std::shared_ptr<Device> CliTestCommand::chooseStation(CliContext& context)
+{
+    const QString wanted = context.options().optionValue(s_stationOption);
+    VYRTestStationFilter filter;
+    for (const auto& pDevice : USBDeviceList::enumerate(true)) {
+        if (wanted.isEmpty() ? filter.accept(pDevice) : pDevice->serialNumber() == wanted)
+            return pDevice;
+    }
+    context.fail(wanted.isEmpty() ? QStringLiteral("no test station found")
+                                  : QStringLiteral("test station %1 not found").arg(wanted));
+    return nullptr;
+}
+
+std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
+{
+    const bool named = !context.options().deviceSerial.isEmpty();
+    VYRTestFilter filter;
+    for (const auto& pDevice : context.devices()) {
+        // A named device is tested whatever its model; the run refuses models it has no test for.
+        if (named || filter.accept(pDevice))
+            return pDevice;
+    }
+    context.fail(named ? QStringLiteral("device %1 not found").arg(context.options().deviceSerial)
+                       : QStringLiteral("no device under test found"));
+    return nullptr;
+}
+
+int CliTestCommand::run(CliContext& context)
+{
+    const std::shared_ptr<Device> pStationDevice = chooseStation(context);
+    if (!pStationDevice)
+        return CliDeviceOrFileError;
+    const std::shared_ptr<Device> pDut = chooseDut(context);
+    if (!pDut)
+        return CliDeviceOrFileError;
+
+    auto pStation = std::make_shared<VYRTestStation>();
+    try {
+        pStation->connect(pStationDevice, 0);
+    } catch (const DeviceResult& result) {
+        if (pStation->isConnected())
+            pStation->disconnect();
+        return context.fail(QStringLiteral("cannot connect the test station %1: %2")
+                                .arg(pStationDevice->serialNumber(), result.message()));
+    }
+    context.out() << "Test station " << pStationDevice->serialNumber() << ", device under test "
+                  << pDut->serialNumber() << Qt::endl;
+
+    CliTestLogger logger(context.out());
+    {
+        VYRTestRun run(pStation, pDut, &logger);
+        run.start();
+        run.wait();
+        const VYRTestRun::DutIdentity identity = run.dutIdentity();
+        VYRTestReport& report = logger.report();
+        report.deviceSerial = pDut->serialNumber();
+        report.deviceModel = identity.modelName;
+        report.deviceFirmware =
+            QStringLiteral("%1.%2").arg(identity.firmware.majorVersion).arg(identity.firmware.minorVersion);
+        report.stationSerial = pStationDevice->serialNumber();
+    }
+    pStation->disconnect();
+
+    const QString reportFile = context.options().optionValue(s_reportOption);
+    QString error;
+    if (!reportFile.isEmpty() && !logger.report().writeJson(reportFile, &error))
+        return context.fail(QStringLiteral("cannot write the report %1: %2").arg(reportFile, error));
+    return logger.report().passed() ? CliSuccess : CliDeviceOrFileError;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "teststation/VYRTestReport.h"
+#include "teststation/VYRTestRun.h"
+
+#include <QTextStream>
+
+// Prints a production test as plain lines (group titles, station and DUT steps, numbered checks
+// marked OK, WARNING or ERROR, the final result with its time) and records it for the report.
+// Called from the test thread while the command's thread waits for the run.
+class CliTestLogger : public VYRTestRun::ILogger
+{
+public:
+    explicit CliTestLogger(QTextStream& out);
+
+    void testStarted() override;
+    void testFinished(const DeviceResult& result, qint32 elapsedMs) override;
+    void groupStarted(const QString& title) override;
+    void stationStep(const QString& text, const DeviceResult& result) override;
+    void dutStep(const QString& text, const DeviceResult& result) override;
+    void checkDone(int number, const QString& text, const DeviceResult& result) override;
+    void waveformRecorded(int plotIndex, const VYRTestStationWaveform& waveform) override;
+    void rippleRecorded(int plotIndex, const VYRTestStationRipple& ripple) override;
+    void frequencyRecorded(int plotIndex, const VYRTestStationFrequency& frequency) override;
+
+    VYRTestReport& report() { return m_report; }
+
+private:
+    void step(const QString& who, const QString& text, const DeviceResult& result);
+
+    QTextStream& m_out;
+    VYRTestReport m_report;
+};

@@ -1,0 +1,350 @@
+#include "teststation/VYRTestGroups.h"
+
+#include "teststation/VYRTestCheck.h"
+#include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestRun.h"
+#include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationSystemMeasurements.h"
+#include "teststation/VYRTestSteps.h"
+#include "teststation/VYST.h"
+#include "vyr/VYRTestInfo.h"
+#include "vyr/VYRTestInstruction.h"
+
+#include <QHash>
+#include <functional>
+
+namespace {
+
+const int s_maxAmplitude = 14;
+const int s_defaultAmplitude = 9;
+
+QString channelName(int channel)
+{
+    return channel == 0 ? QStringLiteral("CH1") : QStringLiteral("CH2");
+}
+
+int voltageType(int channel)
+{
+    return channel == 0 ? VYST::CH1Voltage : VYST::CH2Voltage;
+}
+
+LimitRange range(const VYRTestSteps& steps, const char* name)
+{
+    return steps.limits().getRange(QLatin1String(name));
+}
+
+} // namespace
+
+VYRTestGroups::VYRTestGroups(VYRTestSteps& steps)
+    : m_steps(steps)
+{
+}
+
+void VYRTestGroups::run(const QString& title)
+{
+    static const QHash<QString, std::function<void(VYRTestGroups&)>> s_groups = {
+        {QStringLiteral("DUT charge test"), &VYRTestGroups::chargeTest},
+        {QStringLiteral("Enter test mode"), &VYRTestGroups::enterTestMode},
+        {QStringLiteral("Supply tests"), &VYRTestGroups::supplyTests},
+        {QStringLiteral("Continuity test"), &VYRTestGroups::continuityTest},
+        {QStringLiteral("Voltage unipolar test"),
+         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Unipolar); }},
+        {QStringLiteral("Voltage bipolar test"),
+         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Bipolar); }},
+        {QStringLiteral("Voltage modulated/unipolar test"), &VYRTestGroups::voltageModulatedTest},
+        {QStringLiteral("Both unipolar test"), [](VYRTestGroups& g) { g.currentTest(Output::Both, false); }},
+        {QStringLiteral("Both modulated test"), [](VYRTestGroups& g) { g.currentTest(Output::Both, true); }},
+        {QStringLiteral("Current test"), [](VYRTestGroups& g) { g.currentTest(Output::Current, false); }},
+        {QStringLiteral("Current modulated test"),
+         [](VYRTestGroups& g) { g.currentTest(Output::Current, true); }},
+        {QStringLiteral("Voltage frequency test"), [](VYRTestGroups& g) { g.frequencyTest(0); }},
+        {QStringLiteral("Current frequency test"), [](VYRTestGroups& g) { g.frequencyTest(2); }}};
+    const auto group = s_groups.constFind(title);
+    Q_ASSERT(group != s_groups.constEnd());
+    m_steps.group(title);
+    group.value()(*this);
+}
+
+void VYRTestGroups::chargeTest()
+{
+    m_steps.wait(1000);
+    const VYRTestStationSystemMeasurements system = m_steps.measureSystem();
+    m_steps.check(VYRTestCheck::value(QStringLiteral("Supply current [mA]"), system.supplyCurrent,
+                                      range(m_steps, "ChargeSupplyCurrent"), 1));
+}
+
+void VYRTestGroups::enterTestMode()
+{
+    m_steps.dutEnterTestMode();
+}
+
+void VYRTestGroups::supplyTests()
+{
+    VYRTestStation& station = m_steps.station();
+    m_steps.stationStep(QStringLiteral("Disasble CH2 Rsense"), [&] { return station.ch2ResistorOff(); });
+    m_steps.stationStep(QStringLiteral("Enable CH2 Divider"), [&] { return station.ch2DividerOn(); });
+    m_steps.stationStep(QStringLiteral("Enable supply"), [&] { return station.supplyOn(); });
+    m_steps.stationStep(QStringLiteral("Set supply to 4.0 V"), [&] { return station.updateSupply(4.0); });
+    m_steps.wait(1000);
+
+    struct Light
+    {
+        const char* title;
+        const char* step;
+        int kind;
+        const char* currentLimit;
+        const char* batteryLimit;
+        int state;
+    };
+    const Light lights[] = {
+        {"Supply test: Backlight on dim", "Dim backlight", VYRTestInstruction::DimBacklight,
+         "DimSupplyCurrent", "DUTSupplyVoltageLoCurrent", 1},
+        {"Supply test: Backlight on bright", "Bright backlight", VYRTestInstruction::BrightBacklight,
+         "BrightSupplyCurrent", "DUTSupplyVoltageHiCurrent", 2}};
+    for (const Light& light : lights) {
+        m_steps.group(QLatin1String(light.title));
+        m_steps.dutStep(QLatin1String(light.step), light.kind);
+        m_steps.wait(2000);
+        const VYRTestInfo info = m_steps.getSystemStates();
+        const VYRTestStationSystemMeasurements system = m_steps.measureSystem();
+        m_steps.check(VYRTestCheck::value(QStringLiteral("Supply voltage [V]"), system.supplyVoltage,
+                                          range(m_steps, "SupplyVoltage"), 3));
+        m_steps.check(VYRTestCheck::value(QStringLiteral("Supply current [mA]"), system.supplyCurrent,
+                                          range(m_steps, light.currentLimit), 1));
+        m_steps.check(VYRTestCheck::value(QStringLiteral("DUT info: battery voltage [V]"),
+                                          info.batteryVoltage(), range(m_steps, light.batteryLimit), 3));
+        m_steps.check(VYRTestCheck::equality(QStringLiteral("DUT info: backlight state"), info.backlight(),
+                                             light.state));
+    }
+}
+
+void VYRTestGroups::continuityTest()
+{
+    VYRTestStation& station = m_steps.station();
+    m_steps.dutStep(QStringLiteral("Bright backlight"), VYRTestInstruction::BrightBacklight);
+    m_steps.stationStep(QStringLiteral("Enable CH2 Rsense"), [&] { return station.ch2ResistorOn(); });
+    m_steps.stationStep(QStringLiteral("Disasble CH2 Divider"), [&] { return station.ch2DividerOff(); });
+    m_steps.dutStep(QStringLiteral("Enter continuity state"), VYRTestInstruction::Continuity);
+    m_steps.wait(2000);
+    const VYRTestInfo info = m_steps.getSystemStates();
+    m_steps.checkSupply(m_steps.measureSystem(), QStringLiteral("ConinuityTestBrightSupplyCurrent"));
+
+    const VYRTestStationWaveform current =
+        m_steps.measureWaveform(QStringLiteral("Measure CH2 current"), VYST::CH2Current, 500);
+    m_steps.logger().waveformRecorded(VYRTestRun::ContinuityCurrent, current);
+    m_steps.check(VYRTestCheck::averageRipple(
+        QStringLiteral("CH2 current [mA]"), current, range(m_steps, "MeasuredShortedChannelCurrent"),
+        m_steps.limits().getValue(QStringLiteral("MeasuredChannelRippleCurrent")), 1));
+    m_steps.check(VYRTestCheck::value(QStringLiteral("DUT info: CH2 current [mA]"), info.measuredCurrent(),
+                                      range(m_steps, "ReportedShortedChannelCurrent"), 1));
+    m_steps.check(VYRTestCheck::flag(QStringLiteral("DUT info: CH2 is shorted"), info.isShorted(), true));
+
+    const VYRTestStationRipple ripple =
+        m_steps.measureRipple(QStringLiteral("Measure CH2 current ripple frequency"), 1000);
+    m_steps.logger().rippleRecorded(VYRTestRun::CurrentRipple, ripple);
+    Interval kiloHertz;
+    for (double frequency : ripple.frequencies()) {
+        const double value = frequency / 1000.0;
+        kiloHertz = kiloHertz.valid ? Interval(qMin(kiloHertz.minimum, value), qMax(kiloHertz.maximum, value))
+                                    : Interval(value, value);
+    }
+    m_steps.check(VYRTestCheck::range(QStringLiteral("CH2 current ripple frequency [kHz]"), kiloHertz,
+                                      range(m_steps, "MeasuredChannelRippleFrequency"), 1));
+    m_steps.dutStep(QStringLiteral("Exit continuity state"), VYRTestInstruction::Stop);
+    m_steps.stationStep(QStringLiteral("Disable CH2 Rsense"), [&] { return station.ch2ResistorOff(); });
+    m_steps.stationStep(QStringLiteral("Enable CH2 Divider"), [&] { return station.ch2DividerOn(); });
+}
+
+void VYRTestGroups::voltageSweepTest(Polarity polarity)
+{
+    const bool bipolar = polarity == Polarity::Bipolar;
+    const char* midLimit = bipolar ? "BipolarMidVSupplyCurrent" : "UnipolarMidVSupplyCurrent";
+    const char* minLimit = bipolar ? "BipolarMinVSupplyCurrent" : "UnipolarMinVSupplyCurrent";
+    const char* maxLimit = bipolar ? "BipolarMaxVSupplyCurrent" : "UnipolarMaxVSupplyCurrent";
+    const int minPlot = bipolar ? VYRTestRun::CH1BipolarMin : VYRTestRun::CH1UnipolarMin;
+    const int maxPlot = bipolar ? VYRTestRun::CH1BipolarMax : VYRTestRun::CH1UnipolarMax;
+
+    m_steps.setOutputMode(0);
+    prepareChannels(false, true);
+    m_steps.runProgram(100, bipolar, false);
+    m_steps.wait(1000);
+    m_steps.setAmplitude(QStringLiteral("Set amplitude to default"), s_defaultAmplitude);
+    m_steps.wait(1000);
+    m_steps.checkSupply(m_steps.measureSystem(), QLatin1String(midLimit));
+    for (int channel : m_steps.channels())
+        checkVoltage(channel, polarity, s_defaultAmplitude, 500, -1);
+
+    m_steps.setAmplitude(QStringLiteral("Set amplitude to minimum"), 0);
+    m_steps.wait(1000);
+    m_steps.checkSupply(m_steps.measureSystem(), QLatin1String(minLimit));
+    for (int amplitude = 0; amplitude <= s_maxAmplitude; ++amplitude) {
+        m_steps.setAmplitude(QStringLiteral("Set amplitude to %1").arg(amplitude), amplitude);
+        m_steps.wait(200);
+        for (int channel : m_steps.channels()) {
+            const int plot = amplitude == 0                ? minPlot + channel
+                             : amplitude == s_maxAmplitude ? maxPlot + channel
+                                                           : -1;
+            checkVoltage(channel, polarity, amplitude, 500, plot);
+        }
+        if (amplitude == s_maxAmplitude)
+            m_steps.checkSupply(m_steps.measureSystem(), QLatin1String(maxLimit));
+    }
+    for (int channel : m_steps.channels())
+        checkOutputFrequency(channel, voltageType(channel), 100, QString());
+    exitProgram();
+}
+
+void VYRTestGroups::voltageModulatedTest()
+{
+    m_steps.setOutputMode(0);
+    prepareChannels(false, true);
+    m_steps.runProgram(100, false, true);
+    m_steps.wait(1000);
+    m_steps.setAmplitude(QStringLiteral("Set amplitude to maximum"), s_maxAmplitude);
+    m_steps.wait(1000);
+    m_steps.checkSupply(m_steps.measureSystem(), QStringLiteral("UnipolarMaxVSupplyCurrent"));
+    for (int channel : m_steps.channels())
+        checkVoltage(channel, Polarity::Unipolar, s_maxAmplitude, 2000, VYRTestRun::CH1Modulated + channel);
+    for (int channel : m_steps.channels())
+        checkModulationFrequencies(channel, voltageType(channel));
+    exitProgram();
+}
+
+void VYRTestGroups::currentTest(Output output, bool modulated)
+{
+    const bool both = output == Output::Both;
+    m_steps.setOutputMode(both ? 1 : 2);
+    prepareChannels(true, false);
+    m_steps.runProgram(100, false, modulated, both ? QString() : QStringLiteral("Current"));
+    m_steps.wait(1000);
+    if (both) {
+        m_steps.setAmplitude(QStringLiteral("Set amplitude to maximum"), s_maxAmplitude);
+        m_steps.wait(1000);
+    }
+    m_steps.checkSupply(m_steps.measureSystem(), both ? QStringLiteral("UnipolarMaxBothSupplyCurrent")
+                                                      : QStringLiteral("CurrentTestBrightSupplyCurrent"));
+    if (both)
+        checkVoltage(0, Polarity::Unipolar, s_maxAmplitude, 2000, -1);
+    checkCurrentWaveform(modulated ? VYRTestRun::CH2CurrentModulated : VYRTestRun::CH2CurrentNormal);
+    checkReportedCurrent(true);
+    m_steps.stationStep(QStringLiteral("Disable CH2 Rsense"),
+                        [this] { return m_steps.station().ch2ResistorOff(); });
+    m_steps.wait(1000);
+    checkReportedCurrent(false);
+
+    QList<int> channels = {1};
+    if (both)
+        channels.prepend(0);
+    for (int channel : channels) {
+        const int type = channel == 0 ? VYST::CH1Voltage : VYST::CH2Current;
+        if (modulated)
+            checkModulationFrequencies(channel, type);
+        else
+            checkOutputFrequency(channel, type, 100, QString());
+    }
+    exitProgram();
+}
+
+void VYRTestGroups::frequencyTest(int outputMode)
+{
+    const bool voltage = outputMode == 0;
+    m_steps.setOutputMode(outputMode);
+    prepareChannels(false, voltage);
+    for (int frequency : {100, 1000, 10000}) {
+        m_steps.runProgram(frequency, false, false);
+        m_steps.wait(500);
+        m_steps.setAmplitude(QStringLiteral("Set amplitude to maximum"), s_defaultAmplitude);
+        m_steps.wait(1000);
+        // Both read "CH1" in the log, whichever signal is timed.
+        checkOutputFrequency(0, voltage ? VYST::CH1Voltage : VYST::CH2Current, frequency,
+                             QStringLiteral("CH1"));
+        exitProgram();
+    }
+}
+
+void VYRTestGroups::prepareChannels(bool rsense, bool divider)
+{
+    VYRTestStation& station = m_steps.station();
+    m_steps.dutStep(QStringLiteral("Bright backlight"), VYRTestInstruction::BrightBacklight);
+    if (rsense)
+        m_steps.stationStep(QStringLiteral("Enable CH2 Rsense"), [&] { return station.ch2ResistorOn(); });
+    else
+        m_steps.stationStep(QStringLiteral("Disable CH2 Rsense"), [&] { return station.ch2ResistorOff(); });
+    if (divider)
+        m_steps.stationStep(QStringLiteral("Enable CH2 Divider"), [&] { return station.ch2DividerOn(); });
+    else
+        m_steps.stationStep(QStringLiteral("Disable CH2 Divider"), [&] { return station.ch2DividerOff(); });
+}
+
+void VYRTestGroups::exitProgram()
+{
+    m_steps.dutStep(QStringLiteral("Exit program run state"), VYRTestInstruction::Stop);
+    m_steps.wait(500);
+}
+
+void VYRTestGroups::checkVoltage(int channel, Polarity polarity, int amplitude, int timeoutMs, int plotIndex)
+{
+    const QString name = channelName(channel);
+    const VYRTestStationWaveform waveform = m_steps.measureWaveform(
+        QStringLiteral("Measure %1 voltage").arg(name), voltageType(channel), timeoutMs);
+    if (plotIndex >= 0)
+        m_steps.logger().waveformRecorded(plotIndex, waveform);
+    const VYRTestLimits& limits = m_steps.limits();
+    const bool bipolar = polarity == Polarity::Bipolar;
+    const LimitRange low =
+        bipolar ? limits.getBipolarNegVoltageRange(amplitude) : range(m_steps, "MeasuredZeroChannelVoltage");
+    const LimitRange high =
+        bipolar ? limits.getBipolarPosVoltageRange(amplitude) : limits.getUnipolarVoltageRange(amplitude);
+    m_steps.check(VYRTestCheck::minMax(QStringLiteral("%1 voltage [V]").arg(name), waveform, low, high, 3));
+}
+
+void VYRTestGroups::checkCurrentWaveform(int plotIndex)
+{
+    const VYRTestStationWaveform waveform =
+        m_steps.measureWaveform(QStringLiteral("Measure CH2 current"), VYST::CH2Current, 2000);
+    m_steps.logger().waveformRecorded(plotIndex, waveform);
+    m_steps.check(VYRTestCheck::minMax(QStringLiteral("CH2 current [mA]"), waveform,
+                                       range(m_steps, "MeasuredZeroChannelCurrent"),
+                                       range(m_steps, "MeasuredShortedChannelCurrent"), 1));
+}
+
+void VYRTestGroups::checkReportedCurrent(bool shorted)
+{
+    const VYRTestInfo info = m_steps.getSystemStates();
+    m_steps.check(VYRTestCheck::value(QStringLiteral("DUT info: CH2 current [mA]"), info.measuredCurrent(),
+                                      shorted ? range(m_steps, "ReportedShortedChannelCurrent")
+                                              : range(m_steps, "ReportedOpenChannelCurrent"),
+                                      1));
+    m_steps.check(VYRTestCheck::flag(QStringLiteral("DUT info: CH2 is shorted"), info.isShorted(), shorted));
+}
+
+void VYRTestGroups::checkOutputFrequency(int channel, int measurementType, int frequency, const QString& text)
+{
+    const QString name = text.isEmpty() ? channelName(channel) : text;
+    const VYRTestStationFrequency measured = m_steps.measureFrequency(
+        QStringLiteral("Measure %1 frequency").arg(name), measurementType, rangeFor(frequency), 2000);
+    const Interval limit = frequency == 100    ? Interval(99, 101)
+                           : frequency == 1000 ? Interval(995, 1005)
+                                               : Interval(9950, 10050);
+    m_steps.check(VYRTestCheck::range(QStringLiteral("%1 frequency [Hz]").arg(name),
+                                      measured.frequencyRange(), limit, 2));
+}
+
+void VYRTestGroups::checkModulationFrequencies(int channel, int measurementType)
+{
+    const QString name = channelName(channel);
+    const VYRTestStationFrequency measured = m_steps.measureFrequency(
+        QStringLiteral("Measure %1 frequency").arg(name), measurementType, rangeFor(100), 5000);
+    m_steps.check(VYRTestCheck::value(QStringLiteral("%1 mod low frequency [Hz]").arg(name),
+                                      measured.modulationFrequency(),
+                                      range(m_steps, "MeasuredChannelLoModFrequency"), 2));
+    m_steps.check(VYRTestCheck::value(QStringLiteral("%1 mod high frequency [Hz]").arg(name),
+                                      measured.medianFrequency(),
+                                      range(m_steps, "MeasuredChannelHiModFrequency"), 2));
+}
+
+int VYRTestGroups::rangeFor(int frequency)
+{
+    // "> 50 Hz" for the 100 Hz programs, "> 400 Hz" above.
+    return frequency <= 100 ? 3 : 0;
+}

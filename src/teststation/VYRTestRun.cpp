@@ -1,0 +1,184 @@
+#include "teststation/VYRTestRun.h"
+
+#include "device/Device.h"
+#include "device/Idler.h"
+#include "teststation/VYRTestGroups.h"
+#include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestSteps.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRDevice.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+
+namespace {
+
+const DeviceDescriptor s_vyrDHw2(51, 2);
+const DeviceDescriptor s_vyrCS(16, 2);
+// The wait after the clean-up, before the run reports its end.
+const int s_finalWaitMs = 1000;
+
+QStringList commonGroups()
+{
+    return {QStringLiteral("DUT charge test"),
+            QStringLiteral("Enter test mode"),
+            QStringLiteral("Supply tests"),
+            QStringLiteral("Continuity test"),
+            QStringLiteral("Voltage unipolar test"),
+            QStringLiteral("Voltage bipolar test"),
+            QStringLiteral("Voltage modulated/unipolar test")};
+}
+
+} // namespace
+
+VYRTestRun::VYRTestRun(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr<Device> pDevice,
+                       ILogger* pLogger)
+    : m_pStation(std::move(pStation))
+    , m_pDevice(std::move(pDevice))
+    , m_pLogger(pLogger)
+{
+}
+
+VYRTestRun::~VYRTestRun()
+{
+    wait();
+}
+
+void VYRTestRun::start()
+{
+    Q_ASSERT(!isRunning());
+    QThread::start();
+}
+
+VYRTestRun::PlotInfo VYRTestRun::plotInfo(int plotIndex)
+{
+    static const char* const s_titles[PlotCount] = {
+        "Continuity current", "Current ripple",  "CH1 Unipolar Min", "CH2 Unipolar Min", "CH1 Unipolar Max",
+        "CH2 Unipolar Max",   "CH1 Bipolar Min", "CH2 Bipolar Min",  "CH1 Bipolar Max",  "CH2 Bipolar Max",
+        "CH1 Modulated",      "CH2 Modulated",   "CH2 I-Normal",     "CH2 I-Modulated"};
+    Q_ASSERT(plotIndex >= 0 && plotIndex < PlotCount);
+    PlotInfo info{QLatin1String(s_titles[plotIndex]), QStringLiteral("Voltage [V]"),
+                  QStringLiteral("Time [s]")};
+    if (plotIndex == ContinuityCurrent || plotIndex >= CH2CurrentNormal)
+        info.valueAxis = QStringLiteral("Current [mA]");
+    if (plotIndex == CurrentRipple)
+        info = {info.title, QStringLiteral("Frequency [kHz]"), QStringLiteral("Cycle")};
+    return info;
+}
+
+QStringList VYRTestRun::groupTitles(const DeviceDescriptor& descriptor)
+{
+    QStringList titles;
+    if (descriptor == s_vyrDHw2)
+        titles = commonGroups() +
+                 QStringList{QStringLiteral("Both unipolar test"), QStringLiteral("Both modulated test")};
+    else if (descriptor == s_vyrCS)
+        titles = commonGroups() +
+                 QStringList{QStringLiteral("Current test"), QStringLiteral("Current modulated test")};
+    if (!titles.isEmpty())
+        titles << QStringLiteral("Voltage frequency test") << QStringLiteral("Current frequency test");
+    return titles;
+}
+
+std::shared_ptr<const VYRTestLimits> VYRTestRun::limitsFor(const DeviceDescriptor& descriptor)
+{
+    static QMutex s_mutex;
+    static QMap<DeviceDescriptor, std::shared_ptr<const VYRTestLimits>> s_limits;
+    QMutexLocker lock(&s_mutex);
+    auto& pLimits = s_limits[descriptor];
+    if (!pLimits)
+        pLimits = std::make_shared<const VYRTestLimits>(descriptor);
+    return pLimits;
+}
+
+VYRTestRun::DutIdentity VYRTestRun::dutIdentity() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_identity;
+}
+
+int VYRTestRun::checkCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_checkCount;
+}
+
+int VYRTestRun::warningCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_warningCount;
+}
+
+qint64 VYRTestRun::fixedWaitMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_fixedWaitMs;
+}
+
+double VYRTestRun::measurementMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_measurementMs;
+}
+
+void VYRTestRun::run()
+{
+    QElapsedTimer timer;
+    timer.start();
+    m_pLogger->testStarted();
+
+    auto pDut = std::make_shared<VYRDevice>();
+    VYRTestSteps steps(m_pStation, pDut, *m_pLogger);
+    DeviceResult result;
+    try {
+        steps.group(QStringLiteral("Connect to DUT"));
+        connectDut(*pDut, steps);
+        const DeviceDescriptor descriptor(pDut->productKey().first, pDut->productKey().second);
+        steps.setChannels(descriptor == s_vyrDHw2 ? QList<int>{0, 1} : QList<int>{1});
+        const QStringList titles = groupTitles(descriptor);
+        // A device the test has no script for must not pass as tested.
+        if (titles.isEmpty())
+            throw DeviceResult(QStringLiteral("No production test for this device model (%1, %2)")
+                                   .arg(descriptor.productNumber())
+                                   .arg(descriptor.revisionNumber()));
+        steps.setLimits(limitsFor(descriptor));
+        VYRTestGroups groups(steps);
+        for (const QString& title : titles)
+            groups.run(title);
+    } catch (const DeviceResult& failure) {
+        result = failure;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_checkCount = steps.checkCount();
+        m_warningCount = steps.warningCount();
+        m_fixedWaitMs = steps.waitedMs() + s_finalWaitMs;
+        m_measurementMs = steps.measuredMs();
+    }
+
+    // Whatever happened: the DUT leaves its test mode and is let go.
+    if (pDut->isConnected()) {
+        pDut->leaveTestMode();
+        pDut->resetAndDisconnect();
+    }
+    pDut.reset();
+    m_pStation.reset();
+    m_pDevice.reset();
+    Idler::sleep(s_finalWaitMs);
+    m_pLogger->testFinished(result, qint32(Idler::elapsedMs(timer)));
+}
+
+void VYRTestRun::connectDut(VYRDevice& dut, VYRTestSteps& steps)
+{
+    steps.dutOperation(QStringLiteral("Connect"), [&] {
+        dut.connect(m_pDevice, 0);
+        dut.connectionStep();
+        return DeviceResult();
+    });
+    QMutexLocker lock(&m_mutex);
+    m_identity.serialNumber = m_pDevice->serialNumber();
+    m_identity.descriptor = DeviceDescriptor(dut.productKey().first, dut.productKey().second);
+    m_identity.modelName = VYRApplicationRegistry::getModelName(m_identity.descriptor);
+    m_identity.firmware = dut.firmwareVersion();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "device/DeviceDescriptor.h"
+#include "device/DeviceResult.h"
+#include "device/FirmwareVersion.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+#include <memory>
+
+class Device;
+class VYRDevice;
+class VYRTestLimits;
+class VYRTestStation;
+class VYRTestStationFrequency;
+class VYRTestStationRipple;
+class VYRTestStationWaveform;
+
+// The scripted production test of one device under test (DUT): on its own thread it connects
+// the DUT, runs the groups of the DUT's model step by step on the test station and the DUT's
+// test mode, checks every measurement against the model's limits and reports each step, check
+// and plot to its logger. The first error ends the run; warnings are counted and it goes on.
+class VYRTestRun : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Called from the test thread only; implementations hand the calls over to their own thread.
+    class ILogger
+    {
+    public:
+        virtual ~ILogger() = default;
+        virtual void testStarted() = 0;
+        // `elapsedMs` includes the final wait after the clean-up.
+        virtual void testFinished(const DeviceResult& result, qint32 elapsedMs) = 0;
+        virtual void groupStarted(const QString& title) = 0;
+        virtual void stationStep(const QString& text, const DeviceResult& result) = 0;
+        virtual void dutStep(const QString& text, const DeviceResult& result) = 0;
+        // `number` counts the checks of the run, this one included.
+        virtual void checkDone(int number, const QString& text, const DeviceResult& result) = 0;
+        virtual void waveformRecorded(int plotIndex, const VYRTestStationWaveform& waveform) = 0;
+        virtual void rippleRecorded(int plotIndex, const VYRTestStationRipple& ripple) = 0;
+        virtual void frequencyRecorded(int plotIndex, const VYRTestStationFrequency& frequency) = 0;
+    };
+
+    // The plots a run records, in the order of plotTitles().
+    enum PlotIndex {
+        ContinuityCurrent = 0,
+        CurrentRipple,
+        CH1UnipolarMin,
+        CH2UnipolarMin,
+        CH1UnipolarMax,
+        CH2UnipolarMax,
+        CH1BipolarMin,
+        CH2BipolarMin,
+        CH1BipolarMax,
+        CH2BipolarMax,
+        CH1Modulated,
+        CH2Modulated,
+        CH2CurrentNormal,
+        CH2CurrentModulated,
+        PlotCount
+    };
+
+    struct PlotInfo
+    {
+        QString title;
+        QString valueAxis;
+        QString timeAxis;
+    };
+    static PlotInfo plotInfo(int plotIndex);
+
+    // What the run learnt about the DUT when it connected it.
+    struct DutIdentity
+    {
+        QString serialNumber;
+        QString modelName;
+        DeviceDescriptor descriptor;
+        FirmwareVersion firmware;
+    };
+
+    // `device` is the selected USB device of the DUT; the logger is not owned and must outlive
+    // the run.
+    VYRTestRun(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr<Device> pDevice, ILogger* pLogger);
+    ~VYRTestRun() override;
+
+    void start();
+
+    // The group titles run for a model, in order; empty for a model the test does not know.
+    static QStringList groupTitles(const DeviceDescriptor& descriptor);
+    // The limits of a model, built on first use and shared by every later run.
+    static std::shared_ptr<const VYRTestLimits> limitsFor(const DeviceDescriptor& descriptor);
+
+    DutIdentity dutIdentity() const;
+    int checkCount() const;
+    int warningCount() const;
+    // The fixed waits of the finished run, the final one included.
+    qint64 fixedWaitMs() const;
+    // The physical duration of the run's measurements.
+    double measurementMs() const;
+
+protected:
+    void run() override;
+
+private:
+    void connectDut(VYRDevice& dut, class VYRTestSteps& steps);
+
+    std::shared_ptr<VYRTestStation> m_pStation;
+    std::shared_ptr<Device> m_pDevice;
+    ILogger* m_pLogger;
+    mutable QMutex m_mutex;
+    DutIdentity m_identity;
+    int m_checkCount = 0;
+    int m_warningCount = 0;
+    qint64 m_fixedWaitMs = 0;
+    double m_measurementMs = 0;
+};

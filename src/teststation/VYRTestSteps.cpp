@@ -1,0 +1,168 @@
+#include "teststation/VYRTestSteps.h"
+
+#include "device/Idler.h"
+#include "teststation/VYRTestCheck.h"
+#include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationSystemMeasurements.h"
+#include "teststation/VYST.h"
+#include "vyr/VYRDevice.h"
+#include "vyr/VYRTestInfo.h"
+
+namespace {
+
+// An operation's result, whether it returned or threw it.
+DeviceResult attempt(const std::function<DeviceResult()>& operation)
+{
+    try {
+        return operation();
+    } catch (const DeviceResult& thrown) {
+        return thrown;
+    }
+}
+
+// Every waveform of the test is sampled at 10 kS/s.
+const int s_sampleRate = 2;
+} // namespace
+
+VYRTestSteps::VYRTestSteps(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr<VYRDevice> pDut,
+                           VYRTestRun::ILogger& logger)
+    : m_pStation(std::move(pStation))
+    , m_pDut(std::move(pDut))
+    , m_logger(logger)
+{
+}
+
+void VYRTestSteps::group(const QString& title)
+{
+    m_logger.groupStarted(title);
+}
+
+void VYRTestSteps::stationStep(const QString& text, const std::function<DeviceResult()>& operation)
+{
+    const DeviceResult result = attempt(operation);
+    m_logger.stationStep(text, result);
+    if (result.isError())
+        throw result;
+}
+
+void VYRTestSteps::dutOperation(const QString& text, const std::function<DeviceResult()>& operation)
+{
+    const DeviceResult result = attempt(operation);
+    m_logger.dutStep(text, result);
+    if (result.isError())
+        throw result;
+}
+
+void VYRTestSteps::dutStep(const QString& text, int kind)
+{
+    dutOperation(text, [&] { return m_pDut->executeTestInstruction(kind, m_instruction); });
+}
+
+void VYRTestSteps::dutEnterTestMode()
+{
+    dutOperation(QStringLiteral("Enter test mode"), [this] { return m_pDut->enterTestMode(); });
+}
+
+void VYRTestSteps::setOutputMode(int mode)
+{
+    m_instruction.setValue(VYRTestInstruction::OutputMode, mode);
+}
+
+void VYRTestSteps::runProgram(int frequency, bool bipolar, bool modulated, const QString& shape)
+{
+    m_instruction.setValue(VYRTestInstruction::Bipolar, bipolar);
+    m_instruction.setValue(VYRTestInstruction::Modulated, modulated);
+    m_instruction.setValue(VYRTestInstruction::Dwell, false);
+    m_instruction.setValue(VYRTestInstruction::Duration, 600);
+    m_instruction.setValue(VYRTestInstruction::Frequency, frequency);
+    const QString kind =
+        shape.isEmpty() ? (bipolar ? QStringLiteral("Bipolar") : QStringLiteral("Unipolar")) : shape;
+    dutStep(QStringLiteral("Run program (%1 Hz, %2, Mod %3, Dwell Off)")
+                .arg(frequency)
+                .arg(kind, modulated ? QStringLiteral("On") : QStringLiteral("Off")),
+            VYRTestInstruction::RunProgram);
+}
+
+void VYRTestSteps::setAmplitude(const QString& text, int amplitude)
+{
+    m_instruction.setValue(VYRTestInstruction::Amplitude, amplitude);
+    dutStep(text, VYRTestInstruction::SetAmplitude);
+}
+
+void VYRTestSteps::wait(int ms)
+{
+    m_waitedMs += ms;
+    Idler::sleep(ms);
+}
+
+VYRTestInfo VYRTestSteps::getSystemStates()
+{
+    VYRTestInfo info;
+    dutOperation(QStringLiteral("Get system states"), [&] { return m_pDut->getTestInfo(info); });
+    return info;
+}
+
+VYRTestStationSystemMeasurements VYRTestSteps::measureSystem()
+{
+    VYRTestStationSystemMeasurements system;
+    stationStep(QStringLiteral("Measure system"), [&] { return m_pStation->readSystemMeasurements(system); });
+    return system;
+}
+
+VYRTestStationWaveform VYRTestSteps::measureWaveform(const QString& text, int measurementType, int timeoutMs)
+{
+    stationStep(text, [&] {
+        return m_pStation->measureWaveform(VYRTestStationWaveformSettings(measurementType, s_sampleRate));
+    });
+    waitForMeasurement(timeoutMs);
+    const VYRTestStationWaveform waveform = m_pStation->waveform();
+    m_measuredMs += waveform.points().size() * waveform.samplePeriod() * 1000.0;
+    return waveform;
+}
+
+VYRTestStationFrequency VYRTestSteps::measureFrequency(const QString& text, int measurementType, int range,
+                                                       int timeoutMs)
+{
+    stationStep(text, [&] {
+        return m_pStation->measureFrequency(VYRTestStationFrequencySettings(measurementType, range));
+    });
+    waitForMeasurement(timeoutMs);
+    const VYRTestStationFrequency frequency = m_pStation->frequency();
+    for (double period : frequency.periods())
+        m_measuredMs += period * 1000.0;
+    return frequency;
+}
+
+VYRTestStationRipple VYRTestSteps::measureRipple(const QString& text, int timeoutMs)
+{
+    stationStep(text, [&] { return m_pStation->measureRipple(); });
+    waitForMeasurement(timeoutMs);
+    const VYRTestStationRipple ripple = m_pStation->ripple();
+    for (double frequency : ripple.frequencies())
+        m_measuredMs += frequency > 0 ? 1000.0 / frequency : 0.0;
+    return ripple;
+}
+
+void VYRTestSteps::waitForMeasurement(int timeoutMs)
+{
+    stationStep(QStringLiteral("Wait for measurement"), [&] { return m_pStation->waitForStream(timeoutMs); });
+}
+
+void VYRTestSteps::check(const VYRTestCheck& check)
+{
+    ++m_checkCount;
+    m_logger.checkDone(m_checkCount, check.text, check.result);
+    if (check.result.isError())
+        throw check.result;
+    if (check.result.isWarning())
+        ++m_warningCount;
+}
+
+void VYRTestSteps::checkSupply(const VYRTestStationSystemMeasurements& system, const QString& currentLimit)
+{
+    check(VYRTestCheck::value(QStringLiteral("Supply current [mA]"), system.supplyCurrent,
+                              limits().getRange(currentLimit), 1));
+    check(VYRTestCheck::value(QStringLiteral("Supply voltage [V]"), system.supplyVoltage,
+                              limits().getRange(QStringLiteral("SupplyVoltage")), 3));
+}
