@@ -82,8 +82,8 @@ void VYRAutoTestTab::buildLayout()
     auto* pSplitter = new QSplitter(Qt::Horizontal, this);
     pSplitter->addWidget(m_pLog);
     pSplitter->addWidget(buildPlots());
-    pSplitter->setStretchFactor(0, 2);
-    pSplitter->setStretchFactor(1, 3);
+    pSplitter->setStretchFactor(0, 1);
+    pSplitter->setStretchFactor(1, 1);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pSelectors);

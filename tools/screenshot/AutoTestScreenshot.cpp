@@ -14,7 +14,7 @@
 
 namespace {
 
-const int s_speedUp = 20;
+const int s_speedUp = 5;
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
