@@ -7,7 +7,6 @@
 #include "bootloader/BootloaderService.h"
 #include "device/USBDeviceList.h"
 #include "emulator/VirtualBench.h"
-#include "programs/VYRDocument.h"
 #include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStation.h"
 #include "usb/USBVirtualBus.h"
@@ -48,7 +47,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-    VYRDocument document;
     const std::shared_ptr<USBVirtualBus> pBus = VirtualBench::defaultBench().createBus();
 
     std::shared_ptr<Device> pStationDevice;

@@ -120,13 +120,7 @@ private slots:
         QVERIFY(tab.plots().at(VYRTestRun::CH1UnipolarMax)->series(0)->isEmpty());
 
         const QString path = m_files.filePath(QStringLiteral("report"));
-        watcher.onDialog([path](QWidget* pModal) {
-            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-            QVERIFY(pDialog);
-            if (auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
-                pNameEdit->setText(path);
-            static_cast<QDialog*>(pDialog)->accept();
-        });
+        watcher.chooseFile(path);
         QVERIFY(tab.reportButton()->isEnabled());
         press(tab.reportButton());
         QCOMPARE(watcher.pendingHandlers(), 0);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +32,22 @@ public:
     }
 
     void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
+
+    // The next modal window is a file dialog: types `path` as the operator would and accepts it
+    // through the dialog's own checks.
+    void chooseFile(const QString& path)
+    {
+        onDialog([path](QWidget* pModal) {
+            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+            if (!pDialog)
+                return;
+            if (auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
+                pNameEdit->setText(path);
+            static_cast<QDialog*>(pDialog)->accept();
+            if (pDialog->isVisible())
+                pDialog->reject();
+        });
+    }
 
     QList<Box> boxes;
 

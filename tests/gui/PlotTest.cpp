@@ -240,13 +240,7 @@ private slots:
 
         ModalWatcher watcher;
         const QString path = m_files.filePath(QStringLiteral("ripple"));
-        watcher.onDialog([path](QWidget* pModal) {
-            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-            QVERIFY(pDialog);
-            if (auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
-                pNameEdit->setText(path);
-            static_cast<QDialog*>(pDialog)->accept();
-        });
+        watcher.chooseFile(path);
         menuAction(pMenu, QStringLiteral("Export data…"))->trigger();
         QCOMPARE(watcher.pendingHandlers(), 0);
         QFile file(path + QStringLiteral(".csv"));

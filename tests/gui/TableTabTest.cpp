@@ -58,20 +58,6 @@ QStringList lines(const QString& text)
     return text.split(QLatin1Char('\n'));
 }
 
-void chooseFile(ModalWatcher& watcher, const QString& path)
-{
-    watcher.onDialog([path](QWidget* pModal) {
-        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-        QVERIFY(pDialog);
-        // Typed as the operator would, and accepted through the dialog's own checks.
-        if (auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
-            pNameEdit->setText(path);
-        static_cast<QDialog*>(pDialog)->accept();
-        if (pDialog->isVisible())
-            pDialog->reject();
-    });
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -257,12 +243,12 @@ private slots:
         TabUnderTest tab({GuiFixture::program("Shared", 1), GuiFixture::program("Kept", 1)});
 
         ModalWatcher watcher;
-        chooseFile(watcher, path);
+        watcher.chooseFile(path);
         tab.pTab->onOpenAddExternalClicked();
         QCOMPARE(tab.column(0), QStringList({"Kept", "New", "Shared"}));
         QCOMPARE(tab.column(1), QStringList({"---", "---", "B--"}));
 
-        chooseFile(watcher, path);
+        watcher.chooseFile(path);
         tab.press(tab.pTab->listButtons().at(4));
         QCOMPARE(tab.column(0), QStringList({"New", "Shared"}));
         QVERIFY(watcher.boxes.isEmpty());
@@ -275,7 +261,7 @@ private slots:
         QVERIFY(writeFile(bad, "Good\t10\nBad\t10:abc"));
         TabUnderTest tab({GuiFixture::program("Mine", 1)});
         ModalWatcher watcher;
-        chooseFile(watcher, bad);
+        watcher.chooseFile(bad);
         tab.pTab->onOpenExternalClicked();
         QCOMPARE(watcher.titles(), QStringList{"Load error"});
         QCOMPARE(watcher.boxes.first().text, QStringLiteral("Invalid duration entry [line 2].\n"));
@@ -294,14 +280,14 @@ private slots:
         TabUnderTest tab({GuiFixture::program("P", 2, 60, VYRIProgram::Dwell)});
         const QString path = m_files.filePath("saved.txt");
         ModalWatcher watcher;
-        chooseFile(watcher, path);
+        watcher.chooseFile(path);
         tab.press(tab.pTab->listButtons().at(5));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("P::D\t100:60\t101:60"));
 
         const QString unreachable = m_files.filePath("missing/dir/list.txt");
-        chooseFile(watcher, unreachable);
+        watcher.chooseFile(unreachable);
         tab.pTab->onSaveExternalClicked();
         if (watcher.boxes.isEmpty())
             QSKIP("the file dialog refused the unreachable folder itself");

@@ -1,5 +1,6 @@
 #include "AutoTestScreenshot.h"
 
+#include "ScreenshotWait.h"
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBenchSetup.h"
@@ -8,22 +9,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTextStream>
 
 namespace {
 
 const int s_speedUp = 5;
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 
@@ -46,18 +37,19 @@ int takeAutoTestScreenshot(const QString& fileName)
     tab.setWindowTitle(QStringLiteral("Auto Test"));
     tab.resize(1280, 800);
     tab.show();
-    if (!waitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; }, 5000)) {
+    if (!screenshotWaitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; },
+                           5000)) {
         err << "no test station or device under test on the virtual bench\n";
         return 1;
     }
     tab.onTestStationConnectClicked();
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVDH051020008")));
     tab.testButton()->click();
-    if (!waitFor([&tab] { return tab.report().finished; }, 180000)) {
+    if (!screenshotWaitFor([&tab] { return tab.report().finished; }, 180000)) {
         err << "the test did not finish\n";
         return 1;
     }
-    waitFor([] { return false; }, 500);
+    screenshotWaitFor([] { return false; }, 500);
     if (!tab.grab().save(fileName)) {
         err << "cannot write " << fileName << '\n';
         return 1;

@@ -1,6 +1,7 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
 #include "AutoTestScreenshot.h"
+#include "ScreenshotWait.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -8,25 +9,9 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -60,7 +45,7 @@ int main(int argc, char* argv[])
     window.show();
     VYRTableTab* pTab = window.tableTab();
     pTab->onOpenExtendedClicked();
-    if (!waitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
+    if (!screenshotWaitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
         err << "no device appeared on the virtual bench\n";
         return 1;
     }
@@ -70,9 +55,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Selected once the window has settled, so that the row is scrolled into the final view.
-    waitFor([] { return false; }, 300);
+    screenshotWaitFor([] { return false; }, 300);
     pTab->selectProgram(QStringLiteral("Infections general"));
-    waitFor([] { return false; }, 300);
+    screenshotWaitFor([] { return false; }, 300);
 
     if (!window.grab().save(app.arguments().at(1))) {
         err << "cannot write " << app.arguments().at(1) << '\n';
