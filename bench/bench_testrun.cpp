@@ -5,6 +5,7 @@
 // periods). Goal: no more than 2 % beyond it.
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
+#include "device/DeviceConnector.h"
 #include "device/USBDeviceList.h"
 #include "emulator/VirtualBench.h"
 #include "teststation/VYRTestRun.h"
@@ -54,7 +55,12 @@ int main(int argc, char* argv[])
     for (const auto& pDevice : USBDeviceList::enumerate(true, pBus))
         devices.insert(pDevice->serialNumber(), pDevice);
     auto pStation = std::make_shared<VYRTestStation>();
-    pStation->connect(devices.value(QStringLiteral("ZVBH067010001")), 0);
+    const DeviceResult connected = DeviceConnector::connect(
+        *pStation, devices.value(QStringLiteral("ZVBH067010001")), DeviceConnector::StartProtocols);
+    if (!connected.isOk()) {
+        std::printf("the test station did not connect: %s\n", qPrintable(connected.message()));
+        return 1;
+    }
 
     for (const auto& [serial, list] : {std::pair<const char*, const char*>{"ZVDH051020008", "A"},
                                        std::pair<const char*, const char*>{"ZVCH016020006", "B"}}) {

@@ -1,5 +1,7 @@
 #include "gui/VYRAutoTestTab.h"
 
+#include "device/DeviceConnector.h"
+#include "device/DeviceWatcher.h"
 #include "gui/Plot.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRTestHtmlReport.h"
@@ -39,12 +41,17 @@ QString seconds(qint64 ms)
 
 VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     : QWidget(parent)
+    , m_pStationWatcher(
+          new DeviceWatcher(std::make_shared<VYRTestStationFilter>(), DeviceWatcher::DefaultIntervalMs, this))
+    , m_pDutWatcher(
+          new DeviceWatcher(std::make_shared<VYRTestFilter>(), DeviceWatcher::DefaultIntervalMs, this))
 {
-    m_stations.setFilter(std::make_shared<VYRTestStationFilter>());
-    m_duts.setFilter(std::make_shared<VYRTestFilter>());
     buildLayout();
-    connect(&m_checkTimer, &QTimer::timeout, this, &VYRAutoTestTab::onCheckDevices);
-    m_checkTimer.start(CheckIntervalMs);
+    for (DeviceWatcher* pWatcher : {m_pStationWatcher, m_pDutWatcher}) {
+        connect(pWatcher, &DeviceWatcher::devicesChanged, this, &VYRAutoTestTab::onCheckDevices);
+        pWatcher->start();
+    }
+    connect(m_pStationWatcher, &DeviceWatcher::instrumentLost, this, &VYRAutoTestTab::onStationLost);
     updateButtons();
 }
 
@@ -264,9 +271,10 @@ void VYRAutoTestTab::handleFinished(const VYRTestLogEvent& event)
         }
         appendLog(html);
     }
-    // The run has ended; the station may have gone with it.
+    // The run has ended; the station may have gone with it, which the next check finds.
     if (m_pRun)
         m_pRun->wait();
+    pauseWatchers(false);
     updateButtons();
 }
 
@@ -315,39 +323,52 @@ void VYRAutoTestTab::onTestStationConnectClicked()
                                     QStringLiteral("Test station is busy with a test run!"));
             return;
         }
+        m_pStationWatcher->hold(nullptr);
         m_pStation->disconnect();
         m_pStation.reset();
         showStationConnected(false);
         return;
     }
     const int index = m_pStationList->currentIndex();
-    const USBDeviceList::DeviceList stations = m_stations.devices();
+    const USBDeviceList::DeviceList stations = m_pStationWatcher->devices();
     if (index < 0 || index >= stations.size())
         return;
     auto pStation = std::make_shared<VYRTestStation>();
-    try {
-        pStation->connect(stations.at(index), 0);
-    } catch (const DeviceResult& result) {
-        if (pStation->isConnected())
-            pStation->disconnect();
+    // The station's stream packets arrive on its protocol's own thread.
+    const DeviceResult result =
+        DeviceConnector::connect(*pStation, stations.at(index), DeviceConnector::StartProtocols);
+    if (!result.isOk()) {
         VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
         return;
     }
     m_pStation = pStation;
+    m_pStationWatcher->hold(pStation);
     showStationConnected(true);
 }
 
 void VYRAutoTestTab::showStationConnected(bool connected)
 {
     m_pConnectButton->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
-    refill(m_pStationList, m_stations.devices(), stationSerial());
+    refill(m_pStationList, m_pStationWatcher->devices(), stationSerial());
     updateButtons();
+}
+
+void VYRAutoTestTab::onStationLost()
+{
+    m_pStation.reset();
+    showStationConnected(false);
+}
+
+void VYRAutoTestTab::pauseWatchers(bool paused)
+{
+    m_pStationWatcher->setPaused(paused);
+    m_pDutWatcher->setPaused(paused);
 }
 
 void VYRAutoTestTab::onVYRTestClicked()
 {
     const int index = m_pDutList->currentIndex();
-    const USBDeviceList::DeviceList duts = m_duts.devices();
+    const USBDeviceList::DeviceList duts = m_pDutWatcher->devices();
     if (index < 0 || index >= duts.size() || !m_pStation || isRunning())
         return;
     m_pLog->clear();
@@ -357,6 +378,7 @@ void VYRAutoTestTab::onVYRTestClicked()
         pPlot->clearData();
         pPlot->rescale();
     }
+    pauseWatchers(true);
     m_pRun = std::make_shared<VYRTestRun>(m_pStation, duts.at(index), this);
     m_pRun->start();
     updateButtons();
@@ -364,20 +386,8 @@ void VYRAutoTestTab::onVYRTestClicked()
 
 void VYRAutoTestTab::onCheckDevices()
 {
-    // The bus is left alone while a run drives its devices.
-    if (isRunning())
-        return;
-    // A station that went away is let go.
-    if (m_pStation && !m_pStation->testLink()) {
-        m_pStation.reset();
-        m_pConnectButton->setText(QStringLiteral("Connect"));
-    }
-    const bool stationsChanged = m_stations.update();
-    const bool dutsChanged = m_duts.update();
-    if (stationsChanged || m_pStationList->count() != m_stations.devices().size())
-        refill(m_pStationList, m_stations.devices(), stationSerial());
-    if (dutsChanged)
-        refill(m_pDutList, m_duts.devices(), QString());
+    refill(m_pStationList, m_pStationWatcher->devices(), stationSerial());
+    refill(m_pDutList, m_pDutWatcher->devices(), QString());
     updateButtons();
 }
 

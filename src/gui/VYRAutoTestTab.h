@@ -4,10 +4,10 @@
 #include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
+class DeviceWatcher;
 class Plot;
 class QComboBox;
 class QPushButton;
@@ -17,15 +17,14 @@ class VYRTestStation;
 
 // The production test tab: lists the attached test stations and devices under test, connects
 // the station, runs the scripted test on the selected device and shows its progress as a
-// coloured log with one plot per recorded measurement. The run calls the logger on its own
+// coloured log with one plot per recorded measurement. Two device watchers keep the lists current
+// every second; the station's watcher holds it while connected. The run calls the logger on its own
 // thread; every call becomes an event handled here on the GUI thread, in posting order.
 class VYRAutoTestTab : public QWidget, public VYRTestRun::ILogger
 {
     Q_OBJECT
 
 public:
-    static const int CheckIntervalMs = 1000;
-
     explicit VYRAutoTestTab(QWidget* parent = nullptr);
     ~VYRAutoTestTab() override;
 
@@ -51,6 +50,8 @@ public:
     bool isRunning() const;
     const VYRTestReport& report() const { return m_report; }
     QStringList warningTexts() const { return m_warnings; }
+    // The log's lines as HTML, outside text escaped.
+    QStringList logHtml() const { return m_logHtml; }
 
     // The finished run as one self-contained HTML file (log and plots embedded).
     bool saveReport(const QString& fileName, QString* pError) const;
@@ -58,6 +59,7 @@ public:
 public slots:
     void onTestStationConnectClicked();
     void onVYRTestClicked();
+    // Refills both lists from their watchers.
     void onCheckDevices();
     void onSaveReportClicked();
 
@@ -75,10 +77,13 @@ private:
     void showStationConnected(bool connected);
     void refill(QComboBox* pCombo, const USBDeviceList::DeviceList& devices, const QString& connectedSerial);
     void updateButtons();
+    void onStationLost();
+    // Device checks stay off the bus while a run drives its devices.
+    void pauseWatchers(bool paused);
     QString stationSerial() const;
 
-    USBDeviceList m_stations;
-    USBDeviceList m_duts;
+    DeviceWatcher* m_pStationWatcher;
+    DeviceWatcher* m_pDutWatcher;
     QComboBox* m_pStationList;
     QComboBox* m_pDutList;
     QPushButton* m_pConnectButton;
@@ -88,7 +93,6 @@ private:
     QList<Plot*> m_plots;
     std::shared_ptr<VYRTestStation> m_pStation;
     std::shared_ptr<VYRTestRun> m_pRun;
-    QTimer m_checkTimer;
     qint64 m_startedMs = 0;
     QStringList m_warnings;
     QStringList m_logHtml;

@@ -1,6 +1,7 @@
 #include "teststation/VYRTestRun.h"
 
 #include "device/Device.h"
+#include "device/DeviceConnector.h"
 #include "device/Idler.h"
 #include "teststation/VYRTestGroups.h"
 #include "teststation/VYRTestLimits.h"
@@ -171,10 +172,9 @@ void VYRTestRun::run()
 
 void VYRTestRun::connectDut(VYRDevice& dut, VYRTestSteps& steps)
 {
+    // The DUT is driven from the test thread alone.
     steps.dutOperation(QStringLiteral("Connect"), [&] {
-        dut.connect(m_pDevice, 0);
-        dut.connectionStep();
-        return DeviceResult();
+        return DeviceConnector::connect(dut, m_pDevice, DeviceConnector::KeepProtocolsStopped);
     });
     QMutexLocker lock(&m_mutex);
     m_identity.serialNumber = m_pDevice->serialNumber();

@@ -4,6 +4,7 @@
 #include "device/USBFtdiDevice.h"
 #include "gui/Plot.h"
 #include "gui/VYRAutoTestTab.h"
+#include "gui/VYRTestHtmlReport.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStationFilter.h"
 #include "teststation/VYRTestStationWaveform.h"
@@ -127,6 +128,25 @@ private slots:
         QCOMPARE(logLines(tab), QStringList({who + ": " + text + " - " + error.message()}));
         QCOMPARE(colourOf(tab, who), s_red);
         QVERIFY(!tab.log()->toHtml().contains(QStringLiteral("<img")));
+    }
+
+    void htmlReportEscapesWhatDevicesAndRunsSay()
+    {
+        VYRAutoTestTab tab;
+        const QString markup = QStringLiteral("<script>alert(1)</script>");
+        tab.testStarted();
+        tab.dutStep(QStringLiteral("Connect ") + markup, DeviceResult(markup));
+        tab.testFinished(DeviceResult(markup), 2000);
+        QCoreApplication::sendPostedEvents(&tab);
+        VYRTestReport report = tab.report();
+        report.deviceSerial = markup;
+        report.deviceModel = markup;
+        const QString html = VYRTestHtmlReport::html(report, tab.logHtml(), tab.plots());
+        QVERIFY(!html.contains(QStringLiteral("<script>")));
+        QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
+        QVERIFY(html.contains(QStringLiteral("FAILED")));
+        // No plot holds data: none is embedded.
+        QVERIFY(!html.contains(QStringLiteral("<img")));
     }
 
     void recordedWaveformFillsItsPlotAndRefreshRescales()

@@ -3,6 +3,7 @@
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliTestLogger.h"
+#include "device/DeviceConnector.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStation.h"
@@ -66,11 +67,10 @@ int CliTestCommand::run(CliContext& context)
         return CliDeviceOrFileError;
 
     auto pStation = std::make_shared<VYRTestStation>();
-    try {
-        pStation->connect(pStationDevice, 0);
-    } catch (const DeviceResult& result) {
-        if (pStation->isConnected())
-            pStation->disconnect();
+    // The station's stream packets arrive on its protocol's own thread.
+    const DeviceResult result =
+        DeviceConnector::connect(*pStation, pStationDevice, DeviceConnector::StartProtocols);
+    if (!result.isOk()) {
         return context.fail(QStringLiteral("cannot connect the test station %1: %2")
                                 .arg(pStationDevice->serialNumber(), result.message()));
     }
