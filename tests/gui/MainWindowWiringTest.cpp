@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 #include "TestRegistry.h"
+#include "gui/VYRAutoTestTab.h"
 #include "gui/VYRMainWindow.h"
 
 #include <QTabWidget>
@@ -32,6 +33,16 @@ private slots:
         window.document().addProgram(GuiFixture::program("P", 1));
         window.tableTab()->refreshTable();
         QCOMPARE(window.tableTab()->table()->rowCount(), 1);
+    }
+
+    // The production test comes last of the super-user tabs.
+    void superUserEndsWithTheAutoTestTab()
+    {
+        VYRMainWindow window(true);
+        const int last = window.tabs()->count() - 1;
+        QVERIFY(last > 0);
+        QCOMPARE(window.tabs()->tabText(last), QStringLiteral("Auto Test"));
+        QVERIFY(qobject_cast<VYRAutoTestTab*>(window.tabs()->widget(last)));
     }
 };
 
