@@ -1,10 +1,7 @@
 #include "Plot.h"
 
 #include "PlotFileWriter.h"
-#include "VYRMessageBox.h"
-#include "toolkit/UIFileDialog.h"
 
-#include <QFileInfo>
 #include <QMenu>
 
 Plot::Plot(QWidget* parentWidget)
@@ -329,28 +326,17 @@ void Plot::setToFastDrawing()
 
 void Plot::onSavePictureTriggered()
 {
-    QString fileName = UIFileDialog::getSaveFileName(m_pPlot, QStringLiteral("plots"), tr("Save picture"),
-                                                     tr("PNG image (*.png);;PDF document (*.pdf)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1String(".png");
-    QString error;
-    if (!savePicture(fileName, &error))
-        VYRMessageBox::critical(m_pPlot, tr("Save picture"), tr("Cannot write %1:\n%2").arg(fileName, error));
+    PlotFileWriter::askAndWrite(
+        m_pPlot, QStringLiteral("plots"), tr("Save picture"), tr("PNG image (*.png);;PDF document (*.pdf)"),
+        QStringLiteral("png"),
+        [this](const QString& fileName, QString* pError) { return savePicture(fileName, pError); });
 }
 
 void Plot::onExportDataTriggered()
 {
-    QString fileName = UIFileDialog::getSaveFileName(m_pPlot, QStringLiteral("plotdata"), tr("Export data"),
-                                                     tr("CSV file (*.csv)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1String(".csv");
-    QString error;
-    if (!exportData(fileName, &error))
-        VYRMessageBox::critical(m_pPlot, tr("Export data"), tr("Cannot write %1:\n%2").arg(fileName, error));
+    PlotFileWriter::askAndWrite(
+        m_pPlot, QStringLiteral("plotdata"), tr("Export data"), tr("CSV file (*.csv)"), QStringLiteral("csv"),
+        [this](const QString& fileName, QString* pError) { return exportData(fileName, pError); });
 }
 
 void Plot::rescaleKeyAxis()

@@ -1,5 +1,9 @@
 #include "PlotFileWriter.h"
 
+#include "VYRMessageBox.h"
+#include "toolkit/UIFileDialog.h"
+
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <qcustomplot.h>
@@ -60,4 +64,18 @@ bool PlotFileWriter::commit(QSaveFile& file, QString* pError)
         return false;
     }
     return true;
+}
+
+void PlotFileWriter::askAndWrite(QWidget* pParent, const QString& dialogName, const QString& caption,
+                                 const QString& filter, const QString& suffix,
+                                 const std::function<bool(const QString& fileName, QString* pError)>& write)
+{
+    QString fileName = UIFileDialog::getSaveFileName(pParent, dialogName, caption, filter);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + suffix;
+    QString error;
+    if (!write(fileName, &error))
+        VYRMessageBox::critical(pParent, caption, tr("Cannot write %1:\n%2").arg(fileName, error));
 }

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 
 class QCustomPlot;
+class QWidget;
 
 // Writes a plot's picture or a text through QSaveFile, so that a failed write leaves an existing
 // file as it was.
@@ -16,6 +18,12 @@ public:
     static bool writePicture(QCustomPlot* pPlot, const QString& fileName, int width, int height,
                              QString* pError);
     static bool writeText(const QString& fileName, const QString& text, QString* pError);
+
+    // Asks for the file (the remembering dialog called `dialogName`), adds `suffix` to a name
+    // without one, writes it with `write` and shows a failure in a message box titled `caption`.
+    static void askAndWrite(QWidget* pParent, const QString& dialogName, const QString& caption,
+                            const QString& filter, const QString& suffix,
+                            const std::function<bool(const QString& fileName, QString* pError)>& write);
 
     // One CSV field: quoted when it holds a separator, a quote or a line break.
     static QString csvField(const QString& text);

@@ -3,18 +3,17 @@
 #include "device/DeviceConnector.h"
 #include "device/DeviceWatcher.h"
 #include "gui/Plot.h"
+#include "gui/PlotFileWriter.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRTestHtmlReport.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestLogEvent.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationFilter.h"
-#include "toolkit/UIFileDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -427,13 +426,8 @@ void VYRAutoTestTab::onSaveReportClicked()
 {
     if (!m_report.finished)
         return;
-    QString fileName = UIFileDialog::getSaveFileName(this, QStringLiteral("testreport"), tr("Save report"),
-                                                     tr("HTML file (*.html)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".html");
-    QString error;
-    if (!saveReport(fileName, &error))
-        VYRMessageBox::critical(this, tr("Save report"), tr("Cannot write %1:\n%2").arg(fileName, error));
+    PlotFileWriter::askAndWrite(
+        this, QStringLiteral("testreport"), tr("Save report"), tr("HTML file (*.html)"),
+        QStringLiteral("html"),
+        [this](const QString& fileName, QString* pError) { return saveReport(fileName, pError); });
 }
