@@ -10,7 +10,7 @@
 #include <QTest>
 
 namespace {
-const int SpeedUp = 50;
+const int SpeedUp = 10;
 const QString s_station = QStringLiteral("ZVBH067010001");
 } // namespace
 
