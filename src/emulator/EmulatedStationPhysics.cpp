@@ -14,6 +14,9 @@ const double ComplianceV = 12.0;
 const double ClipV = 12.0;
 const double ContactOhms = 0.02;
 const double CurrentLimitMa = 1500;
+// A little below the nominal 1.65 V per step: 27.45 V at step 14, inside 27.8 +/- 0.7 V and
+// 27.1 +/- 0.7 V alike.
+const double UnipolarVoltsPerStep = 1.625;
 
 int outputOf(int input)
 {
@@ -60,7 +63,7 @@ EmulatedStationPhysics::Drive EmulatedStationPhysics::terminal(int output) const
     drive.frequency = out.frequency * (1 + m_dut.deviations.frequencyErrorPpm * 1e-6);
     if (voltage) {
         drive.kind = VoltageDrive;
-        const double peak = (bipolar ? 4.7 + out.amplitude : 4.7 + 1.65 * out.amplitude) +
+        const double peak = (bipolar ? 4.7 + out.amplitude : 4.7 + UnipolarVoltsPerStep * out.amplitude) +
                             m_dut.deviations.amplitudeError(out.amplitude);
         drive.high = peak;
         drive.low = bipolar ? -peak : 0;

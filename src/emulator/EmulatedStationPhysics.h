@@ -12,7 +12,7 @@
 //
 // The device: charging (about -440 mA) while not in test mode; in test mode its backlight
 // (dim 80 mA, bright 210 mA), the continuity state and a running program add their load. A
-// program drives a square wave at its frequency: unipolar 0 to 4.7 + 1.65 x step volts,
+// program drives a square wave at its frequency: unipolar 0 to 4.7 + 1.625 x step volts,
 // bipolar +/-(4.7 + step) volts, or a current of 182.5 mA into the sense resistor; modulated
 // output comes in bursts of 11 carrier periods with 0.1087 s from the last pulse of a burst
 // to the next burst (a burst rate whose long periods read 4.6 Hz). A VYR-D HW2 has two
@@ -34,7 +34,7 @@ public:
         ChargeVoltage = 5,
         External5V = 6
     };
-    static const int InputCount = 7;
+    static constexpr int InputCount = 7;
 
     struct Switches
     {
@@ -58,7 +58,7 @@ public:
     static constexpr double ChargeCurrentMa = -440.0;
     static constexpr double RippleHz = 107400.0;
     static constexpr double ModulationGapS = 0.1087;
-    static const int BurstPulses = 11;
+    static constexpr int BurstPulses = 11;
 
     EmulatedStationPhysics(const Dut& dut, const Switches& switches, quint32 seed);
 

@@ -54,6 +54,7 @@ struct Bench
     std::shared_ptr<EmulatedVYRDevice> dut = device("ZVDH051020008");
     std::shared_ptr<EmulatedTestStation> station;
     std::unique_ptr<EmulatorWire> wire;
+    QByteArray carry;
 
     explicit Bench(const QJsonObject& model = QJsonObject(), const QString& calibrationFile = QString())
     {
@@ -66,21 +67,25 @@ struct Bench
         dut->firmware().testMode().enter();
     }
 
-    // The reply's status; its payload into `payload`.
+    // The reply's status; its payload into `answer`. A stream packet that came right behind
+    // the reply is kept for stream().
     int command(quint8 opcode, const QByteArray& payload = QByteArray(), QByteArray* answer = nullptr)
     {
         const QByteArray reply = wire->exchange(request(opcode, payload));
         if (reply.size() < 8)
             return -1;
+        const int length = 8 + qFromLittleEndian<quint16>(reply.constData() + 6);
         if (answer)
-            *answer = reply.mid(8);
+            *answer = reply.mid(8, length - 8);
+        carry += reply.mid(length);
         return quint8(reply.at(5));
     }
 
     // The payload of the next stream packet; empty when none comes within a second.
     QByteArray stream()
     {
-        QByteArray received;
+        QByteArray received = carry;
+        carry.clear();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 1000) {

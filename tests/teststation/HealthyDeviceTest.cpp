@@ -230,6 +230,9 @@ private slots:
                 const QString where = QStringLiteral("CH%1 step %2").arg(channel + 1).arg(step);
                 QVERIFY_TIGHT(span.minimum, low, where + " min");
                 QVERIFY_TIGHT(span.maximum, high, where + " max");
+                // Also inside 27.1 +/- 0.7 V, the other reading of the step-14 limit.
+                if (step == 14 && !bipolar)
+                    QVERIFY(span.maximum >= 26.4 && span.maximum <= 27.8);
             }
         }
         for (int channel : dut.voltageChannels()) {
