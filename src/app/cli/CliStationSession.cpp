@@ -1,17 +1,9 @@
 #include "app/cli/CliStationSession.h"
 
 #include "app/cli/CliContext.h"
-#include "device/DeviceSerialNumber.h"
+#include "device/DeviceConnector.h"
 #include "device/USBDeviceList.h"
 #include "teststation/VYRTestStation.h"
-
-namespace {
-bool isStation(const QString& serial)
-{
-    return DeviceSerialNumber(serial).productKey() ==
-           qMakePair(int(VYRTestStation::ProductNumber), int(VYRTestStation::RevisionNumber));
-}
-} // namespace
 
 CliStationSession::CliStationSession(CliContext& context)
     : m_context(context)
@@ -29,9 +21,9 @@ std::shared_ptr<Device> CliStationSession::chooseStation()
     const QString wanted = m_context.options().stationSerial;
     for (const auto& pDevice : USBDeviceList::enumerate(true)) {
         const QString serial = pDevice->serialNumber();
-        if (wanted.isEmpty() ? !isStation(serial) : serial != wanted)
+        if (wanted.isEmpty() ? !VYRTestStation::isStation(serial) : serial != wanted)
             continue;
-        if (!isStation(serial)) {
+        if (!VYRTestStation::isStation(serial)) {
             m_context.fail(QStringLiteral("%1 is not a test station").arg(serial));
             return nullptr;
         }
@@ -49,13 +41,11 @@ bool CliStationSession::connect()
     const std::shared_ptr<Device> pChosen = chooseStation();
     if (!pChosen)
         return false;
-    auto pStation = std::make_shared<VYRTestStation>();
-    try {
-        pStation->connect(pChosen, 1);
-    } catch (const DeviceResult& failure) {
-        m_context.fail(failure.message());
+    const DeviceResult result =
+        VYRTestStation::connectStation(pChosen, DeviceConnector::StartProtocols, m_pStation);
+    if (!result.isOk()) {
+        m_context.fail(result.message());
         return false;
     }
-    m_pStation = pStation;
     return true;
 }
