@@ -21,7 +21,9 @@
 // continuity state output 2 drives a steady 182.5 mA with a 107 kHz switching ripple.
 //
 // The station: CH2's sense resistor shorts output 2 (without it CH2 current reads 0 and the
-// terminal is open); without the divider CH2's voltage input clips at 12 V.
+// terminal is open); without the divider CH2's voltage input clips at 12 V; the dynamic load
+// across output 1 pulls its voltage down through the output's 2 ohms and draws its power from
+// the supply.
 class EmulatedStationPhysics
 {
 public:
@@ -89,6 +91,9 @@ private:
 
     Drive terminal(int output) const;
     bool outputShorted(int output) const;
+    // The dynamic load across output 1 (0 ohms: off).
+    bool loaded(int output) const;
+    double loadCurrentMa() const;
     double cleanSupplyCurrentMa() const;
     // The drive's level at time t from its first rising edge.
     static double level(const Drive& drive, double t);

@@ -303,6 +303,26 @@ private slots:
         QVERIFY(qAbs(qFromLittleEndian<qint16>(record.constData() + 2) - 210) < 10);
         QCOMPARE(int(record.at(6)), 1);
     }
+
+    // 200 ohms across a 27.45 V square wave: 27.18 V, 1.85 W, about 540 mA more at 4 V.
+    void dynamicLoadCostsTheSupply()
+    {
+        Bench bench;
+        QCOMPARE(bench.command(0x2A), 0);
+        bench.run(0, 0, 100);
+        QVERIFY(bench.dut->firmware().testMode().execute(instruction({3, 14})));
+        QByteArray record;
+        QCOMPARE(bench.command(0x40, QByteArray(), &record), 0);
+        const int unloaded = qFromLittleEndian<qint16>(record.constData() + 2);
+        QCOMPARE(bench.command(0x24, bytes({200})), 0);
+        QCOMPARE(bench.command(0x40, QByteArray(), &record), 0);
+        const int loaded = qFromLittleEndian<qint16>(record.constData() + 2);
+        QVERIFY2(qAbs(loaded - unloaded - 543) < 15,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(unloaded).arg(loaded)));
+        QCOMPARE(bench.command(0x2D), 0);
+        QCOMPARE(bench.command(0x40, QByteArray(), &record), 0);
+        QVERIFY(qAbs(qFromLittleEndian<qint16>(record.constData() + 2) - unloaded) < 15);
+    }
 };
 
 TARVO_TEST_CLASS(EmulatedTestStationTest)

@@ -187,7 +187,8 @@ private slots:
         QVERIFY(info.isShorted());
         QVERIFY(dut.station().measureRipple().isOk());
         QVERIFY(dut.station().waitForStream(1000).isOk());
-        for (double hertz : dut.station().ripple().frequencies())
+        const VYRTestStationRipple ripple = dut.station().ripple();
+        for (double hertz : ripple.frequencies())
             QVERIFY_TIGHT(hertz / 1000, limits.getRange("MeasuredChannelRippleFrequency"), "ripple kHz");
 
         dut.instruct(Stop);
