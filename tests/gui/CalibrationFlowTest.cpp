@@ -286,6 +286,5 @@ private slots:
     }
 };
 
-
 TARVO_TEST_CLASS(CalibrationFlowTest)
 #include "CalibrationFlowTest.moc"
