@@ -125,7 +125,9 @@ void VYRCalibrationFlow::gainSteps()
     check(m_station.ch2ResistorOn());
     const double low = askReading(tr("Measure supply output"), tr("Supply output"), 5.0);
     averages = measure();
-    takeScale(averages, CH2Current, currentReference(low));
+    // The CH2 current input counts down for a current into the channel (its samples are
+    // decoded with a negative gain), so its reference carries that sign.
+    takeScale(averages, CH2Current, -currentReference(low));
     takeScale(averages, DUTCurrent, currentReference(low));
 }
 

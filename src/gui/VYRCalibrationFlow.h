@@ -73,9 +73,9 @@ public:
     // 16 × reference / (raw − zero), rounded half up. False when the divisor is 0 or the
     // factor does not fit the record's unsigned byte.
     static bool scaleFactor(double reference, int raw, int zero, int& factor);
-    // The reference of the two current types: the supply reading through the 2-ohm sense path,
-    // in milliamperes.
-    static double currentReference(double supplyVolts) { return supplyVolts * 500.0; }
+    // The reference of the two current types in milliamperes: the sense path carries 500 mA at
+    // the nominal 0.5 V, scaled by the supply output as read.
+    static double currentReference(double supplyVolts) { return 500.0 * supplyVolts / 0.5; }
 
 private:
     struct Abort

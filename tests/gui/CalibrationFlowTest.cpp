@@ -156,8 +156,8 @@ private slots:
         second.insert(0, 1602); // 16 × 4003 / 1600 = 40.03 → 40
         second.insert(1, 1997); // 16 × 4003 / 2000 = 32.02 → 32
         Flow::RawAverages third;
-        third.insert(2, 1604); // 16 × (0.501 × 500) / 1600 = 2.505 → 3
-        third.insert(4, 3994); // 16 × 250.5 / 4000 = 1.002 → 1
+        third.insert(2, -1596); // 16 × −(0.501 × 1000) / −1600 = 5.01 → 5
+        third.insert(4, 3994);  // 16 × 501 / 4000 = 2.004 → 2
         station.raw = {first, second, third};
         FakePrompter prompter(station, {5.012, 4.003, 0.501});
         const Flow::Outcome outcome = Flow(station, prompter).calibrateGains();
@@ -187,7 +187,7 @@ private slots:
                          "wait 500",
                          "measure",
                          "write"}));
-        const QMap<int, int> factors{{0, 40}, {1, 32}, {2, 3}, {3, 80}, {4, 1}, {5, 77}, {6, 80}};
+        const QMap<int, int> factors{{0, 40}, {1, 32}, {2, 5}, {3, 80}, {4, 2}, {5, 77}, {6, 80}};
         QCOMPARE(station.stored.scaleFactor, factors);
         QCOMPARE(station.stored.zeroOffset.value(1), -3);
         QVERIFY2(outcome.message.startsWith("Calibration done:\n#0   SF=40\n#1   SF=32\n"),
@@ -241,8 +241,11 @@ private slots:
         QFETCH(int, cancelAt);
         FakeStation station;
         // Averages every step accepts, so only the cancel can stop the flow.
+        Flow::RawAverages raw = uniform(gains ? 1000 : 100);
+        if (gains)
+            raw.insert(2, -1000);
         for (int i = 0; i < 4; ++i)
-            station.raw.push_back(uniform(gains ? 1000 : 100));
+            station.raw.push_back(raw);
         FakePrompter prompter(station, {5.0, 4.0, 0.5});
         prompter.cancelAt = cancelAt;
         Flow flow(station, prompter);
