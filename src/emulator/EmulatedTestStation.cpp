@@ -193,6 +193,12 @@ EmulatedStationPhysics::Switches EmulatedTestStation::switches() const
     return m_switches;
 }
 
+void EmulatedTestStation::setExternal5VConnected(bool connected)
+{
+    QMutexLocker lock(&m_mutex);
+    m_switches.external5VConnected = connected;
+}
+
 QByteArray EmulatedTestStation::calibrationRecord() const
 {
     QMutexLocker lock(&m_mutex);

@@ -1,5 +1,8 @@
 #include "TestRegistry.h"
 #include "gui/VYRManualTestStatus.h"
+#include "teststation/VYRTestStationCalibration.h"
+#include "teststation/VYRTestStationRawAverage.h"
+#include "teststation/VYRTestStationSystemMeasurements.h"
 #include "vyr/VYRTestInfo.h"
 
 #include <QTest>
@@ -25,6 +28,13 @@ QByteArray record(quint16 state, quint16 battery, bool playing, quint16 hertz, q
     data[21] = char(flags);
     data[22] = char(backlight);
     return data;
+}
+QString repeated(const QString& pattern)
+{
+    QString text;
+    for (int type = 0; type < 7; ++type)
+        text += pattern.arg(type);
+    return text;
 }
 } // namespace
 
@@ -74,6 +84,41 @@ private slots:
                      "Remaining player time [s]:\tERR\nTarget output [Hz]\tERR\nTarget output [V]:\tERR\n"
                      "Measured output [mA]:\tERR\nOutput shorted:\tERR\nOutput mode:\tERR\n"
                      "Output flags:\tERR\nBacklight:\tERR\n"));
+    }
+
+    // Before a calibration has been read and before any raw averages were measured, every type
+    // shows its "-" form; a failed system read shows ERR after each of its labels.
+    void stationTextWithoutCalibrationOrSystemRecord()
+    {
+        const QString expected =
+            QStringLiteral("External 5V supply [V]\tERR\nDUT supply on\tERR\nDUT I-limit\tERR\n"
+                           "DUT supply [V]:\tERR\nDUT current [mA]:\tERR\n") +
+            repeated(QStringLiteral("Cal-%1  -\n")) + repeated(QStringLiteral("RawAvg-%1  -\n"));
+        QCOMPARE(VYRManualTestStatus::stationText(nullptr, VYRTestStationCalibration(), nullptr), expected);
+    }
+
+    void stationTextWithValues()
+    {
+        VYRTestStationSystemMeasurements system;
+        system.external5V = 5.0126;
+        system.supplyOn = true;
+        system.currentLimitActive = false;
+        system.supplyVoltage = 3.9994;
+        system.supplyCurrent = -412;
+        VYRTestStationCalibration calibration;
+        VYRTestStationRawAverage averages;
+        for (int type = 0; type < 7; ++type) {
+            calibration.m_scaleFactor.insert(VYST::MeasurementType(type), 16 + type);
+            calibration.m_zeroOffset.insert(VYST::MeasurementType(type), -type);
+        }
+        averages.m_average.insert(VYST::CH2Current, -183);
+        const QString text = VYRManualTestStatus::stationText(&system, calibration, &averages);
+        QVERIFY2(text.startsWith("External 5V supply [V]\t5.013\nDUT supply on\tOn\nDUT I-limit\tOff\n"
+                                 "DUT supply [V]:\t3.999\nDUT current [mA]:\t-412.000\n"
+                                 "Cal-0   SF = 16, ZO = 0\nCal-1   SF = 17, ZO = -1\n"),
+                 qPrintable(text));
+        QVERIFY(text.contains(
+            "Cal-6   SF = 22, ZO = -6\nRawAvg-0  -\nRawAvg-1  -\nRawAvg-2   -183\nRawAvg-3  -\n"));
     }
 };
 
