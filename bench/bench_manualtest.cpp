@@ -1,7 +1,7 @@
 // The manual test tab with both instruments connected on the default virtual bench: the time of
 // one status refresh (the once-a-second check: device lists, station and device status), and
 // the process CPU over 10 s of the running refresh, against the same 10 s with nothing
-// connected. Goals: one refresh under 20 ms, CPU under 1 % of a core.
+// connected and with each instrument alone. Goals: one refresh under 20 ms, CPU under 1 % of a core.
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
@@ -69,6 +69,18 @@ int main(int argc, char* argv[])
         tab.show();
         idlePercent = cpuPercentOver(seconds);
     }
+    // Each instrument alone, so a figure over the goal points at its side.
+    double dutPercent = 0;
+    double stationPercent = 0;
+    for (bool station : {false, true}) {
+        VYRManualTestTab tab;
+        tab.show();
+        if (!connect(station ? tab.stationSelector() : tab.dutSelector(), tab)) {
+            std::fprintf(stderr, "the instrument did not connect\n");
+            return 1;
+        }
+        (station ? stationPercent : dutPercent) = cpuPercentOver(seconds);
+    }
 
     VYRManualTestTab tab;
     tab.show();
@@ -81,8 +93,9 @@ int main(int argc, char* argv[])
 
     printFigure("one status refresh, both instruments (goal < 20)", refreshMs, "ms");
     printFigure("process CPU over 10 s, nothing connected (baseline)", idlePercent, "% of a core");
-    printFigure("process CPU over 10 s, both connected, 1 s refresh (goal < 1)", connectedPercent,
-                "% of a core");
+    printFigure("process CPU over 10 s, device under test only", dutPercent, "% of a core");
+    printFigure("process CPU over 10 s, station only", stationPercent, "% of a core");
+    printFigure("process CPU over 10 s, both connected, 1 s refresh (goal < 1)", connectedPercent, "% of a core");
     printFigure("CPU beyond the baseline", connectedPercent - idlePercent, "% of a core");
     return 0;
 }
