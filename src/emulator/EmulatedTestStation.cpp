@@ -85,6 +85,7 @@ EmulatedTestStation::EmulatedTestStation(const EmulatedDeviceConfig& config,
     , m_calibrationFile(calibrationFile)
 {
     m_fixture.setWiredSerial(m_stationConfig.fixtureSerial);
+    m_switches.external5VConnected = !m_stationConfig.external5VUnplugged;
     QFile stored(calibrationFile);
     if (!calibrationFile.isEmpty() && stored.open(QIODevice::ReadOnly)) {
         const QByteArray record = stored.read(CalibrationSize + 1);

@@ -33,8 +33,9 @@ struct ManualTestBench
     VYRDocument document;
     std::unique_ptr<VYRManualTestTab> pTab;
 
-    ManualTestBench()
-        : pBus(VirtualBench::defaultBench().createBus())
+    // The default bench, or the bench kept in a folder.
+    explicit ManualTestBench(const VirtualBench& bench = VirtualBench::defaultBench())
+        : pBus(bench.createBus())
     {
         DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
         USBFtdiIDriver::setCurrent(pBus);

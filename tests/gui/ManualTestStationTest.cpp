@@ -13,10 +13,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -154,8 +156,8 @@ private slots:
         QVERIFY(bench.stationStatus().contains(QRegularExpression("\nRawAvg-6   -?\\d+\n")));
     }
 
-    // The operator empties the fixture and follows the prompts at the external 5 V connector. What the tab reports as
-    // written is the record the station keeps and reads back at its next connection.
+    // The operator empties the fixture and follows the prompts at the external 5 V connector. What the tab
+    // reports as written is the record the station keeps and reads back at its next connection.
     void zeroCalibrationIsWrittenIntoTheStation()
     {
         ManualTestBench bench;
@@ -187,6 +189,42 @@ private slots:
 
         QVERIFY(bench.reconnectStation());
         QCOMPARE(zeroOffsets(bench.pTab->station().station()->calibration()), offsets);
+    }
+
+    // A bench folder whose station has nothing on its external 5 V connector and no device in
+    // its fixture: a zero calibration made in one run is what the station reports in the next.
+    void zeroCalibrationOfOneRunIsReadInTheNext()
+    {
+        QTemporaryDir folder;
+        VirtualBench bench;
+        QString error;
+        QVERIFY2(VirtualBench::openDirectory(folder.path(), bench, &error), qPrintable(error));
+        QList<VirtualBenchEntry> entries = bench.entries();
+        for (VirtualBenchEntry& entry : entries) {
+            if (entry.modelKind() == QLatin1String("teststation")) {
+                entry.model.insert(QStringLiteral("fixture"), QStringLiteral("none"));
+                entry.model.insert(QStringLiteral("faults"), QJsonObject{{"external5VUnplugged", true}});
+            }
+        }
+        bench.setEntries(entries);
+        QVERIFY2(bench.save(&error), qPrintable(error));
+
+        QMap<int, int> offsets;
+        {
+            ManualTestBench first(bench);
+            QVERIFY(first.connectStation());
+            ModalWatcher watcher;
+            first.press(first.pTab->stationControls().calibrateZeros());
+            QVERIFY2(watcher.boxes.last().text.startsWith("Calibration done:"),
+                     qPrintable(watcher.boxes.last().text));
+            offsets = reported(watcher.boxes.last().text, "Offset = ");
+        }
+        QVERIFY(VirtualBench::openDirectory(folder.path(), bench, &error));
+        ManualTestBench next(bench);
+        QVERIFY(next.connectStation());
+        QCOMPARE(zeroOffsets(next.pTab->station().station()->calibration()), offsets);
+        QVERIFY(next.stationStatus().contains(
+            QStringLiteral("Cal-3   SF = 16, ZO = %1\n").arg(offsets.value(3))));
     }
 
     // Left connected, the external supply reads about 5000 counts: no zero offset, nothing written.
