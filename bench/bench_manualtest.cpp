@@ -7,9 +7,9 @@
 #include "emulator/VirtualBench.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestTab.h"
-#include "programs/VYRDocument.h"
 #include "toolkit/UISettingsIdentity.h"
 #include "usb/USBVirtualBus.h"
+#include "vyr/VYRSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,12 +60,13 @@ int main(int argc, char* argv[])
     UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_manualtest"));
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     USBFtdiIDriver::setCurrent(VirtualBench::defaultBench().createBus());
-    VYRDocument document;
+    // Test mode needs no UI description: a session without a registry will do.
+    const auto session = std::make_shared<VYRSession>(nullptr, true);
     const int seconds = 10;
 
     double idlePercent = 0;
     {
-        VYRManualTestTab tab;
+        VYRManualTestTab tab(nullptr, session);
         tab.show();
         idlePercent = cpuPercentOver(seconds);
     }
@@ -73,7 +74,7 @@ int main(int argc, char* argv[])
     double dutPercent = 0;
     double stationPercent = 0;
     for (bool station : {false, true}) {
-        VYRManualTestTab tab;
+        VYRManualTestTab tab(nullptr, session);
         tab.show();
         if (!connect(station ? tab.stationSelector() : tab.dutSelector(), tab)) {
             std::fprintf(stderr, "the instrument did not connect\n");
@@ -82,7 +83,7 @@ int main(int argc, char* argv[])
         (station ? stationPercent : dutPercent) = cpuPercentOver(seconds);
     }
 
-    VYRManualTestTab tab;
+    VYRManualTestTab tab(nullptr, session);
     tab.show();
     if (!connect(tab.dutSelector(), tab) || !connect(tab.stationSelector(), tab)) {
         std::fprintf(stderr, "the instruments did not connect\n");
@@ -95,7 +96,8 @@ int main(int argc, char* argv[])
     printFigure("process CPU over 10 s, nothing connected (baseline)", idlePercent, "% of a core");
     printFigure("process CPU over 10 s, device under test only", dutPercent, "% of a core");
     printFigure("process CPU over 10 s, station only", stationPercent, "% of a core");
-    printFigure("process CPU over 10 s, both connected, 1 s refresh (goal < 1)", connectedPercent, "% of a core");
+    printFigure("process CPU over 10 s, both connected, 1 s refresh (goal < 1)", connectedPercent,
+                "% of a core");
     printFigure("CPU beyond the baseline", connectedPercent - idlePercent, "% of a core");
     return 0;
 }

@@ -1,18 +1,18 @@
 #include "gui/VYRManualTestDut.h"
 
+#include "device/DeviceConnector.h"
 #include "gui/VYRManualTestStatus.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 #include "vyr/VYRTestInfo.h"
 
-DeviceResult VYRManualTestDut::connect(const std::shared_ptr<Device>& device)
+DeviceResult VYRManualTestDut::connect(const VYRSession& session, const std::shared_ptr<Device>& device)
 {
-    if (m_pDevice)
-        disconnect();
-    m_pDevice = std::make_shared<VYRDevice>();
-    DeviceResult result;
+    disconnect();
+    DeviceResult result = session.connectDevice(device, DeviceConnector::KeepProtocolsStopped, m_pDevice);
+    if (!result.isOk())
+        return result;
     try {
-        m_pDevice->connect(device, 0);
-        m_pDevice->connectionStep();
         result = m_pDevice->enterTestMode();
     } catch (const DeviceResult& thrown) {
         result = thrown;
@@ -29,16 +29,6 @@ void VYRManualTestDut::disconnect()
     if (m_pDevice->testLink())
         m_pDevice->leaveTestMode();
     release();
-}
-
-bool VYRManualTestDut::checkLink()
-{
-    if (!m_pDevice)
-        return false;
-    if (m_pDevice->testLink())
-        return true;
-    release();
-    return false;
 }
 
 DeviceResult VYRManualTestDut::execute(int kind, const VYRTestInstruction& instruction)

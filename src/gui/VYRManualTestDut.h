@@ -7,6 +7,7 @@
 
 class Device;
 class VYRDevice;
+class VYRSession;
 class VYRTestInstruction;
 
 // The device under test as the manual test tab drives it: connected straight into its test
@@ -15,14 +16,13 @@ class VYRTestInstruction;
 class VYRManualTestDut
 {
 public:
-    // Connects, identifies and enters the test mode; on failure the device is let go again.
-    DeviceResult connect(const std::shared_ptr<Device>& device);
+    // Connects through the session, identifies and enters the test mode; on failure the device
+    // is let go again.
+    DeviceResult connect(const VYRSession& session, const std::shared_ptr<Device>& device);
     // Leaves the test mode (when the device still answers) and lets the device go.
     void disconnect();
     bool isConnected() const { return m_pDevice != nullptr; }
     std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
-    // False when the device has gone since the last check; it is then dropped.
-    bool checkLink();
 
     DeviceResult execute(int kind, const VYRTestInstruction& instruction);
     // The status record read now, in the panel's form.

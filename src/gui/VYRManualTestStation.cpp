@@ -1,5 +1,6 @@
 #include "gui/VYRManualTestStation.h"
 
+#include "device/DeviceConnector.h"
 #include "device/Idler.h"
 #include "gui/VYRManualTestStatus.h"
 #include "teststation/VYRTestStation.h"
@@ -9,16 +10,11 @@ DeviceResult VYRManualTestStation::connect(const std::shared_ptr<Device>& device
 {
     disconnect();
     auto pStation = std::make_shared<VYRTestStation>();
-    try {
-        // The stream packets arrive on the protocol thread, which start flag 1 runs.
-        pStation->connect(device, 1);
-    } catch (const DeviceResult& thrown) {
-        if (pStation->isConnected())
-            pStation->disconnect();
-        return thrown;
-    }
-    m_pStation = pStation;
-    return DeviceResult();
+    // The stream packets arrive on the protocol thread.
+    const DeviceResult result = DeviceConnector::connect(*pStation, device, DeviceConnector::StartProtocols);
+    if (result.isOk())
+        m_pStation = pStation;
+    return result;
 }
 
 void VYRManualTestStation::disconnect()
@@ -28,16 +24,6 @@ void VYRManualTestStation::disconnect()
     m_pStation.reset();
     m_rawAverages.reset();
     m_written.reset();
-}
-
-bool VYRManualTestStation::checkLink()
-{
-    if (!m_pStation)
-        return false;
-    if (m_pStation->testLink())
-        return true;
-    disconnect();
-    return false;
 }
 
 DeviceResult VYRManualTestStation::run(const Operation& operation)

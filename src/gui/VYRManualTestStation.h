@@ -23,8 +23,6 @@ public:
     void disconnect();
     bool isConnected() const { return m_pStation != nullptr; }
     std::shared_ptr<VYRTestStation> station() const { return m_pStation; }
-    // False when the station has gone since the last check; it is then dropped.
-    bool checkLink();
 
     DeviceResult run(const Operation& operation);
     // The status panel's station part, read now.

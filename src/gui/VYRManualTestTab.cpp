@@ -1,6 +1,7 @@
 #include "gui/VYRManualTestTab.h"
 
 #include "device/DeviceSerialNumber.h"
+#include "device/DeviceWatcher.h"
 #include "gui/VYRCalibrationPrompter.h"
 #include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
@@ -9,6 +10,7 @@
 #include "gui/VYRStationControls.h"
 #include "teststation/VYRTestStation.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,14 +57,13 @@ void information(QWidget* parent, const QString& title, const QString& text)
 }
 } // namespace
 
-VYRManualTestTab::VYRManualTestTab(QWidget* parent)
+VYRManualTestTab::VYRManualTestTab(QWidget* parent, std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
+    , m_pSession(std::move(session))
 {
-    m_dutList.setFilter(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}));
-    m_stationList.setFilter(std::make_shared<ProductKeyFilter>(
-        QList<QPair<int, int>>{{VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}));
     buildLayout();
     connectButtons();
+    watchDevices();
     connect(&m_checkTimer, &QTimer::timeout, this, &VYRManualTestTab::onCheckDevices);
     m_checkTimer.start(CheckIntervalMs);
 }
@@ -151,25 +152,34 @@ void VYRManualTestTab::connectButtons()
     wire(station.calibrateGains(), &VYRManualTestTab::onCalibrateGains);
 }
 
-void VYRManualTestTab::onCheckDevices()
+// The watchers check when the tab's timer says so: the lists, the links, the status and the
+// stream pick-up keep one rhythm.
+void VYRManualTestTab::watchDevices()
 {
-    if (m_dut.isConnected() && !m_dut.checkLink())
+    m_pDutWatcher = new DeviceWatcher(
+        std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}), CheckIntervalMs, this);
+    m_pStationWatcher =
+        new DeviceWatcher(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
+                              {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
+                          CheckIntervalMs, this);
+    connect(m_pDutWatcher, &DeviceWatcher::devicesChanged, this, &VYRManualTestTab::showDutConnected);
+    connect(m_pStationWatcher, &DeviceWatcher::devicesChanged, this, &VYRManualTestTab::showStationConnected);
+    connect(m_pDutWatcher, &DeviceWatcher::instrumentLost, this, [this] {
+        m_dut.disconnect();
         showDutConnected();
-    if (m_station.isConnected() && !m_station.checkLink())
+    });
+    connect(m_pStationWatcher, &DeviceWatcher::instrumentLost, this, [this] {
+        m_station.disconnect();
         showStationConnected();
-    refreshLists();
-    takeStream();
-    refreshStatus();
+    });
 }
 
-void VYRManualTestTab::refreshLists()
+void VYRManualTestTab::onCheckDevices()
 {
-    if (m_dutList.update())
-        m_pDutSelector->showDevices(m_dutList.devices(),
-                                    m_dut.isConnected() ? m_dut.device()->device() : nullptr);
-    if (m_stationList.update())
-        m_pStationSelector->showDevices(m_stationList.devices(),
-                                        m_station.isConnected() ? m_station.station()->device() : nullptr);
+    m_pDutWatcher->check();
+    m_pStationWatcher->check();
+    takeStream();
+    refreshStatus();
 }
 
 void VYRManualTestTab::refreshStatus()
@@ -207,8 +217,9 @@ void VYRManualTestTab::onVYRConnectClicked()
     if (m_dut.isConnected()) {
         m_dut.disconnect();
     } else if (const std::shared_ptr<Device> device = m_pDutSelector->selectedDevice()) {
-        report(tr("Connect"), m_dut.connect(device));
+        report(tr("Connect"), m_dut.connect(*m_pSession, device));
     }
+    m_pDutWatcher->hold(m_dut.device());
     showDutConnected();
     refreshStatus();
 }
@@ -220,6 +231,7 @@ void VYRManualTestTab::onTestStationConnectClicked()
     } else if (const std::shared_ptr<Device> device = m_pStationSelector->selectedDevice()) {
         report(tr("Connect"), m_station.connect(device));
     }
+    m_pStationWatcher->hold(m_station.station());
     showStationConnected();
     refreshStatus();
 }
@@ -228,7 +240,7 @@ void VYRManualTestTab::showDutConnected()
 {
     const bool connected = m_dut.isConnected();
     m_pDutSelector->setConnected(connected);
-    m_pDutSelector->showDevices(m_dutList.devices(), connected ? m_dut.device()->device() : nullptr);
+    m_pDutSelector->showDevices(m_pDutWatcher->devices(), connected ? m_dut.device()->device() : nullptr);
     m_pDutControls->setConnected(connected);
     if (!connected)
         m_pDutStatus->clear();
@@ -238,7 +250,7 @@ void VYRManualTestTab::showStationConnected()
 {
     const bool connected = m_station.isConnected();
     m_pStationSelector->setConnected(connected);
-    m_pStationSelector->showDevices(m_stationList.devices(),
+    m_pStationSelector->showDevices(m_pStationWatcher->devices(),
                                     connected ? m_station.station()->device() : nullptr);
     m_pStationControls->setConnected(connected);
     if (!connected) {

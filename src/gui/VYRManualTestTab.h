@@ -1,6 +1,5 @@
 #pragma once
 
-#include "device/USBDeviceList.h"
 #include "gui/VYRManualTestDut.h"
 #include "gui/VYRManualTestStation.h"
 #include "teststation/VYRTestStationFrequencySettings.h"
@@ -13,10 +12,12 @@
 #include <memory>
 
 class DeviceResult;
+class DeviceWatcher;
 class QPlainTextEdit;
 class VYRDutControls;
 class VYRInstrumentSelector;
 class VYRManualTestPlots;
+class VYRSession;
 class VYRStationControls;
 
 // The "Manual Test" tab: drives the device under test's test mode and the test station by
@@ -28,7 +29,8 @@ class VYRManualTestTab : public QWidget
 public:
     static const int CheckIntervalMs = 1000;
 
-    explicit VYRManualTestTab(QWidget* parent = nullptr);
+    // The session connects the devices under test.
+    VYRManualTestTab(QWidget* parent, std::shared_ptr<const VYRSession> session);
     ~VYRManualTestTab() override;
 
     VYRTestInstruction& instruction() { return m_instruction; }
@@ -85,7 +87,7 @@ private:
     void calibrate(bool gains);
     // A failed operation's message in a box titled with the action.
     void report(const QString& action, const DeviceResult& result);
-    void refreshLists();
+    void watchDevices();
     void refreshStatus();
     void takeStream();
     void showDutConnected();
@@ -97,8 +99,9 @@ private:
     VYRTestStationSupply m_supply;
     VYRManualTestDut m_dut;
     VYRManualTestStation m_station;
-    USBDeviceList m_dutList;
-    USBDeviceList m_stationList;
+    std::shared_ptr<const VYRSession> m_pSession;
+    DeviceWatcher* m_pDutWatcher = nullptr;
+    DeviceWatcher* m_pStationWatcher = nullptr;
     QTimer m_checkTimer;
     Stream m_pendingStream = Stream::None;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuiFixture.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
@@ -8,7 +9,6 @@
 #include "emulator/VirtualBench.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestTab.h"
-#include "programs/VYRDocument.h"
 #include "teststation/VYRTestStation.h"
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
@@ -30,7 +30,6 @@ struct ManualTestBench
     static const int SpeedUp = 50;
 
     std::shared_ptr<USBVirtualBus> pBus;
-    VYRDocument document;
     std::unique_ptr<VYRManualTestTab> pTab;
 
     // The default bench, or the bench kept in a folder.
@@ -41,7 +40,7 @@ struct ManualTestBench
         USBFtdiIDriver::setCurrent(pBus);
         Idler::setTestSpeedUp(SpeedUp);
         EmulatedClock::setTestSpeedUp(SpeedUp);
-        pTab = std::make_unique<VYRManualTestTab>();
+        pTab = std::make_unique<VYRManualTestTab>(nullptr, GuiFixture::plainSession());
         pTab->show();
     }
 

@@ -333,9 +333,10 @@ private slots:
         ModalWatcher watcher;
         bench.press(station ? bench.pTab->stationControls().supplyOn()
                             : bench.pTab->dutControls().dimButton());
-        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.titles(), QStringList{station ? "Supply on" : "Dim"});
         bench.pTab->onCheckDevices();
         QCOMPARE(gone.connectButton()->text(), QStringLiteral("Connect"));
+        QVERIFY(gone.combo()->findText(serial) < 0);
         QCOMPARE(kept.connectButton()->text(), QStringLiteral("Disconnect"));
         QVERIFY((station ? bench.stationStatus() : bench.dutStatus()).isEmpty());
         QVERIFY(!(station ? bench.dutStatus() : bench.stationStatus()).contains("ERR"));

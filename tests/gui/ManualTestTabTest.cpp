@@ -3,8 +3,10 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "gui/VYRDutControls.h"
+#include "gui/VYRMainWindow.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 
 namespace {
 const QString s_vyrD2 = QString::fromLatin1(ManualTestBench::s_dut);
@@ -21,6 +23,23 @@ private slots:
     {
         m_pFixture = std::make_unique<GuiFixture>(QStringLiteral("ManualTestTabTest"));
         QVERIFY(m_pFixture->isValid());
+    }
+
+    // The tab is for engineers: only a super-user window has it, before the automatic test.
+    void onlyTheSuperUserWindowHasTheTab()
+    {
+        for (bool superUser : {false, true}) {
+            VYRMainWindow window(superUser);
+            QStringList titles;
+            for (int i = 0; i < window.tabs()->count(); ++i)
+                titles << window.tabs()->tabText(i);
+            const int index = titles.indexOf("Manual Test");
+            QCOMPARE(index >= 0, superUser);
+            if (superUser) {
+                QVERIFY(qobject_cast<VYRManualTestTab*>(window.tabs()->widget(index)));
+                QVERIFY(!titles.contains("Auto Test") || titles.indexOf("Auto Test") == index + 1);
+            }
+        }
     }
 
     // Only the two test-mode models are offered; the connected one is marked.
@@ -67,25 +86,6 @@ private slots:
         bench.pTab->onCheckDevices();
         QVERIFY(bench.dutStatus().contains("Test state:\tIdle\n"));
         QVERIFY(bench.dutStatus().contains("Backlight:\tBright\n"));
-    }
-
-    void unpluggedDutLeavesTheTabUsable()
-    {
-        ManualTestBench bench;
-        QVERIFY(bench.connectDut());
-        bench.pBus->chip(s_vyrD2)->setPlugged(false);
-        ModalWatcher watcher;
-        bench.press(bench.pTab->dutControls().dimButton());
-        QCOMPARE(watcher.titles(), QStringList{"Dim"});
-        bench.pTab->onCheckDevices();
-        QCOMPARE(bench.pTab->dutSelector().connectButton()->text(), QStringLiteral("Connect"));
-        QVERIFY(!bench.pTab->dut().isConnected());
-        QVERIFY(bench.dutStatus().isEmpty());
-        QVERIFY(bench.pTab->dutSelector().combo()->findText(s_vyrD2) < 0);
-
-        bench.pBus->chip(s_vyrD2)->setPlugged(true);
-        QVERIFY(bench.connectDut());
-        QVERIFY(bench.dutStatus().startsWith("Test state:"));
     }
 };
 

@@ -4,8 +4,8 @@
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestTab.h"
 #include "gui/VYRStationControls.h"
-#include "programs/VYRDocument.h"
 #include "teststation/VYRTestStation.h"
+#include "vyr/VYRSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,8 +49,9 @@ bool measure(VYRManualTestTab& tab, QPushButton* pButton)
 
 QString drawManualTestTab(const QString& fileName)
 {
-    VYRDocument document;
-    VYRManualTestTab tab;
+    // Test mode needs no UI description: a session without a registry will do.
+    const auto session = std::make_shared<VYRSession>(nullptr, true);
+    VYRManualTestTab tab(nullptr, session);
     tab.resize(1400, 860);
     tab.show();
     if (!connect(tab.dutSelector(), QStringLiteral("ZVDH051020008")) ||
