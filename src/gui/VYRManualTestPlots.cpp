@@ -14,9 +14,10 @@ namespace {
 const double MillisecondsPerSecond = 1000.0;
 const double HertzPerKilohertz = 1000.0;
 
+// Three decimals; a value that rounds to zero shows as "0.000", never "-0.000".
 QString number(double value)
 {
-    return QString::number(value, 'f', 3);
+    return QString::number(qAbs(value) < 0.0005 ? 0.0 : value, 'f', 3);
 }
 } // namespace
 

@@ -35,6 +35,16 @@ QHBoxLayout* row(const QList<QPushButton*>& buttons)
     return pRow;
 }
 
+// Labelled fields above a row of buttons.
+void form(QGroupBox* pGroup, const QList<QPair<QString, QWidget*>>& fields,
+          const QList<QPushButton*>& buttons)
+{
+    auto* pForm = new QFormLayout(pGroup);
+    for (const auto& field : fields)
+        pForm->addRow(field.first, field.second);
+    pForm->addRow(row(buttons));
+}
+
 // The measurement's display name without its unit ("CH1 Voltage [V]" gives "CH1 Voltage").
 QString withoutUnit(const QString& text)
 {
@@ -85,10 +95,8 @@ void VYRStationControls::buildWaveform(VYRTestStationWaveformSettings* settings)
                 VYRTestStationWaveformSettings::SampleRate);
     m_pMeasureWaveform = button(tr("Measure waveform"));
     m_pMeasureRipple = button(tr("Measure ripple"));
-    auto* pForm = new QFormLayout(pGroup);
-    pForm->addRow(tr("Measurement type"), m_pMeasurementType);
-    pForm->addRow(tr("Sample rate"), m_pSampleRate);
-    pForm->addRow(row({m_pMeasureWaveform, m_pMeasureRipple}));
+    form(pGroup, {{tr("Measurement type"), m_pMeasurementType}, {tr("Sample rate"), m_pSampleRate}},
+         {m_pMeasureWaveform, m_pMeasureRipple});
 }
 
 void VYRStationControls::buildFrequency(VYRTestStationFrequencySettings* settings)
@@ -101,10 +109,8 @@ void VYRStationControls::buildFrequency(VYRTestStationFrequencySettings* setting
                 settings, VYRTestStationFrequencySettings::Range);
     m_pMeasureFrequency = button(tr("Measure frequency"));
     m_pMeasureRawAverages = button(tr("Measure raw averages"));
-    auto* pForm = new QFormLayout(pGroup);
-    pForm->addRow(tr("Frequency type"), m_pFrequencyType);
-    pForm->addRow(tr("Frequency range"), m_pFrequencyRange);
-    pForm->addRow(row({m_pMeasureFrequency, m_pMeasureRawAverages}));
+    form(pGroup, {{tr("Frequency type"), m_pFrequencyType}, {tr("Frequency range"), m_pFrequencyRange}},
+         {m_pMeasureFrequency, m_pMeasureRawAverages});
 }
 
 void VYRStationControls::buildSupply(VYRTestStationSupply* supply)
@@ -120,9 +126,7 @@ void VYRStationControls::buildSupply(VYRTestStationSupply* supply)
     m_pUpdateSupply = button(tr("Update supply"));
     m_pSupplyOn = button(tr("Supply on"));
     m_pSupplyOff = button(tr("Supply off"));
-    auto* pForm = new QFormLayout(pGroup);
-    pForm->addRow(tr("Supply [V]"), m_pSupplyVoltage);
-    pForm->addRow(row({m_pUpdateSupply, m_pSupplyOn, m_pSupplyOff}));
+    form(pGroup, {{tr("Supply [V]"), m_pSupplyVoltage}}, {m_pUpdateSupply, m_pSupplyOn, m_pSupplyOff});
 }
 
 void VYRStationControls::buildLoad()
@@ -133,9 +137,7 @@ void VYRStationControls::buildLoad()
     m_pLoad->setSingleStep(5);
     m_pUpdateLoad = button(tr("Update load"));
     m_pLoadOff = button(tr("Load off"));
-    auto* pForm = new QFormLayout(pGroup);
-    pForm->addRow(tr("Dynamic load [Ohm]"), m_pLoad);
-    pForm->addRow(row({m_pUpdateLoad, m_pLoadOff}));
+    form(pGroup, {{tr("Dynamic load [Ohm]"), m_pLoad}}, {m_pUpdateLoad, m_pLoadOff});
 }
 
 void VYRStationControls::buildSwitches()

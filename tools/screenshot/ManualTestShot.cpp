@@ -1,5 +1,6 @@
 #include "ManualTestShot.h"
 
+#include "ScreenshotWait.h"
 #include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestTab.h"
@@ -9,25 +10,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <functional>
 
 namespace {
-
-bool settle(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 bool connect(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
-    if (!settle([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 5000))
+    if (!waitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 5000))
         return false;
     pCombo->setCurrentIndex(pCombo->findText(serial));
     selector.connectButton()->pressed();
@@ -39,7 +29,7 @@ bool measure(VYRManualTestTab& tab, QPushButton* pButton)
 {
     pButton->pressed();
     const auto pStation = tab.station().station();
-    if (!settle([&pStation] { return !pStation->isStreaming(); }, 5000))
+    if (!waitFor([&pStation] { return !pStation->isStreaming(); }, 5000))
         return false;
     tab.onCheckDevices();
     return true;
@@ -67,7 +57,7 @@ QString drawManualTestTab(const QString& fileName)
         !measure(tab, station.measureRipple()))
         return QStringLiteral("a measurement did not arrive");
     tab.onCheckDevices();
-    settle([] { return false; }, 300);
+    waitFor([] { return false; }, 300);
     if (!tab.grab().save(fileName))
         return QStringLiteral("cannot write %1").arg(fileName);
     return QString();

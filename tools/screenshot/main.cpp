@@ -2,6 +2,7 @@
 // list, connects the first device, selects a program and saves the window as a picture.
 // tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
 #include "ManualTestShot.h"
+#include "ScreenshotWait.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -9,25 +10,9 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
