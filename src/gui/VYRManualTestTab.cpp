@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// Keeps the devices whose serial number names one of the product keys: the test-mode models for
+// the device-under-test list, the station's key for the station list.
 class ProductKeyFilter : public USBDeviceList::IFilter
 {
 public:
