@@ -34,9 +34,9 @@ class VYRTestStation : public DeviceAbstractInstrument, public DeviceIProtocol::
 
 public:
     // The station's product key and the firmware generation this program speaks to.
-    static const int ProductNumber = 67;
-    static const int RevisionNumber = 1;
-    static const int FirmwareMajor = 1;
+    static constexpr int ProductNumber = 67;
+    static constexpr int RevisionNumber = 1;
+    static constexpr int FirmwareMajor = 1;
 
     VYRTestStation();
     ~VYRTestStation() override;
