@@ -137,6 +137,8 @@ double EmulatedStationPhysics::supplyVoltage()
 
 double EmulatedStationPhysics::external5V()
 {
+    if (!m_switches.external5VConnected)
+        return noise(0.002);
     return 5.02 + noise(0.002);
 }
 

@@ -45,6 +45,8 @@ public:
         bool ch2Resistor = false;
         bool ch2Divider = true;
         int loadOhms = 0;
+        // The external 5 V supply on its connector; an operator unplugs it to calibrate.
+        bool external5VConnected = true;
     };
 
     struct Dut

@@ -85,6 +85,7 @@ EmulatedTestStation::EmulatedTestStation(const EmulatedDeviceConfig& config,
     , m_calibrationFile(calibrationFile)
 {
     m_fixture.setWiredSerial(m_stationConfig.fixtureSerial);
+    m_switches.external5VConnected = !m_stationConfig.external5VUnplugged;
     QFile stored(calibrationFile);
     if (!calibrationFile.isEmpty() && stored.open(QIODevice::ReadOnly)) {
         const QByteArray record = stored.read(CalibrationSize + 1);
@@ -217,6 +218,12 @@ EmulatedStationPhysics::Switches EmulatedTestStation::switches() const
 {
     QMutexLocker lock(&m_mutex);
     return m_switches;
+}
+
+void EmulatedTestStation::setExternal5VConnected(bool connected)
+{
+    QMutexLocker lock(&m_mutex);
+    m_switches.external5VConnected = connected;
 }
 
 QByteArray EmulatedTestStation::calibrationRecord() const

@@ -49,6 +49,8 @@ public:
     EmulatedTestFixture& fixture() { return m_fixture; }
 
     EmulatedStationPhysics::Switches switches() const;
+    // What an operator does at the external 5 V connector.
+    void setExternal5VConnected(bool connected);
     QByteArray calibrationRecord() const;
     // The record the station leaves the factory with.
     static QByteArray factoryCalibration();
