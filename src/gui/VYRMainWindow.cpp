@@ -1,6 +1,7 @@
 #include "gui/VYRMainWindow.h"
 
 #include "gui/VYRAutoTestTab.h"
+#include "gui/VYRManualTestTab.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
@@ -18,6 +19,8 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    if (superUser)
+        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), tr("Manual Test"));
     // The production test is the last of the super-user tabs.
     if (superUser)
         m_pTabs->addTab(new VYRAutoTestTab(m_pTabs), QStringLiteral("Auto Test"));

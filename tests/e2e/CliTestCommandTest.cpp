@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
         QTest::newRow("unknown station")
-            << QStringList{"--station", "ZVBH067019999"} << "test station ZVBH067019999 not found";
+            << QStringList{"--station", "ZVBH067019999"} << "no device with serial number ZVBH067019999";
         QTest::newRow("unknown device")
             << QStringList{"--device", "ZVDH051029999"} << "device ZVDH051029999 not found";
         QTest::newRow("report not writable")

@@ -32,6 +32,8 @@ public:
     }
 
     void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    // Runs for every message box before it is answered, as an operator acting on its text.
+    void onBox(std::function<void(const Box&)> action) { m_boxAction = std::move(action); }
 
     // The next modal window is a file dialog: types `path` as the operator would and accepts it
     // through the dialog's own checks.
@@ -79,6 +81,8 @@ private:
     {
         if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
             boxes.append({pBox->windowTitle(), pBox->text(), pBox->textFormat()});
+            if (m_boxAction)
+                m_boxAction(boxes.last());
             pBox->done(QMessageBox::Ok);
             return;
         }
@@ -96,4 +100,5 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_pAnswering;
     std::deque<Handler> m_handlers;
+    std::function<void(const Box&)> m_boxAction;
 };

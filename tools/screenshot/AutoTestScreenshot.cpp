@@ -37,19 +37,18 @@ int takeAutoTestScreenshot(const QString& fileName)
     tab.setWindowTitle(QStringLiteral("Auto Test"));
     tab.resize(1280, 800);
     tab.show();
-    if (!screenshotWaitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; },
-                           5000)) {
+    if (!waitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; }, 5000)) {
         err << "no test station or device under test on the virtual bench\n";
         return 1;
     }
     tab.onTestStationConnectClicked();
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVDH051020008")));
     tab.testButton()->click();
-    if (!screenshotWaitFor([&tab] { return tab.report().finished; }, 180000)) {
+    if (!waitFor([&tab] { return tab.report().finished; }, 180000)) {
         err << "the test did not finish\n";
         return 1;
     }
-    screenshotWaitFor([] { return false; }, 500);
+    waitFor([] { return false; }, 500);
     if (!tab.grab().save(fileName)) {
         err << "cannot write " << fileName << '\n';
         return 1;

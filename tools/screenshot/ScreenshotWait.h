@@ -5,7 +5,7 @@
 #include <functional>
 
 // Runs the event loop until `done` holds or the time is up.
-inline bool screenshotWaitFor(const std::function<bool()>& done, int timeoutMs)
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();

@@ -1,6 +1,9 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+// tarvo-screenshot --auto-test FILE: the auto test tab after a passed production test.
 #include "AutoTestScreenshot.h"
+// tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
+#include "ManualTestShot.h"
 #include "ScreenshotWait.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
@@ -18,10 +21,11 @@ int main(int argc, char* argv[])
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    const bool autoTest =
-        app.arguments().size() == 3 && app.arguments().at(1) == QLatin1String("--auto-test");
-    if (app.arguments().size() != 2 && !autoTest) {
-        err << "usage: tarvo-screenshot [--auto-test] FILE.png\n";
+    const bool mode = app.arguments().size() == 3;
+    const bool manualTest = mode && app.arguments().at(1) == QLatin1String("--manual-test");
+    const bool autoTest = mode && app.arguments().at(1) == QLatin1String("--auto-test");
+    if (app.arguments().size() != 2 && !manualTest && !autoTest) {
+        err << "usage: tarvo-screenshot [--manual-test|--auto-test] FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -41,11 +45,18 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (manualTest) {
+        const QString problem = drawManualTestTab(app.arguments().at(2));
+        if (!problem.isEmpty())
+            err << problem << '\n';
+        return problem.isEmpty() ? 0 : 1;
+    }
+
     VYRMainWindow window;
     window.show();
     VYRTableTab* pTab = window.tableTab();
     pTab->onOpenExtendedClicked();
-    if (!screenshotWaitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
+    if (!waitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
         err << "no device appeared on the virtual bench\n";
         return 1;
     }
@@ -55,9 +66,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Selected once the window has settled, so that the row is scrolled into the final view.
-    screenshotWaitFor([] { return false; }, 300);
+    waitFor([] { return false; }, 300);
     pTab->selectProgram(QStringLiteral("Infections general"));
-    screenshotWaitFor([] { return false; }, 300);
+    waitFor([] { return false; }, 300);
 
     if (!window.grab().save(app.arguments().at(1))) {
         err << "cannot write " << app.arguments().at(1) << '\n';

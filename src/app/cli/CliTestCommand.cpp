@@ -2,15 +2,13 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliStationSession.h"
 #include "app/cli/CliTestLogger.h"
-#include "device/DeviceConnector.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStation.h"
-#include "teststation/VYRTestStationFilter.h"
 
 namespace {
-const QString s_stationOption = QStringLiteral("--station");
 const QString s_reportOption = QStringLiteral("--report");
 } // namespace
 
@@ -22,25 +20,12 @@ QString CliTestCommand::name() const
 QString CliTestCommand::summary() const
 {
     return QStringLiteral("run the production test on a device under test with the test station "
-                          "(--station SERIAL, --report FILE)");
+                          "(--report FILE)");
 }
 
 QStringList CliTestCommand::acceptedOptions() const
 {
-    return {s_stationOption, s_reportOption};
-}
-
-std::shared_ptr<Device> CliTestCommand::chooseStation(CliContext& context)
-{
-    const QString wanted = context.options().optionValue(s_stationOption);
-    VYRTestStationFilter filter;
-    for (const auto& pDevice : USBDeviceList::enumerate(true)) {
-        if (wanted.isEmpty() ? filter.accept(pDevice) : pDevice->serialNumber() == wanted)
-            return pDevice;
-    }
-    context.fail(wanted.isEmpty() ? QStringLiteral("no test station found")
-                                  : QStringLiteral("test station %1 not found").arg(wanted));
-    return nullptr;
+    return {s_reportOption};
 }
 
 std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
@@ -59,23 +44,16 @@ std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
 
 int CliTestCommand::run(CliContext& context)
 {
-    const std::shared_ptr<Device> pStationDevice = chooseStation(context);
-    if (!pStationDevice)
-        return CliDeviceOrFileError;
     const std::shared_ptr<Device> pDut = chooseDut(context);
     if (!pDut)
         return CliDeviceOrFileError;
-
-    auto pStation = std::make_shared<VYRTestStation>();
-    // The station's stream packets arrive on its protocol's own thread.
-    const DeviceResult result =
-        DeviceConnector::connect(*pStation, pStationDevice, DeviceConnector::StartProtocols);
-    if (!result.isOk()) {
-        return context.fail(QStringLiteral("cannot connect the test station %1: %2")
-                                .arg(pStationDevice->serialNumber(), result.message()));
-    }
-    context.out() << "Test station " << pStationDevice->serialNumber() << ", device under test "
-                  << pDut->serialNumber() << Qt::endl;
+    CliStationSession session(context);
+    if (!session.connect())
+        return CliDeviceOrFileError;
+    const std::shared_ptr<VYRTestStation> pStation = session.station();
+    const QString stationSerial = pStation->device()->serialNumber();
+    context.out() << "Test station " << stationSerial << ", device under test " << pDut->serialNumber()
+                  << Qt::endl;
 
     CliTestLogger logger(context.out());
     {
@@ -88,9 +66,8 @@ int CliTestCommand::run(CliContext& context)
         report.deviceModel = identity.modelName;
         report.deviceFirmware =
             QStringLiteral("%1.%2").arg(identity.firmware.majorVersion).arg(identity.firmware.minorVersion);
-        report.stationSerial = pStationDevice->serialNumber();
+        report.stationSerial = stationSerial;
     }
-    pStation->disconnect();
 
     const QString reportFile = context.options().optionValue(s_reportOption);
     QString error;

@@ -18,6 +18,5 @@ public:
     int run(CliContext& context) override;
 
 private:
-    static std::shared_ptr<Device> chooseStation(CliContext& context);
     static std::shared_ptr<Device> chooseDut(CliContext& context);
 };
