@@ -1,5 +1,8 @@
 #include "gui/VYRMainWindow.h"
 
+#include "gui/VYRUiTab.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRApplicationTraits.h"
 
 #include <QCoreApplication>
@@ -8,12 +11,14 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-VYRMainWindow::VYRMainWindow()
+VYRMainWindow::VYRMainWindow(const QStringList& arguments)
     : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
 {
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    if (isSuperUser(arguments))
+        addUiTabs();
     setCentralWidget(m_pTabs);
 
     m_pStatusLabel = new QLabel(this);
@@ -32,15 +37,37 @@ bool VYRMainWindow::isSuperUser(const QStringList& arguments)
     return arguments.contains(QStringLiteral("--super-user"), Qt::CaseSensitive);
 }
 
-// The UI-configuration tabs are the ones that take a connected device; without them there is
-// nothing to pass on.
+void VYRMainWindow::addUiTabs()
+{
+    QList<DeviceDescriptor> models;
+    QHash<DeviceDescriptor, QList<FirmwareVersion>> versions;
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        if (!versions.contains(pair.descriptor))
+            models << pair.descriptor;
+        versions[pair.descriptor] << FirmwareVersion(pair.firmwareMajor, 0);
+    }
+    for (const DeviceDescriptor& model : qAsConst(models)) {
+        auto* pTab = new VYRUiTab(m_pTabs, &m_document, model, versions.value(model));
+        m_pTabs->addTab(pTab, VYRApplicationRegistry::getModelName(model));
+        m_uiTabs << pTab;
+    }
+}
+
+// Each UI tab decides whether the device is of its model; the ones that take it show so.
 void VYRMainWindow::deviceConnected(const std::shared_ptr<VYRDevice>& device)
 {
-    Q_UNUSED(device);
+    for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
+        if (pTab->deviceConnected(device))
+            m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon(QStringLiteral(":/connect.png")));
+    }
 }
 
 void VYRMainWindow::deviceDisconnected()
 {
+    for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
+        pTab->deviceDisconnected();
+        m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon());
+    }
 }
 
 void VYRMainWindow::closeEvent(QCloseEvent* event)
