@@ -2,6 +2,7 @@
 
 #include "gui/VYRUiTab.h"
 #include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRApplicationTraits.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThreadPool>
 
 VYRMainWindow::VYRMainWindow(const QStringList& arguments)
     : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
@@ -41,11 +43,19 @@ void VYRMainWindow::addUiTabs()
 {
     QList<DeviceDescriptor> models;
     QHash<DeviceDescriptor, QList<FirmwareVersion>> versions;
+    // Reading the pictures of every pair is most of the tabs' cost: read them side by side,
+    // before the tabs rebuild any descriptor.
+    QThreadPool pictureReaders;
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
         if (!versions.contains(pair.descriptor))
             models << pair.descriptor;
         versions[pair.descriptor] << FirmwareVersion(pair.firmwareMajor, 0);
+        pictureReaders.start([pDescriptor = VYRApplicationRegistry::getApplicationDescriptor(
+                                  pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0))] {
+            pDescriptor->getImageCollection();
+        });
     }
+    pictureReaders.waitForDone();
     for (const DeviceDescriptor& model : qAsConst(models)) {
         auto* pTab = new VYRUiTab(m_pTabs, &m_document, model, versions.value(model));
         m_pTabs->addTab(pTab, VYRApplicationRegistry::getModelName(model));

@@ -72,7 +72,12 @@ VYRUIConfigurationWidget::VYRUIConfigurationWidget(QWidget* parent, VYRDocument*
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addWidget(buildStylingBox());
     pLayout->addWidget(buildPreviewBox(), 1);
-    reload();
+    styling().load(m_descriptor, m_version);
+    // Rendering the fonts is the costly part of a rebuild: skip it when the registered
+    // descriptor was built from these very values, as it is at start-up.
+    if (!descriptorMatchesStyling())
+        updateApplicationDescriptor();
+    refreshPreviews();
 }
 
 QWidget* VYRUIConfigurationWidget::buildStylingBox()
@@ -184,6 +189,11 @@ void VYRUIConfigurationWidget::reload()
 {
     styling().load(m_descriptor, m_version);
     updateApplicationDescriptor();
+    refreshPreviews();
+}
+
+void VYRUIConfigurationWidget::refreshPreviews()
+{
     refreshSplashPreview();
     m_pIconPreview->update();
     updateStatusInfo();
@@ -245,6 +255,17 @@ void VYRUIConfigurationWidget::onSaveStyleClicked()
 VYRStyling& VYRUIConfigurationWidget::styling() const
 {
     return m_pDocument->getStyling(m_descriptor, m_version);
+}
+
+bool VYRUIConfigurationWidget::descriptorMatchesStyling() const
+{
+    const VYRStyling& built = applicationDescriptor()->getStyling();
+    const VYRStyling& current = styling();
+    for (int key : VYRStylingTraits::allKeys()) {
+        if (built.getValue(key) != current.getValue(key))
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<VYRApplicationDescriptor> VYRUIConfigurationWidget::applicationDescriptor() const

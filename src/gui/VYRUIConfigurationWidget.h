@@ -56,10 +56,13 @@ private:
     QWidget* buildPreviewBox();
     // Style file, descriptor, previews and status again, after the style folder changed.
     void reload();
+    void refreshPreviews();
     void refreshSplashPreview();
 
     VYRStyling& styling() const;
     std::shared_ptr<VYRApplicationDescriptor> applicationDescriptor() const;
+    // The registered descriptor was built from the styling's current values.
+    bool descriptorMatchesStyling() const;
 
     VYRDocument* m_pDocument;
     DeviceDescriptor m_descriptor;

@@ -1,0 +1,120 @@
+// The UI tabs: start-up with "--super-user" (programs tab, nine model tabs with every
+// configuration widget, previews and status, each model on its sample style) to the window
+// shown, against the plain start-up in the same run; and a style-folder change on one
+// configuration widget to the redrawn previews and status, against the style file load and
+// descriptor rebuild it contains. Goals: start-up under 300 ms, folder change under 100 ms.
+#include "BenchUtil.h"
+#include "gui/VYRMainWindow.h"
+#include "gui/VYRUIConfigurationWidget.h"
+#include "programs/VYRDocument.h"
+#include "styling/VYRSettings.h"
+#include "styling/VYRSupportedPairs.h"
+#include "toolkit/UISettingsIdentity.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+QString samplesFolder()
+{
+    const QString source = qEnvironmentVariable("TARVO_SOURCE_DIR");
+    const QString top = source.isEmpty() ? QCoreApplication::applicationDirPath() + "/../.." : source;
+    return QDir(top).absoluteFilePath(QStringLiteral("samples/styles"));
+}
+
+QString layoutOf(const DeviceDescriptor& descriptor)
+{
+    switch (descriptor.productNumber()) {
+    case 16:
+        return QStringLiteral("C");
+    case 51:
+        return QStringLiteral("D");
+    default:
+        return QStringLiteral("A");
+    }
+}
+
+// Every model starts on the sample style of its layout, as after a first session.
+void rememberSampleStyles()
+{
+    VYRSettings settings;
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+        settings.addHistory(VYRSupportedPairs::styleHistoryKey(pair.descriptor, pair.firmwareMajor),
+                            samplesFolder() + "/" + layoutOf(pair.descriptor));
+}
+
+double startUpMs(const QStringList& arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto pWindow = std::make_unique<VYRMainWindow>(arguments);
+    pWindow->show();
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    pWindow.reset();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_uitabs"));
+    if (!QDir(samplesFolder()).exists("C/VYR-C-1.2.vsf")) {
+        std::fprintf(stderr, "sample styles not found under %s (set TARVO_SOURCE_DIR)\n",
+                     qPrintable(samplesFolder()));
+        return 1;
+    }
+    rememberSampleStyles();
+    const int runs = 9;
+    const QStringList plain = {"tarvo-programmer"};
+    const QStringList superUser = {"tarvo-programmer", "--super-user"};
+
+    printFigure("start-up --super-user: window shown, first in the process", startUpMs(superUser), "ms");
+    const double superMs = medianMs(runs, [&] { startUpMs(superUser); });
+    const double plainMs = medianMs(runs, [&] { startUpMs(plain); });
+    printFigure("start-up --super-user: window shown, median (goal < 300)", superMs, "ms");
+    printFigure("start-up without --super-user: window shown, median", plainMs, "ms");
+    printFigure("start-up ratio --super-user / plain", superMs / plainMs, "x");
+
+    // VYR-C firmware 2: the layout with the most status rows of the 200 x 200 splash models.
+    const DeviceDescriptor descriptor(16, 1);
+    const FirmwareVersion version(2, 0);
+    VYRDocument document;
+    VYRUIConfigurationWidget widget(nullptr, &document, descriptor, version);
+    widget.show();
+    QCoreApplication::processEvents();
+    VYRStyling& styling = document.getStyling(descriptor, version);
+    QTemporaryDir otherFolder;
+    for (const QString& name : QDir(samplesFolder() + "/C").entryList(QDir::Files))
+        QFile::copy(samplesFolder() + "/C/" + name, otherFolder.filePath(name));
+    const QStringList folders = {samplesFolder() + "/C", otherFolder.path()};
+    int turn = 0;
+    const double changeMs = medianMs(runs, [&] {
+        styling.setValue(VYRStyling::StyleFolder, folders.at(++turn % 2));
+        widget.onStyleDirectoryChanged();
+        QCoreApplication::processEvents();
+    });
+    const double coreMs = medianMs(runs, [&] {
+        styling.setValue(VYRStyling::StyleFolder, folders.at(++turn % 2));
+        styling.load(descriptor, version);
+        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->getImageCollection();
+    });
+    printFigure("style-folder change to redrawn previews and status, median (goal < 100)", changeMs, "ms");
+    printFigure("style file load, descriptor rebuild and pictures alone, median", coreMs, "ms");
+    printFigure("style-folder change ratio widget / core", changeMs / coreMs, "x");
+    return 0;
+}
