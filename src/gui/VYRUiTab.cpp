@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,7 +35,12 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, const DeviceDescripto
         auto* pWidget = new VYRUIConfigurationWidget(m_pStack, document, descriptor,
                                                      FirmwareVersion(version.majorVersion, 0));
         m_widgets.insert(version.majorVersion, pWidget);
-        m_pStack->addWidget(pWidget);
+        // Pages scroll, so the window keeps its size on small screens.
+        auto* pPage = new QScrollArea(m_pStack);
+        pPage->setWidgetResizable(true);
+        pPage->setFrameShape(QFrame::NoFrame);
+        pPage->setWidget(pWidget);
+        m_pStack->addWidget(pPage);
     }
     m_pVersionCombo->setCurrentIndex(m_pVersionCombo->count() - 1);
     m_pVersionCombo->connectSignal(this, SLOT(onFirmwareVersionChanged()), UIIUserInput::Edited);
@@ -65,10 +71,12 @@ int VYRUiTab::currentMajor() const
     return m_pVersionCombo->currentData().toInt();
 }
 
+// The pages are in the order of the combo box items.
 void VYRUiTab::showMajor(int major)
 {
-    if (VYRUIConfigurationWidget* pWidget = m_widgets.value(major))
-        m_pStack->setCurrentWidget(pWidget);
+    const int index = m_pVersionCombo->findData(major);
+    if (index >= 0)
+        m_pStack->setCurrentIndex(index);
 }
 
 void VYRUiTab::onFirmwareVersionChanged()

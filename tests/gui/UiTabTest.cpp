@@ -30,6 +30,12 @@ VYRUiTab* modelTab(const VYRMainWindow& window, const QString& title)
     return qobject_cast<VYRUiTab*>(window.tabs()->widget(tabTitles(window.tabs()).indexOf(title)));
 }
 
+// The configuration widget on the stack's current page.
+VYRUIConfigurationWidget* shownWidget(const VYRUiTab* pTab)
+{
+    return pTab->stack()->currentWidget()->findChild<VYRUIConfigurationWidget*>();
+}
+
 const QStringList s_superUser = {"tarvo-programmer", "--super-user"};
 } // namespace
 
@@ -80,12 +86,12 @@ private slots:
         QComboBox* pCombo = tab.versionCombo();
         QCOMPARE(pCombo->count(), 3);
         QCOMPARE(pCombo->currentText(), QStringLiteral("3"));
-        QCOMPARE(tab.stack()->currentWidget(), static_cast<QWidget*>(tab.configurationWidget(3)));
+        QCOMPARE(shownWidget(&tab), tab.configurationWidget(3));
         QVERIFY(!tab.configureButton()->isEnabled());
 
         QTest::keyClick(pCombo, Qt::Key_Home);
         QCOMPARE(pCombo->currentText(), QStringLiteral("1"));
-        QCOMPARE(tab.stack()->currentWidget(), static_cast<QWidget*>(tab.configurationWidget(1)));
+        QCOMPARE(shownWidget(&tab), tab.configurationWidget(1));
         QCOMPARE(tab.configurationWidget(1)->majorVersion(), 1);
     }
 
@@ -110,7 +116,7 @@ private slots:
         QVERIFY(pVyrC->configureButton()->isEnabled());
         QVERIFY(!pVyrC->versionCombo()->isEnabled());
         QCOMPARE(pVyrC->versionCombo()->currentText(), QStringLiteral("2"));
-        QCOMPARE(pVyrC->stack()->currentWidget(), static_cast<QWidget*>(pVyrC->configurationWidget(2)));
+        QCOMPARE(shownWidget(pVyrC), pVyrC->configurationWidget(2));
         QVERIFY(pVyrC->configurationWidget(2)->isEnabled());
         QVERIFY(!pVyrC->configurationWidget(3)->isEnabled());
 
