@@ -3,6 +3,7 @@
 // shown, against the plain start-up in the same run; and a style-folder change on one
 // configuration widget to the redrawn previews and status, against the style file load and
 // descriptor rebuild it contains. Goals: start-up under 300 ms, folder change under 100 ms.
+#include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRUIConfigurationWidget.h"
@@ -47,19 +48,6 @@ void rememberSampleStyles()
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
         settings.addHistory(VYRSupportedPairs::styleHistoryKey(pair.descriptor, pair.firmwareMajor),
                             samplesFolder() + "/" + layoutOf(pair.descriptor));
-}
-
-double startUpMs(const QStringList& arguments)
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto pWindow = std::make_unique<VYRMainWindow>(arguments);
-    pWindow->show();
-    QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    pWindow.reset();
-    QCoreApplication::processEvents();
-    return ms;
 }
 
 } // namespace
