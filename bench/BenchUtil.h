@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QtGlobal>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
