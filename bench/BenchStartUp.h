@@ -4,15 +4,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStringList>
 #include <memory>
 
 // From nothing to the main window on screen: document, stylings, descriptors, tabs, painted.
-inline double startUpMs(const QStringList& arguments = QCoreApplication::arguments())
+inline double startUpMs(bool superUser = false)
 {
     QElapsedTimer timer;
     timer.start();
-    auto pWindow = std::make_unique<VYRMainWindow>(arguments);
+    auto pWindow = std::make_unique<VYRMainWindow>(superUser);
     pWindow->show();
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -8,6 +8,7 @@
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "programs/VYRDocument.h"
+#include "styling/VYRModelTable.h"
 #include "styling/VYRSettings.h"
 #include "styling/VYRSupportedPairs.h"
 #include "toolkit/UISettingsIdentity.h"
@@ -31,10 +32,10 @@ QString samplesFolder()
 
 QString layoutOf(const DeviceDescriptor& descriptor)
 {
-    switch (descriptor.productNumber()) {
-    case 16:
+    switch (VYRModelTable::find(descriptor)->layout) {
+    case VYRModel::LayoutC:
         return QStringLiteral("C");
-    case 51:
+    case VYRModel::LayoutD:
         return QStringLiteral("D");
     default:
         return QStringLiteral("A");
@@ -67,12 +68,10 @@ int main(int argc, char* argv[])
     }
     rememberSampleStyles();
     const int runs = 9;
-    const QStringList plain = {"tarvo-programmer"};
-    const QStringList superUser = {"tarvo-programmer", "--super-user"};
 
-    printFigure("start-up --super-user: window shown, first in the process", startUpMs(superUser), "ms");
-    const double superMs = medianMs(runs, [&] { startUpMs(superUser); });
-    const double plainMs = medianMs(runs, [&] { startUpMs(plain); });
+    printFigure("start-up --super-user: window shown, first in the process", startUpMs(true), "ms");
+    const double superMs = medianMs(runs, [&] { startUpMs(true); });
+    const double plainMs = medianMs(runs, [&] { startUpMs(false); });
     printFigure("start-up --super-user: window shown, median (goal < 300)", superMs, "ms");
     printFigure("start-up without --super-user: window shown, median", plainMs, "ms");
     printFigure("start-up ratio --super-user / plain", superMs / plainMs, "x");
@@ -81,7 +80,9 @@ int main(int argc, char* argv[])
     const DeviceDescriptor descriptor(16, 1);
     const FirmwareVersion version(2, 0);
     VYRDocument document;
-    VYRUIConfigurationWidget widget(nullptr, &document, descriptor, version);
+    document.restoreStylings();
+    auto pRegistry = std::make_shared<VYRApplicationRegistry>(document);
+    VYRUIConfigurationWidget widget(nullptr, &document, pRegistry, descriptor, version);
     widget.show();
     QCoreApplication::processEvents();
     VYRStyling& styling = document.getStyling(descriptor, version);
@@ -98,8 +99,8 @@ int main(int argc, char* argv[])
     const double coreMs = medianMs(runs, [&] {
         styling.setValue(VYRStyling::StyleFolder, folders.at(++turn % 2));
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
-        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->getImageCollection();
+        pRegistry->updateApplicationDescriptor(descriptor, version, styling);
+        pRegistry->getApplicationDescriptor(descriptor, version)->getImageCollection();
     });
     printFigure("style-folder change to redrawn previews and status, median (goal < 100)", changeMs, "ms");
     printFigure("style file load, descriptor rebuild and pictures alone, median", coreMs, "ms");

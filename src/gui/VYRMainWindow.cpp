@@ -1,25 +1,28 @@
 #include "gui/VYRMainWindow.h"
 
 #include "gui/VYRUiTab.h"
+#include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
-#include "vyr/VYRApplicationTraits.h"
+#include "vyr/VYRSession.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThreadPool>
 
-VYRMainWindow::VYRMainWindow(const QStringList& arguments)
-    : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
+VYRMainWindow::VYRMainWindow(bool superUser)
 {
+    m_document.restoreStylings();
+    m_pSession =
+        std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(m_document), superUser);
+
     m_pTabs = new QTabWidget(this);
-    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
+    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
-    if (isSuperUser(arguments))
+    if (superUser)
         addUiTabs();
     setCentralWidget(m_pTabs);
 
@@ -41,24 +44,23 @@ bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 
 void VYRMainWindow::addUiTabs()
 {
-    QList<DeviceDescriptor> models;
-    QHash<DeviceDescriptor, QList<FirmwareVersion>> versions;
+    const std::shared_ptr<VYRApplicationRegistry> pRegistry = m_pSession->registry();
     // Reading the pictures of every pair is most of the tabs' cost: read them side by side,
     // before the tabs rebuild any descriptor.
     QThreadPool pictureReaders;
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
-        if (!versions.contains(pair.descriptor))
-            models << pair.descriptor;
-        versions[pair.descriptor] << FirmwareVersion(pair.firmwareMajor, 0);
-        pictureReaders.start([pDescriptor = VYRApplicationRegistry::getApplicationDescriptor(
+        pictureReaders.start([pDescriptor = pRegistry->getApplicationDescriptor(
                                   pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0))] {
             pDescriptor->getImageCollection();
         });
     }
     pictureReaders.waitForDone();
-    for (const DeviceDescriptor& model : qAsConst(models)) {
-        auto* pTab = new VYRUiTab(m_pTabs, &m_document, model, versions.value(model));
-        m_pTabs->addTab(pTab, VYRApplicationRegistry::getModelName(model));
+    for (const VYRModel& model : VYRModelTable::all()) {
+        QList<FirmwareVersion> versions;
+        for (const VYRModel::Generation& generation : model.generations)
+            versions << FirmwareVersion(generation.firmwareMajor, 0);
+        auto* pTab = new VYRUiTab(m_pTabs, &m_document, pRegistry, model.descriptor, versions);
+        m_pTabs->addTab(pTab, model.name);
         m_uiTabs << pTab;
     }
 }

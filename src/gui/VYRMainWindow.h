@@ -10,22 +10,23 @@
 
 class QLabel;
 class QTabWidget;
-class VYRApplicationTraits;
+class VYRSession;
 class VYRUiTab;
 
-// The main window: owns the document; the tab widget with one tab per function and the
-// status-bar picture. Hears from the programs tab when a device is connected or let go.
+// The main window: owns the document and the VYR session built from it at start-up (the
+// application descriptor registry, super-user mode), the tab widget with one tab per function
+// and the status-bar picture. Hears from the programs tab when a device is connected or let go.
 class VYRMainWindow : public QMainWindow, public VYRTableTab::IActionObserver
 {
     Q_OBJECT
 public:
-    // The tabs follow the arguments ("--super-user"); the application's own by default.
-    explicit VYRMainWindow(const QStringList& arguments = QCoreApplication::arguments());
+    explicit VYRMainWindow(bool superUser = isSuperUser(QCoreApplication::arguments()));
     ~VYRMainWindow() override;
 
     static bool isSuperUser(const QStringList& arguments);
 
     VYRDocument& document() { return m_document; }
+    std::shared_ptr<VYRSession> session() const { return m_pSession; }
     QTabWidget* tabs() const { return m_pTabs; }
     VYRTableTab* tableTab() const { return m_pTableTab; }
     const QList<VYRUiTab*>& uiTabs() const { return m_uiTabs; }
@@ -40,8 +41,8 @@ private:
     // One UI-configuration tab per device model, with the model's firmware generations.
     void addUiTabs();
 
-    std::shared_ptr<VYRApplicationTraits> m_pApplicationTraits;
     VYRDocument m_document;
+    std::shared_ptr<VYRSession> m_pSession;
     QTabWidget* m_pTabs = nullptr;
     VYRTableTab* m_pTableTab = nullptr;
     QList<VYRUiTab*> m_uiTabs;

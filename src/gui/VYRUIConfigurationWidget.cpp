@@ -62,10 +62,12 @@ QScrollArea* scrolled(QWidget* content)
 } // namespace
 
 VYRUIConfigurationWidget::VYRUIConfigurationWidget(QWidget* parent, VYRDocument* document,
+                                                   std::shared_ptr<VYRApplicationRegistry> registry,
                                                    const DeviceDescriptor& descriptor,
                                                    const FirmwareVersion& version)
     : QWidget(parent)
     , m_pDocument(document)
+    , m_pRegistry(std::move(registry))
     , m_descriptor(descriptor)
     , m_version(version.majorVersion, 0)
 {
@@ -270,10 +272,10 @@ bool VYRUIConfigurationWidget::descriptorMatchesStyling() const
 
 std::shared_ptr<VYRApplicationDescriptor> VYRUIConfigurationWidget::applicationDescriptor() const
 {
-    return VYRApplicationRegistry::getApplicationDescriptor(m_descriptor, m_version);
+    return m_pRegistry->getApplicationDescriptor(m_descriptor, m_version);
 }
 
 void VYRUIConfigurationWidget::updateApplicationDescriptor() const
 {
-    VYRApplicationRegistry::updateApplicationDescriptor(m_descriptor, m_version, styling());
+    m_pRegistry->updateApplicationDescriptor(m_descriptor, m_version, styling());
 }

@@ -13,6 +13,7 @@ class QTextEdit;
 class UIHistoryLineEdit;
 class UIIWidget;
 class VYRApplicationDescriptor;
+class VYRApplicationRegistry;
 class VYRDevice;
 class VYRDocument;
 class VYRIconPreview;
@@ -26,8 +27,9 @@ class VYRUIConfigurationWidget : public QWidget
 {
     Q_OBJECT
 public:
-    VYRUIConfigurationWidget(QWidget* parent, VYRDocument* document, const DeviceDescriptor& descriptor,
-                             const FirmwareVersion& version);
+    VYRUIConfigurationWidget(QWidget* parent, VYRDocument* document,
+                             std::shared_ptr<VYRApplicationRegistry> registry,
+                             const DeviceDescriptor& descriptor, const FirmwareVersion& version);
 
     // Enabled, and true, for a device of this pair's model and firmware major; else disabled.
     bool deviceConnected(const std::shared_ptr<VYRDevice>& device);
@@ -65,6 +67,7 @@ private:
     bool descriptorMatchesStyling() const;
 
     VYRDocument* m_pDocument;
+    std::shared_ptr<VYRApplicationRegistry> m_pRegistry;
     DeviceDescriptor m_descriptor;
     FirmwareVersion m_version;
     QMap<int, UIIWidget*> m_editors;

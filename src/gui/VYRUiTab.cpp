@@ -15,8 +15,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, const DeviceDescriptor& descriptor,
-                   const QList<FirmwareVersion>& versions)
+VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRApplicationRegistry> registry,
+                   const DeviceDescriptor& descriptor, const QList<FirmwareVersion>& versions)
     : QWidget(parent)
     , m_pDocument(document)
     , m_descriptor(descriptor)
@@ -32,7 +32,7 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, const DeviceDescripto
     m_pStack = new QStackedWidget(this);
     for (const FirmwareVersion& version : versions) {
         m_pVersionCombo->addItem(QString::number(version.majorVersion), version.majorVersion);
-        auto* pWidget = new VYRUIConfigurationWidget(m_pStack, document, descriptor,
+        auto* pWidget = new VYRUIConfigurationWidget(m_pStack, document, registry, descriptor,
                                                      FirmwareVersion(version.majorVersion, 0));
         m_widgets.insert(version.majorVersion, pWidget);
         // Pages scroll, so the window keeps its size on small screens.

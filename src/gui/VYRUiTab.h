@@ -11,6 +11,7 @@
 class QComboBox;
 class QPushButton;
 class QStackedWidget;
+class VYRApplicationRegistry;
 class VYRDevice;
 class VYRDocument;
 class VYRUIConfigurationWidget;
@@ -23,8 +24,9 @@ class VYRUiTab : public QWidget
 {
     Q_OBJECT
 public:
-    VYRUiTab(QWidget* parent, VYRDocument* document, const DeviceDescriptor& descriptor,
-             const QList<FirmwareVersion>& versions);
+    // The registry holds the descriptors the configuration widgets update.
+    VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRApplicationRegistry> registry,
+             const DeviceDescriptor& descriptor, const QList<FirmwareVersion>& versions);
 
     // A device of another model disables the tab (false); one of this model is kept for the
     // upload and fixes the firmware choice to its own (true).

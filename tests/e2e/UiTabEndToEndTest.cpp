@@ -14,6 +14,7 @@
 #include "gui/VYRUiTab.h"
 #include "toolkit/UISettingsIdentity.h"
 #include "toolkit/UIWidgetFor.h"
+#include "vyr/VYRApplicationRegistry.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -95,7 +96,7 @@ private slots:
         SampleStyle style;
         QVERIFY(style.copy("C"));
         VYRDocument document;
-        VYRUiTab tab(nullptr, &document, s_vyrCModel,
+        VYRUiTab tab(nullptr, &document, std::make_shared<VYRApplicationRegistry>(document), s_vyrCModel,
                      {FirmwareVersion(1, 0), FirmwareVersion(2, 0), FirmwareVersion(3, 0)});
         tab.show();
         QTest::keyClick(tab.versionCombo(), Qt::Key_Up);
@@ -147,7 +148,7 @@ private slots:
             options.simulate = true;
             options.benchDirectory = guiBench.path();
             QVERIFY(setup.install(options, nullptr));
-            VYRMainWindow window({"tarvo-programmer", "--super-user"});
+            VYRMainWindow window(true);
             window.show();
             QVERIFY(pressConnect(window.tableTab()));
             QVERIFY(window.tableTab()->device());

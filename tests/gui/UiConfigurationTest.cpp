@@ -9,6 +9,7 @@
 #include "toolkit/UISignalRelay.h"
 #include "toolkit/UIWidgetFor.h"
 #include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -53,7 +54,8 @@ QPoint cellMiddle(int index)
 struct ConfiguredPair
 {
     VYRDocument document;
-    VYRUIConfigurationWidget widget{nullptr, &document, s_vyrB, s_major1};
+    std::shared_ptr<VYRApplicationRegistry> pRegistry = std::make_shared<VYRApplicationRegistry>(document);
+    VYRUIConfigurationWidget widget{nullptr, &document, pRegistry, s_vyrB, s_major1};
     VYRStyling& styling() { return document.getStyling(s_vyrB, s_major1); }
 };
 } // namespace

@@ -1,13 +1,19 @@
 #include "GuiFixture.h"
+#include "SampleStyle.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
+#include "toolkit/UIWidgetFor.h"
 #include "usb/USBVirtualBus.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRSession.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -36,7 +42,6 @@ VYRUIConfigurationWidget* shownWidget(const VYRUiTab* pTab)
     return pTab->stack()->currentWidget()->findChild<VYRUIConfigurationWidget*>();
 }
 
-const QStringList s_superUser = {"tarvo-programmer", "--super-user"};
 } // namespace
 
 class UiTabTest : public QObject
@@ -60,7 +65,7 @@ private slots:
     // The model tabs follow Programs (and Batch) in the model order; the test tabs come after.
     void superUserTabOrder()
     {
-        VYRMainWindow window(s_superUser);
+        VYRMainWindow window(true);
         const QStringList all =
             QStringList{"Programs", "Batch"} + s_modelTitles + QStringList{"Manual Test", "Auto Test"};
         const QStringList titles = tabTitles(window.tabs());
@@ -81,7 +86,8 @@ private slots:
     void firmwareChoiceShowsItsWidget()
     {
         VYRDocument document;
-        VYRUiTab tab(nullptr, &document, DeviceDescriptor(16, 1),
+        VYRUiTab tab(nullptr, &document, std::make_shared<VYRApplicationRegistry>(document),
+                     DeviceDescriptor(16, 1),
                      {FirmwareVersion(1, 0), FirmwareVersion(2, 0), FirmwareVersion(3, 0)});
         QComboBox* pCombo = tab.versionCombo();
         QCOMPARE(pCombo->count(), 3);
@@ -95,12 +101,34 @@ private slots:
         QCOMPARE(tab.configurationWidget(1)->majorVersion(), 1);
     }
 
+    // What a model tab set stays in the registry when the programs tab loads a list through a
+    // document of its own.
+    void loadingAListKeepsTheTabsStyle()
+    {
+        SampleStyle style;
+        QVERIFY(style.copy("C"));
+        VYRMainWindow window(true);
+        VYRUIConfigurationWidget* pWidget = modelTab(window, "VYR-C")->configurationWidget(3);
+        QLineEdit* pEdit = pWidget->styleFolderEdit()->lineEdit();
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, style.path());
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        const auto pDescriptor = window.session()->registry()->getApplicationDescriptor(
+            DeviceDescriptor(16, 1), FirmwareVersion(3, 0));
+        QVERIFY2(pDescriptor->isValid(), qPrintable(pDescriptor->getErrorString()));
+
+        window.tableTab()->onOpenExtendedClicked();
+        QVERIFY(window.document().getProgramCount() > 0);
+        QCOMPARE(pDescriptor->getStyling().getValue(VYRStyling::StyleFolder).toString(), style.path());
+        QVERIFY(pDescriptor->isValid());
+    }
+
     // The VYR-C (firmware 2.3) connected on the programs tab locks every other model's tab and
     // fixes its own to firmware 2; letting it go frees them all again.
     void connectedModelLocksTheOthers()
     {
         USBFtdiIDriver::setCurrent(VirtualBench::defaultBench().createBus());
-        VYRMainWindow window(s_superUser);
+        VYRMainWindow window(true);
         window.show();
         VYRTableTab* pPrograms = window.tableTab();
         QVERIFY(QTest::qWaitFor([pPrograms] { return !pPrograms->devices().isEmpty(); }, 2500));

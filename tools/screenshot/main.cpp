@@ -49,7 +49,7 @@ int drawUiTab(const QString& top, const QString& file, QTextStream& err)
             settings.addHistory(VYRSupportedPairs::styleHistoryKey(vyrC, major),
                                 QStringLiteral("samples/styles/C"));
     }
-    VYRMainWindow window({QStringLiteral("tarvo-programmer"), QStringLiteral("--super-user")});
+    VYRMainWindow window(true);
     window.resize(1150, 1000);
     window.show();
     VYRTableTab* pPrograms = window.tableTab();
