@@ -5,6 +5,7 @@
 #include "gui/VYRColourWidget.h"
 #include "gui/VYRIconPreview.h"
 #include "gui/VYRUIConfigurationWidget.h"
+#include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
 #include "toolkit/UISignalRelay.h"
 #include "toolkit/UIWidgetFor.h"
@@ -154,6 +155,38 @@ private slots:
         QCOMPARE(previewPixel(pPreview, 1, 1), QColor(Qt::white));
         if (!redCells.contains(0))
             QCOMPARE(previewPixel(pPreview, 19, 40), QColor(Qt::white));
+    }
+
+    // Every model, on the sample style of its layout, finds its style file and every picture.
+    void sampleStylesAreComplete_data()
+    {
+        QTest::addColumn<DeviceDescriptor>("descriptor");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("layout");
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+            const VYRModel* pModel = VYRModelTable::find(pair.descriptor);
+            const QString layout = QStringLiteral("ACD").mid(int(pModel->layout), 1);
+            QTest::addRow("%s firmware %d", qPrintable(pModel->name), pair.firmwareMajor)
+                << pair.descriptor << pair.firmwareMajor << layout;
+        }
+    }
+
+    void sampleStylesAreComplete()
+    {
+        QFETCH(DeviceDescriptor, descriptor);
+        QFETCH(int, major);
+        QFETCH(QString, layout);
+        if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
+            QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
+        VYRDocument document;
+        auto pRegistry = std::make_shared<VYRApplicationRegistry>(document);
+        VYRUIConfigurationWidget widget(nullptr, &document, pRegistry, descriptor, FirmwareVersion(major, 0));
+        chooseFolder(widget,
+                     QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath("samples/styles/" + layout));
+        const QString text = widget.statusPane()->toPlainText();
+        const int rows =
+            2 + pRegistry->getApplicationDescriptor(descriptor, FirmwareVersion(major, 0))->getIconCount();
+        QVERIFY2(text.count("OK") == rows, qPrintable(text));
     }
 
     // The splash name is the operator's text: it shows literally, never as markup.
