@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -51,6 +52,24 @@ void rememberSampleStyles()
                             samplesFolder() + "/" + layoutOf(pair.descriptor));
 }
 
+// Processor time of the whole process (all threads) for one start-up: on a busy machine the
+// wall time also counts the waits for a processor.
+double startUpCpuMs(bool superUser)
+{
+    const std::clock_t start = std::clock();
+    startUpMs(superUser);
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+double medianOf(int runs, const std::function<double()>& measure)
+{
+    std::vector<double> values;
+    for (int i = 0; i < runs; ++i)
+        values.push_back(measure());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -75,6 +94,10 @@ int main(int argc, char* argv[])
     printFigure("start-up --super-user: window shown, median (goal < 300)", superMs, "ms");
     printFigure("start-up without --super-user: window shown, median", plainMs, "ms");
     printFigure("start-up ratio --super-user / plain", superMs / plainMs, "x");
+    printFigure("start-up --super-user: processor time, all threads, median",
+                medianOf(runs, [] { return startUpCpuMs(true); }), "ms");
+    printFigure("start-up without --super-user: processor time, median",
+                medianOf(runs, [] { return startUpCpuMs(false); }), "ms");
 
     // VYR-C firmware 2: the layout with the most status rows of the 200 x 200 splash models.
     const DeviceDescriptor descriptor(16, 1);
