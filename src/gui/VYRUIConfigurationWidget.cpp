@@ -275,7 +275,7 @@ std::shared_ptr<VYRApplicationDescriptor> VYRUIConfigurationWidget::applicationD
     return m_pRegistry->getApplicationDescriptor(m_descriptor, m_version);
 }
 
-void VYRUIConfigurationWidget::updateApplicationDescriptor() const
+void VYRUIConfigurationWidget::updateApplicationDescriptor()
 {
     m_pRegistry->updateApplicationDescriptor(m_descriptor, m_version, styling());
 }

@@ -44,7 +44,7 @@ public:
     int majorVersion() const { return m_version.majorVersion; }
 
     // Rebuilds the pair's registered application descriptor from the styling.
-    void updateApplicationDescriptor() const;
+    void updateApplicationDescriptor();
 
 public slots:
     void onStyleDirectoryChanged();
