@@ -3,6 +3,7 @@
 // application descriptors. Goals: refreshTable under 100 ms, start-up under 500 ms.
 #include "BenchUtil.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRDocument.h"
 #include "toolkit/UISettingsIdentity.h"
@@ -97,6 +98,6 @@ int main(int argc, char* argv[])
                          }),
                 "ms");
     printFigure("\"Extended list\" pressed: load, refresh, show first program",
-                medianMs(runs, [&] { tab.onOpenExtendedClicked(); }), "ms");
+                medianMs(runs, [&] { tab.listBar()->onOpenExtendedClicked(); }), "ms");
     return 0;
 }

@@ -22,6 +22,12 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pStatusLabel = new QLabel(this);
     m_pStatusLabel->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
     statusBar()->addPermanentWidget(m_pStatusLabel);
+    connect(m_pTableTab, &VYRTableTab::statusMessage, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
 
     setWindowIcon(QIcon(QStringLiteral(":/tarvo-programmer.png")));
     resize(850, 600);
