@@ -19,9 +19,9 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
     setCentralWidget(m_pTabs);
 
-    m_pStatusLabel = new QLabel(this);
-    m_pStatusLabel->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
-    statusBar()->addPermanentWidget(m_pStatusLabel);
+    auto* pStatusPicture = new QLabel(this);
+    pStatusPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
+    statusBar()->addPermanentWidget(pStatusPicture);
     connect(m_pTableTab, &VYRTableTab::statusMessage, this, [this](const QString& text) {
         if (text.isEmpty())
             statusBar()->clearMessage();
@@ -31,7 +31,8 @@ VYRMainWindow::VYRMainWindow(bool superUser)
 
     setWindowIcon(QIcon(QStringLiteral(":/tarvo-programmer.png")));
     resize(850, 600);
-    setWindowTitle(QStringLiteral("Tarvo Programmer %1.%2").arg(7).arg(3));
+    setWindowTitle(
+        QStringLiteral("Tarvo Programmer %1.%2").arg(TARVO_VERSION_MAJOR).arg(TARVO_VERSION_MINOR));
 }
 
 VYRMainWindow::~VYRMainWindow() = default;
@@ -50,9 +51,4 @@ void VYRMainWindow::deviceConnected(const std::shared_ptr<VYRDevice>& device)
 
 void VYRMainWindow::deviceDisconnected()
 {
-}
-
-void VYRMainWindow::closeEvent(QCloseEvent* event)
-{
-    QMainWindow::closeEvent(event);
 }

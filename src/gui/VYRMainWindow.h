@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <memory>
 
-class QLabel;
 class QTabWidget;
 class VYRSession;
 
@@ -31,13 +30,9 @@ public:
     void deviceConnected(const std::shared_ptr<VYRDevice>& device) override;
     void deviceDisconnected() override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     VYRDocument m_document;
     std::shared_ptr<VYRSession> m_pSession;
     QTabWidget* m_pTabs = nullptr;
     VYRTableTab* m_pTableTab = nullptr;
-    QLabel* m_pStatusLabel = nullptr;
 };

@@ -76,8 +76,11 @@ void VYRProgramTable::setNameFilter(const QString& text)
 
 void VYRProgramTable::applyNameFilter()
 {
-    for (int row = 0; row < rowCount(); ++row)
-        setRowHidden(row, !nameAt(row).contains(m_nameFilter, Qt::CaseInsensitive));
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool hidden = !nameAt(row).contains(m_nameFilter, Qt::CaseInsensitive);
+        if (isRowHidden(row) != hidden)
+            setRowHidden(row, hidden);
+    }
 }
 
 int VYRProgramTable::shownRowFrom(int row) const
