@@ -1,3 +1,4 @@
+#include "DeviceSerials.h"
 #include "GuiFixture.h"
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
@@ -81,14 +82,6 @@ struct ConnectedTab
         return pTab->device() != nullptr;
     }
 };
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList texts;
-    for (const auto& pDevice : devices)
-        texts << pDevice->serialNumber();
-    return texts;
-}
 
 } // namespace
 
