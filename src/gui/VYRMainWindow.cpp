@@ -1,5 +1,6 @@
 #include "gui/VYRMainWindow.h"
 
+#include "gui/VYRManualTestTab.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
@@ -17,6 +18,8 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    if (superUser)
+        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), tr("Manual Test"));
     setCentralWidget(m_pTabs);
 
     auto* pStatusPicture = new QLabel(this);

@@ -1,5 +1,8 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+// tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
+#include "ManualTestShot.h"
+#include "ScreenshotWait.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -7,33 +10,19 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: tarvo-screenshot FILE.png\n";
+    const bool manualTest =
+        app.arguments().size() == 3 && app.arguments().at(1) == QLatin1String("--manual-test");
+    if (app.arguments().size() != 2 && !manualTest) {
+        err << "usage: tarvo-screenshot [--manual-test] FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -48,6 +37,13 @@ int main(int argc, char* argv[])
     if (!bench.install(options, &error)) {
         err << error << '\n';
         return 1;
+    }
+
+    if (manualTest) {
+        const QString problem = drawManualTestTab(app.arguments().at(2));
+        if (!problem.isEmpty())
+            err << problem << '\n';
+        return problem.isEmpty() ? 0 : 1;
     }
 
     VYRMainWindow window;
