@@ -4,6 +4,7 @@
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRDocument.h"
 #include "toolkit/UISettingsIdentity.h"
@@ -84,6 +85,6 @@ int main(int argc, char* argv[])
                          }),
                 "ms");
     printFigure("\"Extended list\" pressed: load, refresh, show first program",
-                medianMs(runs, [&] { tab.onOpenExtendedClicked(); }), "ms");
+                medianMs(runs, [&] { tab.listBar()->onOpenExtendedClicked(); }), "ms");
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "gui/VYRMainWindow.h"
 
+#include "gui/VYRManualTestTab.h"
 #include "gui/VYRUiTab.h"
 #include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationDescriptor.h"
-#include "gui/VYRManualTestTab.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
@@ -29,13 +29,20 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     }
     setCentralWidget(m_pTabs);
 
-    m_pStatusLabel = new QLabel(this);
-    m_pStatusLabel->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
-    statusBar()->addPermanentWidget(m_pStatusLabel);
+    auto* pStatusPicture = new QLabel(this);
+    pStatusPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
+    statusBar()->addPermanentWidget(pStatusPicture);
+    connect(m_pTableTab, &VYRTableTab::statusMessage, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
 
     setWindowIcon(QIcon(QStringLiteral(":/tarvo-programmer.png")));
     resize(850, 600);
-    setWindowTitle(QStringLiteral("Tarvo Programmer %1.%2").arg(7).arg(3));
+    setWindowTitle(
+        QStringLiteral("Tarvo Programmer %1.%2").arg(TARVO_VERSION_MAJOR).arg(TARVO_VERSION_MINOR));
 }
 
 VYRMainWindow::~VYRMainWindow() = default;
@@ -83,9 +90,4 @@ void VYRMainWindow::deviceDisconnected()
         pTab->deviceDisconnected();
         m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon());
     }
-}
-
-void VYRMainWindow::closeEvent(QCloseEvent* event)
-{
-    QMainWindow::closeEvent(event);
 }

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <memory>
 
-class QLabel;
 class QTabWidget;
 class VYRSession;
 class VYRUiTab;
@@ -34,9 +33,6 @@ public:
     void deviceConnected(const std::shared_ptr<VYRDevice>& device) override;
     void deviceDisconnected() override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // One UI-configuration tab per device model, with the model's firmware generations.
     void addUiTabs();
@@ -46,5 +42,4 @@ private:
     QTabWidget* m_pTabs = nullptr;
     VYRTableTab* m_pTableTab = nullptr;
     QList<VYRUiTab*> m_uiTabs;
-    QLabel* m_pStatusLabel = nullptr;
 };
