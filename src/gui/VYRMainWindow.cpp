@@ -1,5 +1,6 @@
 #include "gui/VYRMainWindow.h"
 
+#include "gui/VYRBatchTab.h"
 #include "vyr/VYRApplicationTraits.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@ VYRMainWindow::VYRMainWindow()
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    if (isSuperUser(QCoreApplication::arguments()))
+        m_pTabs->addTab(new VYRBatchTab(this, &m_document), QStringLiteral("Batch"));
     setCentralWidget(m_pTabs);
 
     m_pStatusLabel = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "device/DeviceResult.h"
 #include "device/DeviceSerialNumber.h"
 #include "gui/VYRAbstractProgramDialog.h"
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRLanguageDialog.h"
 #include "gui/VYRMessageBox.h"
@@ -356,6 +357,8 @@ void VYRTableTab::onChangeSettingsClicked()
 
 void VYRTableTab::onClearClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Clearing the list")))
+        return;
     m_pDocument->clearPrograms();
     refreshTable();
     showProgramInfo(0);
@@ -379,6 +382,8 @@ void VYRTableTab::loadList(const std::function<bool(VYRDocument& scratch, QStrin
 
 void VYRTableTab::loadResourceList(const QString& resource)
 {
+    if (VYRBatchGuard::refuse(this, tr("Loading a list")))
+        return;
     loadList(
         [&resource](VYRDocument& scratch, QString& errors) {
             QFile file(resource);
@@ -403,6 +408,8 @@ void VYRTableTab::onOpenBasicClicked()
 
 void VYRTableTab::loadExternalList(bool replace)
 {
+    if (VYRBatchGuard::refuse(this, tr("Loading a list")))
+        return;
     const QString fileName =
         UIFileDialog::getOpenFileName(this, s_listDialogName, tr("Load frequency table"), QString());
     if (fileName.isEmpty())
@@ -462,6 +469,8 @@ std::shared_ptr<VYRIProgram> VYRTableTab::runCreateDialogs()
 
 void VYRTableTab::onAddProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const std::shared_ptr<VYRIProgram> pProgram = runCreateDialogs();
     if (!pProgram)
         return;
@@ -472,6 +481,8 @@ void VYRTableTab::onAddProgramClicked()
 
 void VYRTableTab::onEditProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const QString name = currentProgramName();
     if (name.isEmpty() || !m_pDocument->containsProgram(name))
         return;
@@ -490,6 +501,8 @@ void VYRTableTab::onEditProgramClicked()
 
 void VYRTableTab::onRemoveProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const int row = m_currentRow;
     const QString name = currentProgramName();
     if (name.isEmpty())
@@ -571,7 +584,7 @@ void VYRTableTab::onConnectClicked()
 {
     if (m_pDevice)
         disconnectDevice();
-    else if (!m_devices.isEmpty())
+    else if (!m_devices.isEmpty() && !VYRBatchGuard::refuse(this, tr("Connecting a device")))
         connectDevice();
 }
 
@@ -680,6 +693,9 @@ void VYRTableTab::onConfigureClicked()
 
 void VYRTableTab::onDownloadClicked()
 {
+    // The downloaded programs go into the document.
+    if (VYRBatchGuard::refuse(this, tr("Downloading programs")))
+        return;
     setTransferEnabled(false);
     VYRDocument scratch;
     const DeviceResult result = runTransfer([&scratch](VYRDevice& device, VYRIProgress& progress) {

@@ -1,5 +1,6 @@
 #include "app/cli/CliApplication.h"
 
+#include "app/cli/CliBatchCommand.h"
 #include "app/cli/CliContext.h"
 #include "app/cli/CliDevicesCommand.h"
 #include "app/cli/CliDownloadProgramsCommand.h"
@@ -20,6 +21,7 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliUploadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliDownloadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliUploadUiCommand>());
+    m_commands.push_back(std::make_unique<CliBatchCommand>());
 }
 
 CliCommand* CliApplication::find(const QString& name) const

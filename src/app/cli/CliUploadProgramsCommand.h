@@ -21,7 +21,6 @@ public:
     int maximumArguments() const override { return 1; }
     int run(CliContext& context) override;
 
-private:
     // Empty when the device holds `image`; otherwise the first difference.
     static QString verify(VYRDevice& device, const QByteArray& image, int& pagesRead);
 };
