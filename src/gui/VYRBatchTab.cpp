@@ -96,6 +96,8 @@ void VYRBatchTab::run(int mode)
     m_pSummaryLabel->clear();
     // Held until every worker has ended: the other tabs leave the document and the devices alone.
     const VYRBatchGuard guard;
+    if (mode != VYRBatchJob::Programs)
+        VYRBatchJob::prepareDescriptors(*m_pDocument);
     startRows(mode);
     waitForRows();
     m_pSummaryLabel->setText(summary());

@@ -5,6 +5,8 @@
 #include "device/DeviceSerialNumber.h"
 #include "device/Idler.h"
 #include "programs/VYRDocument.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
 
 namespace {
@@ -31,6 +33,15 @@ USBDeviceList::DeviceList VYRBatchJob::acceptedDevices(const DeviceITraits& trai
             accepted.append(pDevice);
     }
     return accepted;
+}
+
+void VYRBatchJob::prepareDescriptors(const VYRDocument& document)
+{
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const FirmwareVersion version(pair.firmwareMajor, 0);
+        VYRApplicationRegistry::updateApplicationDescriptor(pair.descriptor, version,
+                                                            document.getStyling(pair.descriptor, version));
+    }
 }
 
 QString VYRBatchJob::summary(int deviceCount, const QStringList& failedSerials)

@@ -58,6 +58,10 @@ public:
     // The whole job; answers the failure that ended it, or success.
     DeviceResult run(IReporter& reporter);
 
+    // Builds the application descriptor of every supported pair from the document's styling.
+    // Called before the workers start: they read the descriptors without a lock.
+    static void prepareDescriptors(const VYRDocument& document);
+
     // The line below a finished batch: "3 of 4 devices configured; 1 failed: ZV...".
     static QString summary(int deviceCount, const QStringList& failedSerials);
 

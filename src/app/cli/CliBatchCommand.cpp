@@ -123,6 +123,8 @@ int CliBatchCommand::run(CliContext& context)
     if (mode != VYRBatchJob::Programs && !prepareStyles(context, session, devices))
         return CliDeviceOrFileError;
 
+    if (mode != VYRBatchJob::Programs)
+        VYRBatchJob::prepareDescriptors(session.document());
     QStringList serials;
     for (const auto& pDevice : devices)
         serials << pDevice->serialNumber();
