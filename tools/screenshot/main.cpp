@@ -1,5 +1,7 @@
+// tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+#include "ScreenshotBatch.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -32,8 +34,11 @@ int main(int argc, char* argv[])
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: tarvo-screenshot FILE.png\n";
+    QStringList arguments = app.arguments();
+    const bool batch = arguments.removeAll(QStringLiteral("--batch")) > 0;
+    arguments.removeAll(QStringLiteral("--super-user"));
+    if (arguments.size() != 2) {
+        err << "usage: tarvo-screenshot [--super-user --batch] FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -52,6 +57,12 @@ int main(int argc, char* argv[])
 
     VYRMainWindow window;
     window.show();
+    if (batch) {
+        const bool drawn = ScreenshotBatch::draw(window, arguments.at(1), &error);
+        if (!drawn)
+            err << error << '\n';
+        return drawn ? 0 : 1;
+    }
     VYRTableTab* pTab = window.tableTab();
     pTab->onOpenExtendedClicked();
     if (!waitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
@@ -68,8 +79,8 @@ int main(int argc, char* argv[])
     pTab->selectProgram(QStringLiteral("Infections general"));
     waitFor([] { return false; }, 300);
 
-    if (!window.grab().save(app.arguments().at(1))) {
-        err << "cannot write " << app.arguments().at(1) << '\n';
+    if (!window.grab().save(arguments.at(1))) {
+        err << "cannot write " << arguments.at(1) << '\n';
         return 1;
     }
     return 0;
