@@ -127,8 +127,8 @@ private slots:
         for (const QString& serial : s_supported)
             QCOMPARE(phasesOf(run.err, serial),
                      QStringList({"Connecting", "Connected", "Upload Progs", "Verify Progs", "Completed"}));
-        QVERIFY(run.err.contains(
-            QRegularExpression(s_vyrC + "  Upload Progs   50%  Programming page [0-9]+\n")));
+        QVERIFY(
+            run.err.contains(QRegularExpression(s_vyrC + "  Upload Progs   50%  Programming page [0-9]+\n")));
         for (const QString& serial : {s_vyrC, s_vyrD2}) {
             const QString difference = readBackDifference(serial, ":basiclist.txt");
             QVERIFY2(difference.isEmpty(), qPrintable(serial + ": " + difference));
