@@ -28,7 +28,8 @@
 
 namespace {
 
-const QString s_vyrC = QStringLiteral("ZVBH016010005");  // VYR-C 2.3
+const QString s_vyrC = QStringLiteral("ZVBH016010005"); // VYR-C 2.3
+const QString s_vyrCTwin = QStringLiteral("ZVBH016010099");
 const QString s_vyrCS = QStringLiteral("ZVCH016020006"); // VYR-C-S 1.1
 const QString s_vyrD2 = QStringLiteral("ZVDH051020008"); // VYR-D HW2 1.4
 const QString s_stranger = QStringLiteral("K7Q2M9PL");   // no "ZV" prefix
@@ -36,13 +37,21 @@ const QString s_vyrE = QStringLiteral("ZVAH070010009");  // needs --super-user
 // Waits shortened, yet the 100 ms pause before connecting stays longer than starting a thread.
 const int s_speedUp = 20;
 
-std::shared_ptr<USBVirtualBus> installDevices(const QStringList& serials)
+// The devices of the default bench named, and a twin of the first named for each extra serial
+// (same model and firmware: the twins share one application descriptor).
+std::shared_ptr<USBVirtualBus> installDevices(const QStringList& serials, const QStringList& twins = {})
 {
     VirtualBench bench = VirtualBench::defaultBench();
     QList<VirtualBenchEntry> kept;
     for (const VirtualBenchEntry& entry : bench.entries()) {
         if (serials.contains(entry.serial))
             kept << entry;
+    }
+    for (int i = 0; i < twins.size(); ++i) {
+        VirtualBenchEntry twin = kept.first();
+        twin.serial = twins.at(i);
+        twin.locationId = 0x800 + quint32(i);
+        kept << twin;
     }
     bench.setEntries(kept);
     std::shared_ptr<USBVirtualBus> pBus = bench.createBus();
@@ -268,9 +277,10 @@ private slots:
     }
 
     // VYR-C is styled from the sample folder; VYR-D HW2 has no style, so its UI cannot be built.
+    // Two VYR-C build their tables from the same descriptor side by side.
     void guiModeFailsOnlyTheDeviceWhoseUiCannotBeBuilt()
     {
-        installDevices({s_vyrC, s_vyrD2});
+        installDevices({s_vyrC, s_vyrD2}, {s_vyrCTwin});
         BatchBench bench;
         const DeviceDescriptor vyrC(16, 1);
         const FirmwareVersion firmware(2, 3);
@@ -282,11 +292,12 @@ private slots:
 
         QTest::mousePress(bench.tab.guiButton(), Qt::LeftButton);
 
-        QVERIFY2(completed(bench.row(s_vyrC)), qPrintable(rowText(bench.row(s_vyrC))));
+        for (const QString& serial : {s_vyrC, s_vyrCTwin})
+            QVERIFY2(completed(bench.row(serial)), qPrintable(rowText(bench.row(serial))));
         QVERIFY2(failed(bench.row(s_vyrD2), "Unable to find file \"splashScreen.png\"."),
                  qPrintable(rowText(bench.row(s_vyrD2))));
         QCOMPARE(bench.tab.summaryLabel()->text(),
-                 QStringLiteral("1 of 2 devices configured; 1 failed: ") + s_vyrD2);
+                 QStringLiteral("2 of 3 devices configured; 1 failed: ") + s_vyrD2);
     }
 
     void secondRunRemovesTheRowsOfTheFirst()
