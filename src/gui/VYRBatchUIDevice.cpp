@@ -31,7 +31,8 @@ VYRBatchUIDevice::~VYRBatchUIDevice()
 
 void VYRBatchUIDevice::buildRow()
 {
-    m_pGroupBox = new QGroupBox;
+    // Named by its serial number until connected, so that a device that fails to connect is known.
+    m_pGroupBox = new QGroupBox(m_serial);
     m_pPhaseLabel = new QLabel(m_pGroupBox);
     m_pPhaseLabel->setMinimumWidth(100);
     m_pPhaseLabel->setTextFormat(Qt::RichText);

@@ -269,6 +269,7 @@ private slots:
             QVERIFY(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload Progs</b>") >= 0);
             QCOMPARE(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload GUI</b>"), -1);
         }
+        QCOMPARE(bench.row(s_vyrC)->widget()->title(), QStringLiteral("VYR Bootloader 2.3 ZVBH016010005"));
         QVERIFY(lockedWhileRunning);
         QVERIFY(bench.buttonsEnabled());
         QCOMPARE(bench.tab.summaryLabel()->text(), QStringLiteral("2 of 2 devices configured."));
@@ -325,6 +326,7 @@ private slots:
                 pBus->chip(s_vyrCS)->setPlugged(false);
         };
         QTest::mousePress(bench.tab.programsButton(), Qt::LeftButton);
+        QCOMPARE(bench.tab.devices().size(), 2);
 
         const VYRBatchUIDevice* pPulled = bench.row(s_vyrCS);
         QVERIFY2(pPulled && pPulled->picture() == ":error.png" && !pPulled->messageLabel()->text().isEmpty(),
