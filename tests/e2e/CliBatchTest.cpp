@@ -1,6 +1,7 @@
 #include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
+#include "app/cli/CliBatchProgress.h"
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
 #include "emulator/EmulatedDeviceModels.h"
@@ -162,6 +163,28 @@ private slots:
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err,
                  QStringLiteral("tarvo-cli: no supported device with serial number ZVAH070010009\n"));
+    }
+
+    // On a terminal the lines stand as one block, redrawn in place when a line changes.
+    void terminalRedrawsTheBlockInPlace()
+    {
+        QString text;
+        QTextStream stream(&text);
+        CliBatchProgress progress(stream, {s_vyrC, s_vyrD2}, true);
+        progress.phase(1, "Upload Progs");
+        progress.begin(1, 200);
+        progress.setProgress(1, 100);
+        progress.setProgress(1, 101); // still 50%: nothing to redraw
+        progress.end(0, false);
+        stream.flush();
+        const QString idle = CliBatchProgress::line(s_vyrC, "Connecting", 0, QString());
+        const QString half = CliBatchProgress::line(s_vyrD2, "Upload Progs", 50, QString());
+        const QString wipe = QStringLiteral("\r\x1b[2K");
+        const QString up = QStringLiteral("\x1b[2A");
+        QCOMPARE(text,
+                 wipe + idle + "\n" + wipe + CliBatchProgress::line(s_vyrD2, "Upload Progs", 0, QString()) +
+                     "\n" + up + wipe + idle + "\n" + wipe + half + "\n" + up + wipe +
+                     CliBatchProgress::line(s_vyrC, "Failed", 0, QString()) + "\n" + wipe + half + "\n");
     }
 
     // Both parts into one device; the UI table equals the one upload-ui writes.
