@@ -6,6 +6,7 @@
 #include "gui/VYRTableTab.h"
 #include "programs/VYRDocument.h"
 #include "toolkit/UISettingsIdentity.h"
+#include "vyr/VYRSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
     const QString text = QString::fromUtf8(resource.readAll());
 
     VYRDocument document;
-    VYRTableTab tab(nullptr, &document, nullptr);
+    VYRTableTab tab(nullptr, &document, nullptr, std::make_shared<VYRSession>(nullptr, false));
     tab.resize(850, 600);
     tab.show();
     QString errors;

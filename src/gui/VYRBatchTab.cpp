@@ -6,6 +6,7 @@
 #include "programs/VYRDocument.h"
 #include "vyr/VYRBatchJob.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -18,11 +19,12 @@ namespace {
 const int s_sliceMs = 100;
 }
 
-VYRBatchTab::VYRBatchTab(QWidget* parent, VYRDocument* document)
+VYRBatchTab::VYRBatchTab(QWidget* parent, VYRDocument* document, std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
     , m_pDocument(document)
+    , m_pSession(std::move(session))
 {
-    Q_ASSERT(m_pDocument);
+    Q_ASSERT(m_pDocument && m_pSession);
     m_pProgsButton = createButton(QStringLiteral("Programs"), QStringLiteral("Configure programs."),
                                   &VYRBatchTab::onConfigureProgsClicked);
     m_pGUIButton = createButton(QStringLiteral("GUI"), QStringLiteral("Configure GUI."),
@@ -96,8 +98,8 @@ void VYRBatchTab::run(int mode)
     m_pSummaryLabel->clear();
     // Held until every worker has ended: the other tabs leave the document and the devices alone.
     const VYRBatchGuard guard;
-    if (mode != VYRBatchJob::Programs)
-        VYRBatchJob::prepareDescriptors(*m_pDocument);
+    if (mode != VYRBatchJob::Programs && m_pSession->registry())
+        VYRBatchJob::prepareDescriptors(*m_pDocument, *m_pSession->registry());
     startRows(mode);
     waitForRows();
     m_pSummaryLabel->setText(summary());
@@ -111,8 +113,9 @@ void VYRBatchTab::clearRows()
 
 void VYRBatchTab::startRows(int mode)
 {
-    for (const std::shared_ptr<Device>& pDevice : VYRBatchJob::acceptedDevices(m_traits)) {
-        auto* pRow = new VYRBatchUIDevice(std::make_shared<VYRDevice>(), pDevice, m_pDocument, mode);
+    for (const std::shared_ptr<Device>& pDevice : VYRBatchJob::acceptedDevices(*m_pSession)) {
+        auto* pRow = new VYRBatchUIDevice(std::make_shared<VYRDevice>(m_pSession->registry()), pDevice,
+                                          m_pDocument, mode);
         m_pDeviceLayout->addWidget(pRow->widget());
         pRow->widget()->show();
         m_devices.append(pRow);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "vyr/VYRApplicationTraits.h"
-
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class VYRBatchUIDevice;
 class VYRDocument;
+class VYRSession;
 
 // The "Batch" tab: configures every attached, supported device at once (programs, device UI
 // or both), one worker thread and one progress row per device, and sums the run up below the
@@ -18,7 +18,8 @@ class VYRBatchTab : public QWidget
 {
     Q_OBJECT
 public:
-    VYRBatchTab(QWidget* parent, VYRDocument* document);
+    // The session gives the device filter and the application descriptors.
+    VYRBatchTab(QWidget* parent, VYRDocument* document, std::shared_ptr<const VYRSession> session);
     // Waits for running workers.
     ~VYRBatchTab() override;
 
@@ -51,5 +52,5 @@ private:
     QVBoxLayout* m_pDeviceLayout = nullptr;
     QList<VYRBatchUIDevice*> m_devices;
     QLabel* m_pSummaryLabel = nullptr;
-    VYRApplicationTraits m_traits;
+    std::shared_ptr<const VYRSession> m_pSession;
 };

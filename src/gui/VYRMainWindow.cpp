@@ -1,22 +1,25 @@
 #include "gui/VYRMainWindow.h"
 
 #include "gui/VYRBatchTab.h"
-#include "vyr/VYRApplicationTraits.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRSession.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 
-VYRMainWindow::VYRMainWindow()
-    : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
+VYRMainWindow::VYRMainWindow(bool superUser)
 {
+    m_document.restoreStylings();
+    m_pSession =
+        std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(m_document), superUser);
+
     m_pTabs = new QTabWidget(this);
-    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
+    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
-    if (isSuperUser(QCoreApplication::arguments()))
-        m_pTabs->addTab(new VYRBatchTab(this, &m_document), QStringLiteral("Batch"));
+    if (superUser)
+        m_pTabs->addTab(new VYRBatchTab(this, &m_document, m_pSession), QStringLiteral("Batch"));
     setCentralWidget(m_pTabs);
 
     m_pStatusLabel = new QLabel(this);

@@ -1,17 +1,14 @@
 #include "vyr/VYRBatchJob.h"
 
 #include "device/Device.h"
-#include "device/DeviceITraits.h"
-#include "device/DeviceSerialNumber.h"
+#include "device/DeviceConnector.h"
 #include "device/Idler.h"
 #include "programs/VYRDocument.h"
 #include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
-
-namespace {
-const QString s_serialPrefix = QStringLiteral("ZV");
-} // namespace
+#include "vyr/VYRProgramVerifier.h"
+#include "vyr/VYRSession.h"
 
 VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
                          const VYRDocument* document, int mode)
@@ -23,24 +20,20 @@ VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<
     Q_ASSERT(m_pInstrument && m_pDevice && m_pDocument);
 }
 
-USBDeviceList::DeviceList VYRBatchJob::acceptedDevices(const DeviceITraits& traits)
+USBDeviceList::DeviceList VYRBatchJob::acceptedDevices(const VYRSession& session)
 {
-    USBDeviceList::DeviceList accepted;
-    for (const std::shared_ptr<Device>& pDevice : USBDeviceList::enumerate(true)) {
-        const QString serial = pDevice->serialNumber();
-        if (serial.startsWith(s_serialPrefix, Qt::CaseSensitive) &&
-            traits.classify(DeviceSerialNumber(serial)) == DeviceITraits::Supported)
-            accepted.append(pDevice);
-    }
-    return accepted;
+    USBDeviceList list;
+    list.setFilter(session.deviceFilter());
+    list.update();
+    return list.devices();
 }
 
-void VYRBatchJob::prepareDescriptors(const VYRDocument& document)
+void VYRBatchJob::prepareDescriptors(const VYRDocument& document, VYRApplicationRegistry& registry)
 {
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
         const FirmwareVersion version(pair.firmwareMajor, 0);
-        VYRApplicationRegistry::updateApplicationDescriptor(pair.descriptor, version,
-                                                            document.getStyling(pair.descriptor, version));
+        registry.updateApplicationDescriptor(pair.descriptor, version,
+                                             document.getStyling(pair.descriptor, version));
     }
 }
 
@@ -79,8 +72,7 @@ void VYRBatchJob::configure(IReporter& reporter)
     reporter.setMessage(QStringLiteral("Connecting ..."));
     Idler::sleep(ConnectPauseMs);
     reporter.icon(QStringLiteral(":connect.png"), false);
-    m_pInstrument->connect(m_pDevice, 0);
-    m_pInstrument->connectionStep();
+    check(DeviceConnector::connect(*m_pInstrument, m_pDevice, DeviceConnector::KeepProtocolsStopped));
 
     const FirmwareVersion firmware = m_pInstrument->firmwareVersion();
     reporter.title(QStringLiteral("%1 %2.%3 %4")
@@ -102,11 +94,9 @@ void VYRBatchJob::uploadPrograms(IReporter& reporter)
     Idler::sleep(StepPauseMs);
     reporter.phase(QStringLiteral("Upload Progs"));
     check(m_pInstrument->uploadPrograms(*m_pDocument, reporter));
-    if (m_verifier) {
+    if (m_verify) {
         reporter.phase(QStringLiteral("Verify Progs"));
-        const QString difference = m_verifier(*m_pInstrument, *m_pDocument);
-        if (!difference.isEmpty())
-            throw DeviceResult(tr("Verification failed: %1").arg(difference));
+        check(VYRProgramVerifier::verify(*m_pInstrument, *m_pDocument));
     }
     reporter.icon(QStringLiteral(":connect.png"), false);
 }

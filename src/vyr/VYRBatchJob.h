@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class Device;
-class DeviceITraits;
+class VYRApplicationRegistry;
 class VYRDevice;
 class VYRDocument;
+class VYRSession;
 
 // One device's share of a batch: connect it, name it, write the document's programs and/or
 // its user interface, let it go. Runs on the device's own worker thread and only reads the
@@ -40,10 +40,6 @@ public:
         virtual void title(const QString& text) = 0;
     };
 
-    // Reads back what was written; answers an empty text when it matches, else the first
-    // difference. Throws a failed DeviceResult when the device does not answer.
-    using Verifier = std::function<QString(VYRDevice& device, const VYRDocument& document)>;
-
     static constexpr const char* CompletedPhase = "Completed";
     static constexpr const char* ErrorPicture = ":error.png";
     static constexpr int ConnectPauseMs = 100;
@@ -52,21 +48,21 @@ public:
     VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
                 const VYRDocument* document, int mode);
 
-    // Reads the program table back after the upload (where the model's table can be read).
-    void setVerifier(const Verifier& verifier) { m_verifier = verifier; }
+    // Reads the program table back after the upload, page by page.
+    void setVerify(bool verify) { m_verify = verify; }
 
     // The whole job; answers the failure that ended it, or success.
     DeviceResult run(IReporter& reporter);
 
     // Builds the application descriptor of every supported pair from the document's styling.
     // Called before the workers start: they read the descriptors without a lock.
-    static void prepareDescriptors(const VYRDocument& document);
+    static void prepareDescriptors(const VYRDocument& document, VYRApplicationRegistry& registry);
 
     // The line below a finished batch: "3 of 4 devices configured; 1 failed: ZV...".
     static QString summary(int deviceCount, const QStringList& failedSerials);
 
-    // The attached devices a batch configures: "ZV" serial numbers that `traits` supports.
-    static USBDeviceList::DeviceList acceptedDevices(const DeviceITraits& traits);
+    // The attached devices a batch configures: those the session's device filter keeps.
+    static USBDeviceList::DeviceList acceptedDevices(const VYRSession& session);
 
 private:
     void configure(IReporter& reporter);
@@ -78,5 +74,5 @@ private:
     std::shared_ptr<Device> m_pDevice;
     const VYRDocument* m_pDocument;
     int m_mode;
-    Verifier m_verifier;
+    bool m_verify = false;
 };

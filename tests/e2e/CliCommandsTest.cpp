@@ -12,7 +12,6 @@
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualInterface.h"
 #include "vyr/VYRApplicationDescriptor.h"
-#include "vyr/VYRApplicationRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -260,9 +259,8 @@ private slots:
         VYRStyling& styling = document.getStyling(descriptor, version);
         styling.setValue(VYRStyling::StyleFolder, folder);
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
         QByteArray table;
-        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+        VYRApplicationDescriptor(descriptor, version, styling).format(styling, table);
 
         const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), serial));
         QCOMPARE(memory.size(), model.uiMemorySize);

@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
+#include "device/DeviceConnector.h"
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBench.h"
@@ -14,16 +15,20 @@
 #include "gui/VYRBatchUIDeviceProgressEvent.h"
 #include "gui/VYRBatchUIDeviceStartEvent.h"
 #include "gui/VYRBatchUIDeviceTitleEvent.h"
+#include "gui/VYRMainWindow.h"
 #include "gui/VYRTableTab.h"
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -116,10 +121,18 @@ private:
     }
 };
 
+// A document as the window builds it: stylings restored, the session's registry built from them.
+std::shared_ptr<const VYRSession> sessionOf(VYRDocument& document)
+{
+    document.restoreStylings();
+    return std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(document), false);
+}
+
 struct BatchBench
 {
     VYRDocument document;
-    VYRBatchTab tab{nullptr, &document};
+    std::shared_ptr<const VYRSession> pSession = sessionOf(document);
+    VYRBatchTab tab{nullptr, &document, pSession};
 
     BatchBench()
     {
@@ -175,8 +188,10 @@ QStringList programsIn(const std::shared_ptr<USBVirtualBus>& pBus, const QString
         if (pDevice->serialNumber() != serial)
             continue;
         VYRDevice device;
-        device.connect(pDevice, 0);
-        device.connectionStep();
+        const DeviceResult connected =
+            DeviceConnector::connect(device, pDevice, DeviceConnector::KeepProtocolsStopped);
+        if (!connected.isOk())
+            return {connected.message()};
         VYRDocument scratch;
         struct : VYRIProgress
         {
@@ -230,6 +245,16 @@ private slots:
             QCOMPARE(buttons.at(i)->toolTip(), tips.at(i));
             QVERIFY(!buttons.at(i)->icon().isNull());
         }
+    }
+
+    void superUserWindowShowsBatchSecond()
+    {
+        VYRMainWindow plain(false);
+        QVERIFY(!plain.findChild<VYRBatchTab*>());
+        VYRMainWindow super(true);
+        QVERIFY(super.tabs()->count() >= 2);
+        QCOMPARE(super.tabs()->tabText(1), QStringLiteral("Batch"));
+        QVERIFY(qobject_cast<VYRBatchTab*>(super.tabs()->widget(1)));
     }
 
     void withoutAcceptedDeviceNoRowAndButtonsBackAtOnce()
@@ -342,7 +367,7 @@ private slots:
     {
         installDevices({s_vyrCS});
         BatchBench bench;
-        VYRTableTab tableTab(nullptr, &bench.document, nullptr);
+        VYRTableTab tableTab(nullptr, &bench.document, nullptr, bench.pSession);
         QVERIFY(QTest::qWaitFor([&] { return !tableTab.devices().isEmpty(); }, 2500));
         ModalWatcher watcher;
         BatchEventLog log;

@@ -6,13 +6,13 @@
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliStyleFolder.h"
-#include "app/cli/CliUploadProgramsCommand.h"
 #include "app/cli/CliVYRSession.h"
 #include "device/Device.h"
 #include "device/DeviceSerialNumber.h"
-#include "programs/VYRIProgramFormatter.h"
 #include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 
 #include <QDir>
 #include <QSet>
@@ -80,6 +80,7 @@ bool CliBatchCommand::prepareStyles(CliContext& context, CliVYRSession& session,
                                     const USBDeviceList::DeviceList& devices)
 {
     const QString folder = context.options().optionValue(StyleOption);
+    VYRApplicationRegistry& registry = *session.session().registry();
     if (!QDir(folder).exists()) {
         context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
         return false;
@@ -92,7 +93,7 @@ bool CliBatchCommand::prepareStyles(CliContext& context, CliVYRSession& session,
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
         if (!models.contains(pair.descriptor))
             continue;
-        const QString error = CliStyleFolder::load(session.document(), pair.descriptor,
+        const QString error = CliStyleFolder::load(session.document(), registry, pair.descriptor,
                                                    FirmwareVersion(pair.firmwareMajor, 0), folder);
         if (!error.isEmpty())
             context.err() << "tarvo-cli: " << error << Qt::endl;
@@ -105,11 +106,11 @@ int CliBatchCommand::run(CliContext& context)
     const int mode = parseMode(context);
     if (mode < 0)
         return CliUsageError;
-    CliVYRSession session(context);
+    CliVYRSession session(context, mode != VYRBatchJob::Programs);
     if (mode != VYRBatchJob::UserInterface && !session.loadPrograms(context.options().arguments.at(1)))
         return CliDeviceOrFileError;
 
-    USBDeviceList::DeviceList devices = VYRBatchJob::acceptedDevices(session.traits());
+    USBDeviceList::DeviceList devices = VYRBatchJob::acceptedDevices(session.session());
     const QString wanted = context.options().deviceSerial;
     if (!wanted.isEmpty())
         devices.erase(
@@ -124,20 +125,16 @@ int CliBatchCommand::run(CliContext& context)
         return CliDeviceOrFileError;
 
     if (mode != VYRBatchJob::Programs)
-        VYRBatchJob::prepareDescriptors(session.document());
+        VYRBatchJob::prepareDescriptors(session.document(), *session.session().registry());
     QStringList serials;
     for (const auto& pDevice : devices)
         serials << pDevice->serialNumber();
     CliBatchProgress progress(context.err(), serials, CliProgressBar::isTerminal());
     std::vector<std::unique_ptr<CliBatchWorker>> workers;
     for (int row = 0; row < devices.size(); ++row) {
-        VYRBatchJob job(std::make_shared<VYRDevice>(), devices.at(row), &session.document(), mode);
-        if (context.options().hasOption(VerifyOption))
-            job.setVerifier([](VYRDevice& device, const VYRDocument& document) {
-                int pagesRead = 0;
-                return CliUploadProgramsCommand::verify(
-                    device, device.programFormatter()->buildImage(document), pagesRead);
-            });
+        VYRBatchJob job(std::make_shared<VYRDevice>(session.session().registry()), devices.at(row),
+                        &session.document(), mode);
+        job.setVerify(context.options().hasOption(VerifyOption));
         workers.push_back(std::make_unique<CliBatchWorker>(std::move(job), progress, row));
     }
     for (const auto& pWorker : workers)

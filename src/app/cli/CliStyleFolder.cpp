@@ -5,8 +5,9 @@
 
 #include <QDir>
 
-QString CliStyleFolder::load(VYRDocument& document, const DeviceDescriptor& descriptor,
-                             const FirmwareVersion& version, const QString& folder)
+QString CliStyleFolder::load(VYRDocument& document, VYRApplicationRegistry& registry,
+                             const DeviceDescriptor& descriptor, const FirmwareVersion& version,
+                             const QString& folder)
 {
     VYRStyling& styling = document.getStyling(descriptor, version);
     styling.setValue(VYRStyling::StyleFolder, QDir(folder).absolutePath());
@@ -14,6 +15,6 @@ QString CliStyleFolder::load(VYRDocument& document, const DeviceDescriptor& desc
     if (!styling.isLoaded())
         return QStringLiteral("%1: %2").arg(
             styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version)), styling.getStatusText());
-    VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+    registry.updateApplicationDescriptor(descriptor, version, styling);
     return QString();
 }

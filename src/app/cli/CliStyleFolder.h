@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class VYRApplicationRegistry;
 class VYRDocument;
 
 // Styles a document from a style folder for one (model, firmware) pair and rebuilds the pair's
@@ -13,6 +14,7 @@ class CliStyleFolder
 {
 public:
     // Empty on success; otherwise "<style file>: <status text>".
-    static QString load(VYRDocument& document, const DeviceDescriptor& descriptor,
-                        const FirmwareVersion& version, const QString& folder);
+    static QString load(VYRDocument& document, VYRApplicationRegistry& registry,
+                        const DeviceDescriptor& descriptor, const FirmwareVersion& version,
+                        const QString& folder);
 };

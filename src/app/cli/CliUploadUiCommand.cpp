@@ -43,14 +43,15 @@ int CliUploadUiCommand::run(CliContext& context)
     }
     if (!QDir(folder).exists())
         return context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
-    CliVYRSession session(context);
+    CliVYRSession session(context, true);
     if (!session.connect(true))
         return CliDeviceOrFileError;
 
     const std::shared_ptr<VYRDevice> device = session.device();
     const DeviceDescriptor descriptor(device->productKey().first, device->productKey().second);
     const FirmwareVersion version = device->firmwareVersion();
-    const QString styleError = CliStyleFolder::load(session.document(), descriptor, version, folder);
+    const QString styleError =
+        CliStyleFolder::load(session.document(), *session.session().registry(), descriptor, version, folder);
     if (!styleError.isEmpty())
         return context.fail(styleError);
 
