@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,8 @@ class CliBatchTest : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_pDir;
+    // The style histories of the operator's own settings stay out of the document.
+    QTemporaryDir m_settingsDir;
 
     CliRun cli(QStringList arguments, const QString& directory = QString()) const
     {
@@ -73,6 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         Idler::setTestSpeedUp(SpeedUp);
         EmulatedClock::setTestSpeedUp(SpeedUp);
     }
@@ -163,6 +167,21 @@ private slots:
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err,
                  QStringLiteral("tarvo-cli: no supported device with serial number ZVAH070010009\n"));
+    }
+
+    // A model the style folder has no style for fails with its own reason; the others go on.
+    void uiFailsOnlyTheModelsWithoutAStyle()
+    {
+        const QString style = QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath("samples/styles/C");
+        const CliRun run = cli({"batch", "ui", "--style", style});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.out.startsWith("2 of 8 devices configured; 6 failed: "), qPrintable(run.out));
+        for (const QString& serial : {s_vyrC, QStringLiteral("ZVCH016020006")})
+            QCOMPARE(phasesOf(run.err, serial),
+                     QStringList({"Connecting", "Connected", "Upload GUI", "Completed"}));
+        QVERIFY(run.err.contains(QStringLiteral("/VYR-D-2.1.vsf: Unable to open style file.\n")));
+        QVERIFY(
+            run.err.contains(s_vyrD2 + "  Failed          0%  Unable to find file \"splashScreen.png\".\n"));
     }
 
     // On a terminal the lines stand as one block, redrawn in place when a line changes.

@@ -10,11 +10,16 @@ QString CliStyleFolder::load(VYRDocument& document, VYRApplicationRegistry& regi
                              const QString& folder)
 {
     VYRStyling& styling = document.getStyling(descriptor, version);
+    const QVariant previousFolder = styling.getValue(VYRStyling::StyleFolder);
     styling.setValue(VYRStyling::StyleFolder, QDir(folder).absolutePath());
     styling.load(descriptor, version);
-    if (!styling.isLoaded())
-        return QStringLiteral("%1: %2").arg(
+    if (!styling.isLoaded()) {
+        const QString error = QStringLiteral("%1: %2").arg(
             styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version)), styling.getStatusText());
+        // A pair the folder has no style for keeps the pictures of its own folder.
+        styling.setValue(VYRStyling::StyleFolder, previousFolder);
+        return error;
+    }
     registry.updateApplicationDescriptor(descriptor, version, styling);
     return QString();
 }
