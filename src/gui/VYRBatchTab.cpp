@@ -140,11 +140,12 @@ void VYRBatchTab::waitForRows()
             connect(pRow, &QThread::finished, &slice, &QEventLoop::quit);
         slice.exec();
     }
-    // The results are read below; waiting orders them after the workers' writes.
-    for (VYRBatchUIDevice* pRow : qAsConst(m_devices))
+    // The results are read below; waiting orders them after the workers' writes. The rows'
+    // last events are shown before the summary.
+    for (VYRBatchUIDevice* pRow : qAsConst(m_devices)) {
         pRow->wait();
-    // Handles the rows' last events before the summary.
-    QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(pRow);
+    }
     setButtonsEnabled(true);
 }
 
