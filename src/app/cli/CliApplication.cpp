@@ -48,7 +48,8 @@ QString CliApplication::help() const
         "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
         "  --trace FILE                write every USB transfer and configuration call to FILE\n"
         "  --device SERIAL             act on the device with this serial number only (without it the\n"
-        "                              device commands use the first supported VYR device)\n"
+        "                              device commands use the first supported VYR device, batch\n"
+        "                              every supported device)\n"
         "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
         "  --help                      show this help\n"
         "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");

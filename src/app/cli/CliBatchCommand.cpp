@@ -38,13 +38,14 @@ QString CliBatchCommand::name() const
 
 QString CliBatchCommand::synopsis() const
 {
-    return QStringLiteral("programs FILE | ui --style DIR | all FILE --style DIR [--verify]");
+    return QStringLiteral("MODE [FILE] [--style DIR]");
 }
 
 QString CliBatchCommand::summary() const
 {
-    return QStringLiteral("configure every supported device at once (programs, user interface or "
-                          "both), one line of progress each; --verify reads the programs back");
+    return QStringLiteral("configure every supported device at once, one progress line each: "
+                          "\"programs FILE\", \"ui --style DIR\" or \"all FILE --style DIR\"; "
+                          "--verify reads the programs back");
 }
 
 QStringList CliBatchCommand::acceptedOptions() const
