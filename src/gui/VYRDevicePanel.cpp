@@ -2,6 +2,7 @@
 
 #include "device/DeviceConnector.h"
 #include "device/DeviceWatcher.h"
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRMessageBox.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
@@ -88,7 +89,7 @@ void VYRDevicePanel::onConnectClicked()
 {
     if (m_pDevice)
         disconnectDevice();
-    else if (!devices().isEmpty())
+    else if (!devices().isEmpty() && !VYRBatchGuard::refuse(this, tr("Connecting a device")))
         connectDevice();
 }
 

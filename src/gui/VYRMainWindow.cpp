@@ -5,6 +5,7 @@
 #include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationDescriptor.h"
+#include "gui/VYRBatchTab.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
@@ -24,8 +25,9 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
     if (superUser) {
+        m_pTabs->addTab(new VYRBatchTab(this, &m_document, m_pSession), QStringLiteral("Batch"));
         addUiTabs();
-        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), tr("Manual Test"));
+        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), QStringLiteral("Manual Test"));
     }
     setCentralWidget(m_pTabs);
 

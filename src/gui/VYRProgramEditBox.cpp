@@ -1,5 +1,6 @@
 #include "gui/VYRProgramEditBox.h"
 
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRAbstractProgramDialog.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRIconButton.h"
@@ -65,6 +66,8 @@ std::shared_ptr<VYRIProgram> VYRProgramEditBox::runCreateDialogs()
 
 void VYRProgramEditBox::onAddProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const std::shared_ptr<VYRIProgram> pProgram = runCreateDialogs();
     if (!pProgram)
         return;
@@ -74,6 +77,8 @@ void VYRProgramEditBox::onAddProgramClicked()
 
 void VYRProgramEditBox::onEditProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const QString name = m_currentName;
     if (name.isEmpty() || !m_pDocument->containsProgram(name))
         return;
@@ -90,6 +95,8 @@ void VYRProgramEditBox::onEditProgramClicked()
 
 void VYRProgramEditBox::onRemoveProgramClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Changing programs")))
+        return;
     const QString name = m_currentName;
     if (name.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "gui/VYRProgramListBar.h"
 
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRIconButton.h"
 #include "gui/VYRLanguageDialog.h"
 #include "gui/VYRMessageBox.h"
@@ -48,6 +49,8 @@ void VYRProgramListBar::onChangeSettingsClicked()
 
 void VYRProgramListBar::onClearClicked()
 {
+    if (VYRBatchGuard::refuse(this, tr("Clearing the list")))
+        return;
     m_pDocument->clearPrograms();
     emit programsChanged();
 }
@@ -69,6 +72,8 @@ void VYRProgramListBar::loadList(const std::function<bool(VYRDocument& scratch, 
 
 void VYRProgramListBar::loadResourceList(const QString& resource)
 {
+    if (VYRBatchGuard::refuse(this, tr("Loading a list")))
+        return;
     loadList(
         [&resource](VYRDocument& scratch, QString& errors) { return scratch.loadListFile(resource, errors); },
         true);
@@ -86,6 +91,8 @@ void VYRProgramListBar::onOpenBasicClicked()
 
 void VYRProgramListBar::loadExternalList(bool replace)
 {
+    if (VYRBatchGuard::refuse(this, tr("Loading a list")))
+        return;
     const QString fileName =
         UIFileDialog::getOpenFileName(this, s_listDialogName, tr("Load frequency table"), QString());
     if (fileName.isEmpty())

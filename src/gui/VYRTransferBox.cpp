@@ -1,6 +1,7 @@
 #include "gui/VYRTransferBox.h"
 
 #include "device/DeviceResult.h"
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRDevicePanel.h"
 #include "gui/VYRIconButton.h"
 #include "gui/VYRMessageBox.h"
@@ -87,6 +88,9 @@ void VYRTransferBox::onConfigureClicked()
 
 void VYRTransferBox::onDownloadClicked()
 {
+    // The downloaded programs go into the document.
+    if (VYRBatchGuard::refuse(this, tr("Downloading programs")))
+        return;
     setTransferEnabled(false);
     VYRDocument scratch;
     QString serial;

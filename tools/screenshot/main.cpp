@@ -3,7 +3,9 @@
 // tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
 // tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
 // model tab on the sample style of the source tree TOP, icon preview in front.
+// tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
 #include "ManualTestShot.h"
+#include "ScreenshotBatch.h"
 #include "ScreenshotWait.h"
 #include "UiTabShot.h"
 #include "bootloader/BootloaderService.h"
@@ -23,11 +25,16 @@ int main(int argc, char* argv[])
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList arguments = app.arguments();
-    const bool manualTest = arguments.size() == 3 && arguments.at(1) == QLatin1String("--manual-test");
-    const bool uiTab = arguments.size() == 4 && arguments.at(1) == QLatin1String("--ui-tab");
-    if (arguments.size() != 2 && !manualTest && !uiTab) {
-        err << "usage: tarvo-screenshot [--manual-test] FILE.png | --ui-tab SOURCE_DIR FILE.png\n";
+    QStringList arguments = app.arguments();
+    // "--super-user" is implied by "--batch"; it is accepted so the call reads like the tool's.
+    arguments.removeAll(QStringLiteral("--super-user"));
+    const QString mode = arguments.size() > 2 ? arguments.at(1) : QString();
+    const bool manualTest = arguments.size() == 3 && mode == QLatin1String("--manual-test");
+    const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
+    const bool uiTab = arguments.size() == 4 && mode == QLatin1String("--ui-tab");
+    if (arguments.size() != 2 && !manualTest && !uiTab && !batch) {
+        err << "usage: tarvo-screenshot [--manual-test | --super-user --batch] FILE.png\n"
+               "       tarvo-screenshot --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -52,6 +59,14 @@ int main(int argc, char* argv[])
         return problem.isEmpty() ? 0 : 1;
     }
 
+    if (batch) {
+        VYRMainWindow window(true);
+        window.show();
+        const bool drawn = ScreenshotBatch::draw(window, arguments.at(2), &error);
+        if (!drawn)
+            err << error << '\n';
+        return drawn ? 0 : 1;
+    }
     VYRMainWindow window;
     window.show();
     VYRTableTab* pTab = window.tableTab();
@@ -70,8 +85,8 @@ int main(int argc, char* argv[])
     pTab->selectProgram(QStringLiteral("Infections general"));
     waitFor([] { return false; }, 300);
 
-    if (!window.grab().save(app.arguments().at(1))) {
-        err << "cannot write " << app.arguments().at(1) << '\n';
+    if (!window.grab().save(arguments.at(1))) {
+        err << "cannot write " << arguments.at(1) << '\n';
         return 1;
     }
     return 0;
