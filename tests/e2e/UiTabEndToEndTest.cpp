@@ -13,6 +13,7 @@
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
 #include "toolkit/UISettingsIdentity.h"
+#include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIWidgetFor.h"
 #include "vyr/VYRApplicationRegistry.h"
 

@@ -8,6 +8,7 @@
 #include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
 #include "toolkit/UISignalRelay.h"
+#include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIWidgetFor.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"

@@ -4,8 +4,10 @@
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
+#include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIWidgetFor.h"
 #include "usb/USBVirtualBus.h"
 #include "vyr/VYRApplicationDescriptor.h"
@@ -117,7 +119,7 @@ private slots:
             DeviceDescriptor(16, 1), FirmwareVersion(3, 0));
         QVERIFY2(pDescriptor->isValid(), qPrintable(pDescriptor->getErrorString()));
 
-        window.tableTab()->onOpenExtendedClicked();
+        window.tableTab()->listBar()->onOpenExtendedClicked();
         QVERIFY(window.document().getProgramCount() > 0);
         QCOMPARE(pDescriptor->getStyling().getValue(VYRStyling::StyleFolder).toString(), style.path());
         QVERIFY(pDescriptor->isValid());

@@ -2,6 +2,7 @@
 
 #include "gui/VYRBatchTab.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "styling/VYRSupportedPairs.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ bool ScreenshotBatch::draw(VYRMainWindow& window, const QString& file, QString* 
     }
     window.resize(1000, 720);
     window.tabs()->setCurrentWidget(pBatch);
-    window.tableTab()->onOpenExtendedClicked();
+    window.tableTab()->listBar()->onOpenExtendedClicked();
     styleFromSamples(window);
     pBatch->allButton()->click();
     if (pBatch->devices().isEmpty()) {

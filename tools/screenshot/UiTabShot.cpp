@@ -1,6 +1,7 @@
 #include "UiTabShot.h"
 
 #include "ScreenshotWait.h"
+#include "gui/VYRDevicePanel.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRTableTab.h"
 #include "gui/VYRUIConfigurationWidget.h"
@@ -31,7 +32,7 @@ QString drawUiTab(const QString& top, const QString& file)
     VYRTableTab* pPrograms = window.tableTab();
     if (!waitFor([pPrograms] { return !pPrograms->devices().isEmpty(); }, 5000))
         return QStringLiteral("no device appeared on the virtual bench");
-    pPrograms->onConnectClicked();
+    pPrograms->devicePanel()->onConnectClicked();
     VYRUiTab* pTab = nullptr;
     for (VYRUiTab* pCandidate : window.uiTabs()) {
         if (pCandidate->descriptor() == vyrC)

@@ -10,7 +10,9 @@
 #include "UiTabShot.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
+#include "gui/VYRDevicePanel.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "toolkit/UISettingsIdentity.h"
 
@@ -70,12 +72,12 @@ int main(int argc, char* argv[])
     VYRMainWindow window;
     window.show();
     VYRTableTab* pTab = window.tableTab();
-    pTab->onOpenExtendedClicked();
+    pTab->listBar()->onOpenExtendedClicked();
     if (!waitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
         err << "no device appeared on the virtual bench\n";
         return 1;
     }
-    pTab->onConnectClicked();
+    pTab->devicePanel()->onConnectClicked();
     if (!pTab->device()) {
         err << "the first device did not connect\n";
         return 1;
