@@ -85,8 +85,9 @@ bool DeviceAbstractProtocol::stopRequested() const
 
 void DeviceAbstractProtocol::enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
 {
+    const DeviceEventTarget target(receiver);
     QMutexLocker lock(&m_mutex);
-    m_queue.append({request ? request->id() : 0, request, receiver});
+    m_queue.append({request ? request->id() : 0, request, target});
 }
 
 void DeviceAbstractProtocol::clearQueue()

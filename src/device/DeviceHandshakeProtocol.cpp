@@ -4,8 +4,6 @@
 #include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
 
-#include <QCoreApplication>
-
 namespace {
 // Plain socket reads stay below this size.
 const int DiscardChunk = 4095;
@@ -118,8 +116,7 @@ DeviceResult DeviceHandshakeProtocol::readStatus(DeviceISocket& socket, const De
 
 void DeviceHandshakeProtocol::deliver(const QueueEntry& entry, const DeviceResult& result)
 {
-    if (entry.receiver)
-        QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
+    entry.receiver.post(new DeviceRequestEvent(entry.request, result));
 }
 
 void DeviceHandshakeProtocol::ioLoop()

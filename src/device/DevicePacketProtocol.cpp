@@ -7,7 +7,6 @@
 #include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 
@@ -40,20 +39,23 @@ void DevicePacketProtocol::setIdleSleep(int ms)
 
 void DevicePacketProtocol::addStreamClient(int streamId, QObject* receiver)
 {
+    const DeviceEventTarget target(receiver);
     QMutexLocker lock(&m_mutex);
-    m_streamClients.insert(streamId, receiver);
+    m_streamClients.insert(streamId, target);
 }
 
 void DevicePacketProtocol::removeStreamClient(int streamId)
 {
+    DeviceEventTarget removed; // its guard goes after the mutex is released
     QMutexLocker lock(&m_mutex);
-    m_streamClients.remove(streamId);
+    removed = m_streamClients.take(streamId);
 }
 
 void DevicePacketProtocol::setErrorReceiver(QObject* receiver)
 {
+    DeviceEventTarget target(receiver);
     QMutexLocker lock(&m_mutex);
-    m_pErrorReceiver = receiver;
+    std::swap(m_errorReceiver, target);
 }
 
 void DevicePacketProtocol::setDirectPacketHandler(IDirectPacketHandler* handler)
@@ -212,13 +214,11 @@ void DevicePacketProtocol::deliver(const QueueEntry& entry, const DeviceResult& 
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
-        if (!handler) {
-            if (entry.receiver)
-                QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
-            return;
-        }
     }
-    handler->requestCompleted(entry, result);
+    if (handler)
+        handler->requestCompleted(entry, result);
+    else
+        entry.receiver.post(new DeviceRequestEvent(entry.request, result));
 }
 
 // --- packets ---------------------------------------------------------------------------------
@@ -241,17 +241,23 @@ void DevicePacketProtocol::dispatch(const DevicePacket& packet)
 {
     const int streamId = static_cast<int>(packet.id);
     IDirectPacketHandler* handler = nullptr;
+    DeviceEventTarget client;
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
         if (!handler) {
-            const QPointer<QObject> client = m_streamClients.value(streamId);
-            if (client)
-                QCoreApplication::postEvent(client, new DevicePacketStreamEvent(streamId, packet.payload));
-            else if (m_expectedIds.contains(packet.id))
-                m_answers.insert(packet.id, packet);
-            return;
+            client = m_streamClients.value(streamId);
+            if (!client.isAlive()) {
+                if (m_expectedIds.contains(packet.id))
+                    m_answers.insert(packet.id, packet);
+                return;
+            }
         }
+    }
+    if (!handler) {
+        // Posted outside the protocol mutex; a client destroyed meanwhile simply gets nothing.
+        client.post(new DevicePacketStreamEvent(streamId, packet.payload));
+        return;
     }
     if (handler->wantsPacket(streamId)) {
         handler->handlePacket(streamId, packet.payload);
@@ -276,19 +282,18 @@ bool DevicePacketProtocol::readUnsolicited(DeviceISocket& socket)
 void DevicePacketProtocol::endWithError(DeviceISocket& socket, const DeviceResult& result)
 {
     IDirectPacketHandler* handler = nullptr;
-    QPointer<QObject> receiver;
+    DeviceEventTarget receiver;
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
-        receiver = m_pErrorReceiver;
+        receiver = m_errorReceiver;
     }
     if (handler) {
         handler->communicationError(result, receiver);
         return;
     }
     socket.close();
-    if (receiver)
-        QCoreApplication::postEvent(receiver, new DevicePacketErrorEvent(0, result));
+    receiver.post(new DevicePacketErrorEvent(0, result));
 }
 
 // --- I/O loop --------------------------------------------------------------------------------

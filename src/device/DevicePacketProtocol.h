@@ -70,8 +70,8 @@ private:
     bool acquireRawPermit();
     DeviceResult awaitRawOutcome();
 
-    QMap<int, QPointer<QObject>> m_streamClients;
-    QPointer<QObject> m_pErrorReceiver;
+    QMap<int, DeviceEventTarget> m_streamClients;
+    DeviceEventTarget m_errorReceiver;
     QSet<quint32> m_expectedIds;
     QHash<quint32, DevicePacket> m_answers;
     IDirectPacketHandler* m_pDirectHandler = nullptr;

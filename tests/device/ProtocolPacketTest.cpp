@@ -43,7 +43,7 @@ public:
         QMutexLocker lock(&mutex);
         completed.append(qMakePair(entry.requestId, result));
     }
-    void communicationError(const DeviceResult& result, QObject* receiver) override
+    void communicationError(const DeviceResult& result, const DeviceEventTarget& receiver) override
     {
         QMutexLocker lock(&mutex);
         errors.append(result);
@@ -65,7 +65,7 @@ public:
     QMutex mutex;
     QList<QPair<int, DeviceResult>> completed;
     QList<DeviceResult> errors;
-    QObject* errorReceiver = nullptr;
+    DeviceEventTarget errorReceiver;
     QList<QPair<int, QByteArray>> packets;
 };
 
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(handler.get(handler.errors).size(), 1);
         QCOMPARE(handler.get(handler.errors).first().message(),
                  QStringLiteral("Communication stream is corrupted."));
-        QCOMPARE(handler.get(handler.errorReceiver), static_cast<QObject*>(&sink));
+        QVERIFY(handler.get(handler.errorReceiver).refersTo(&sink));
         QCOMPARE(m_pSocket->closeCount(), 0);
         QTest::qWait(20);
         QCOMPARE(sink.received.size(), 0);
