@@ -39,6 +39,7 @@ void DeviceAbstractProtocol::startLoop(int priority)
     {
         QMutexLocker lock(&m_mutex);
         m_loopActive = true;
+        loopStartingLocked();
     }
     QThread::start(static_cast<QThread::Priority>(priority));
 }

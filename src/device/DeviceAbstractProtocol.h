@@ -55,6 +55,9 @@ protected:
     virtual void applyTimeouts(DeviceISocket& socket) = 0;
     // Forgets protocol-specific pending state when the socket is taken away.
     virtual void clearPendingState() {}
+    // Called with m_mutex held just before a new I/O loop starts, before any caller can queue
+    // work for it.
+    virtual void loopStartingLocked() {}
 
     mutable QMutex m_mutex;
 

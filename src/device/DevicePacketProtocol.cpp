@@ -116,6 +116,13 @@ void DevicePacketProtocol::clearPendingState()
     abortRawLocked(noSocket());
 }
 
+void DevicePacketProtocol::loopStartingLocked()
+{
+    m_rawState = RawIdle;
+    m_rawResult = DeviceResult();
+    m_rawMore = false;
+}
+
 // --- requests --------------------------------------------------------------------------------
 
 DeviceResult DevicePacketProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)

@@ -17,7 +17,8 @@
 // Raw data: after a failed raw transfer the remaining chunks of that transfer are dropped, not
 // written, and sendRaw answers the failure; the transfer's last chunk (more == false) waits for
 // the final acknowledgement and answers the transfer's outcome, after which the next sendRaw
-// starts a fresh transfer with its opcode exchange.
+// starts a fresh transfer with its opcode exchange. A new I/O loop (after the link was lost
+// and reconnected) always starts with a fresh transfer: an old failure is not carried over.
 class DevicePacketProtocol : public DeviceAbstractProtocol
 {
 public:
@@ -47,6 +48,7 @@ protected:
     int threadPriorityFor(const DeviceISocket& socket) const override;
     void applyTimeouts(DeviceISocket& socket) override;
     void clearPendingState() override;
+    void loopStartingLocked() override;
 
 private:
     enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };

@@ -375,6 +375,26 @@ private slots:
         QCOMPARE(m_pSocket->writes().mid(1 + chunksWritten), (QList<QByteArray>{opcode, chunks.last()}));
     }
 
+    void rawTransferAfterReconnectStartsAfresh()
+    {
+        const QByteArray opcode(1, char(0x30));
+        m_pSocket->setResponder([&](const QByteArray& written) {
+            if (written == opcode)
+                return QByteArray(1, char(0x41));
+            return written == "whole" ? QByteArray(1, char(0x42)) : QByteArray();
+        });
+        m_pProtocol->start();
+        QVERIFY(m_pProtocol->sendRaw("first", true, 0x30, 0x41, 0x42).isOk());
+        QTRY_COMPARE(m_pSocket->writes().size(), 2);
+        m_pSocket->feed(QByteArray(1, 0x06)); // the link breaks in the middle of the transfer
+        QTRY_VERIFY(!m_pProtocol->isRunning());
+
+        m_pSocket->setOpen(true);
+        m_pProtocol->setSocket(m_pSocket);
+        QVERIFY(m_pProtocol->sendRaw("whole", false, 0x30, 0x41, 0x42).isOk());
+        QCOMPARE(m_pSocket->writes().mid(2), (QList<QByteArray>{opcode, "whole"}));
+    }
+
     void directHandlerReplacesEventsAndClose()
     {
         RecordingHandler handler;
