@@ -1,6 +1,7 @@
 #include "device/DeviceHandshakeProtocol.h"
 
 #include "device/DeviceISocket.h"
+#include "device/DevicePacketErrorEvent.h"
 #include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
 
@@ -8,10 +9,20 @@ namespace {
 // Plain socket reads stay below this size.
 const int DiscardChunk = 4095;
 
-void unsupported(const char* what)
+DeviceResult unsupported(const char* what)
 {
-    Q_UNUSED(what);
-    Q_ASSERT_X(false, what, "not supported by the handshake protocol");
+    const DeviceResult result(
+        QStringLiteral("%1 is not supported on a handshake link.").arg(QLatin1String(what)));
+    qWarning("DeviceHandshakeProtocol: %s", qPrintable(result.message()));
+    return result;
+}
+
+// A caller that hands over a receiver learns the refusal as an error event.
+void refuse(QObject* receiver, const char* what)
+{
+    const DeviceResult result = unsupported(what);
+    if (receiver)
+        DeviceEventTarget(receiver).post(new DevicePacketErrorEvent(0, result));
 }
 } // namespace
 
@@ -131,33 +142,32 @@ void DeviceHandshakeProtocol::ioLoop()
     }
 }
 
-void DeviceHandshakeProtocol::addStreamClient(int, QObject*)
+void DeviceHandshakeProtocol::addStreamClient(int, QObject* receiver)
 {
-    unsupported("addStreamClient");
+    refuse(receiver, "Streaming");
 }
 
 void DeviceHandshakeProtocol::removeStreamClient(int)
 {
-    unsupported("removeStreamClient");
+    unsupported("Streaming");
 }
 
-void DeviceHandshakeProtocol::setErrorReceiver(QObject*)
+void DeviceHandshakeProtocol::setErrorReceiver(QObject* receiver)
 {
-    unsupported("setErrorReceiver");
+    refuse(receiver, "An error receiver");
 }
 
 void DeviceHandshakeProtocol::setDirectPacketHandler(IDirectPacketHandler*)
 {
-    unsupported("setDirectPacketHandler");
+    unsupported("A direct packet handler");
 }
 
 void DeviceHandshakeProtocol::setStreamReader(IStreamReader*)
 {
-    unsupported("setStreamReader");
+    unsupported("A stream reader");
 }
 
 DeviceResult DeviceHandshakeProtocol::sendRaw(const QByteArray&, bool, quint8, quint8, quint8)
 {
-    unsupported("sendRaw");
-    return DeviceResult(QStringLiteral("Raw data is not supported on this link."));
+    return unsupported("Raw data");
 }

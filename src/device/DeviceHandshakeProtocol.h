@@ -20,7 +20,8 @@ public:
     DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
     void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
 
-    // A handshake link has no streams, no error events, no raw data: callers never use these.
+    // A handshake link has no streams, no error events and no raw data: these refuse with an
+    // error result (sendRaw), an error event to the receiver handed over, or a warning.
     void addStreamClient(int streamId, QObject* receiver) override;
     void removeStreamClient(int streamId) override;
     void setErrorReceiver(QObject* receiver) override;
