@@ -32,12 +32,21 @@ public:
     int setTimeouts() override;
     int setTimeouts(int readTimeoutMs, int writeTimeoutMs) override;
 
+    // The serial number the interface was listed with. When set, opening checks that the chip
+    // opened carries it and otherwise looks the interface up again by it: list indices shift
+    // when another chip is unplugged, and another chip must never be talked to.
+    void setListedSerial(const QString& serial) { m_listedSerial = serial; }
+    QString listedSerial() const { return m_listedSerial; }
+
     // Texts of the socket's own failures.
     static QString alreadyOpenText();
     static QString unknownSerialText();
     static QString notOpenText();
     static QString timedOutText();
     static QString unsupportedText();
+    static QString goneText(const QString& serial);
+    // The row of `serial` in a fresh enumeration (or the list built last), or -1.
+    static int findListedIndex(USBFtdiIDriver& driver, const QString& serial, bool enumerate);
 
 protected:
     USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex);
@@ -46,7 +55,7 @@ protected:
     // Read and write time-out of setTimeouts().
     virtual int standardTimeoutMs() const = 0;
 
-    // Opens the list index and answers the chip type.
+    // Opens the listed interface (see setListedSerial) and answers the chip type.
     quint32 openHandle();
     // The chip's EEPROM serial number; "Unknown USB serial number" for another chip type or
     // a serial number that does not parse.
@@ -64,4 +73,10 @@ protected:
     int m_listIndex;
     USBFtdiHandle m_handle = 0;
     int m_threadPriority = InheritPriority;
+
+private:
+    // Opens m_listIndex; false (handle closed) when it holds another chip or cannot be opened.
+    bool openListedIndex(USBFtdiDeviceInfoNode& info, int& status);
+
+    QString m_listedSerial;
 };
