@@ -54,6 +54,7 @@ bool DeviceAbstractProtocol::stop()
         QMutexLocker lock(&m_mutex);
         m_stopRequested = true;
     }
+    wakeLoop();
     QThread::wait();
     QMutexLocker lock(&m_mutex);
     m_stopRequested = false;
@@ -87,8 +88,49 @@ bool DeviceAbstractProtocol::stopRequested() const
 void DeviceAbstractProtocol::enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
 {
     const DeviceEventTarget target(receiver);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_queue.append({request ? request->id() : 0, request, target});
+    }
+    wakeLoop();
+}
+
+void DeviceAbstractProtocol::wakeLoop()
+{
+    std::shared_ptr<DeviceISocket> socket;
+    {
+        QMutexLocker lock(&m_mutex);
+        socket = m_pSocket;
+        m_workChanged.wakeAll();
+    }
+    if (socket && m_waitingForData)
+        socket->interruptWait();
+}
+
+bool DeviceAbstractProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
+{
+    return !m_queue.isEmpty() || m_stopRequested || m_pSocket.get() != &loopSocket;
+}
+
+void DeviceAbstractProtocol::waitForData(DeviceISocket& socket, int ms)
+{
+    // Set before looking: a waker that finds it clear has made its work visible to this check.
+    m_waitingForData = true;
+    bool work = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        work = hasWorkLocked(socket);
+    }
+    if (!work)
+        socket.waitForData(ms);
+    m_waitingForData = false;
+}
+
+void DeviceAbstractProtocol::waitForWork(int ms)
+{
     QMutexLocker lock(&m_mutex);
-    m_queue.append({request ? request->id() : 0, request, target});
+    if (m_queue.isEmpty() && m_pSocket && !m_stopRequested)
+        m_workChanged.wait(&m_mutex, ms);
 }
 
 void DeviceAbstractProtocol::clearQueue()
@@ -141,12 +183,18 @@ bool DeviceAbstractProtocol::serveQueue(bool* served)
 void DeviceAbstractProtocol::setSocket(const std::shared_ptr<DeviceISocket>& socket)
 {
     std::shared_ptr<DeviceISocket> clone = socket ? socket->clone() : nullptr;
+    std::shared_ptr<DeviceISocket> previous;
     bool queued = false;
     {
         QMutexLocker lock(&m_mutex);
+        previous = m_pSocket;
         m_pSocket = clone;
         queued = !m_queue.isEmpty();
+        m_workChanged.wakeAll();
     }
+    // A loop waiting on the previous socket notices the change at once.
+    if (previous && m_waitingForData)
+        previous->interruptWait();
     if (clone) {
         applyTimeouts(*clone);
         if (queued)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
+#include <atomic>
 
 // What the two protocols share: the current socket, the request queue served first in, first
 // out by one I/O thread, and the thread's start and stop. Concrete protocols supply the I/O
@@ -37,6 +39,15 @@ protected:
     void enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver);
 
     std::shared_ptr<DeviceISocket> currentSocket() const;
+    // Wakes the I/O loop where it waits: for work (waitForWork) or in its socket's waitForData.
+    void wakeLoop();
+    // Waits up to `ms` while the queue is empty, a socket is set and no stop is requested.
+    void waitForWork(int ms);
+    // Blocks in the socket's waitForData up to `ms` unless work is already there. Wakers
+    // interrupt only such a wait, so posting stays cheap while the loop is busy.
+    void waitForData(DeviceISocket& socket, int ms);
+    // Caller holds m_mutex: work for the loop is waiting (queue, stop, another socket).
+    virtual bool hasWorkLocked(const DeviceISocket& loopSocket) const;
     bool stopRequested() const;
     // Caller holds m_mutex.
     bool loopActiveLocked() const { return m_loopActive; }
@@ -70,5 +81,7 @@ private:
     bool m_executing = false;
     bool m_stopRequested = false;
     bool m_loopActive = false;
+    std::atomic<bool> m_waitingForData{false};
+    QWaitCondition m_workChanged;
     QMutex m_startMutex;
 };

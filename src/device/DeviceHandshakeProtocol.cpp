@@ -138,7 +138,7 @@ void DeviceHandshakeProtocol::ioLoop()
             return;
         if (!serveQueue())
             return;
-        Idler::sleep(QueuePollMs);
+        waitForWork(QueueWaitMs);
     }
 }
 

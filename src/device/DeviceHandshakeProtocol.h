@@ -9,8 +9,8 @@
 class DeviceHandshakeProtocol : public DeviceAbstractProtocol
 {
 public:
-    // Pause between passes while the queue is empty.
-    static const int QueuePollMs = 2;
+    // Longest wait of the idle loop for work; posting wakes it at once.
+    static const int QueueWaitMs = 100;
 
     DeviceHandshakeProtocol();
     ~DeviceHandshakeProtocol() override;

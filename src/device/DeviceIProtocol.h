@@ -52,7 +52,8 @@ public:
 
     virtual ~DeviceIProtocol() = default;
 
-    // Pause between passes of an idle link.
+    // Longest blocking wait of an idle link between passes (the packet protocol waits at least
+    // its own IdleWaitMs; data and posted work end a wait at once).
     virtual void setIdleSleep(int ms) = 0;
     virtual bool isRunning() const = 0;
     virtual void addStreamClient(int streamId, QObject* receiver) = 0;

@@ -72,6 +72,7 @@ void DevicePacketProtocol::setStreamReader(IStreamReader* reader)
         m_pStreamReader = reader;
         m_readerTakenOver = false;
     }
+    wakeLoop();
     if (QThread::currentThread() == this)
         return;
     // The caller may destroy the previous reader once this returns.
@@ -121,6 +122,11 @@ void DevicePacketProtocol::loopStartingLocked()
     m_rawState = RawIdle;
     m_rawResult = DeviceResult();
     m_rawMore = false;
+}
+
+bool DevicePacketProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
+{
+    return DeviceAbstractProtocol::hasWorkLocked(loopSocket) || m_rawPending || !m_readerTakenOver;
 }
 
 // --- requests --------------------------------------------------------------------------------
@@ -179,7 +185,8 @@ DevicePacket DevicePacketProtocol::awaitAnswer(DeviceISocket& socket, quint32 id
                 return packet;
             if (Idler::elapsedMs(timer) >= AnswerTimeoutMs)
                 throw DeviceResult(QStringLiteral("Communication timed out"));
-            readPackets(socket);
+            if (!readPackets(socket))
+                socket.waitForData(AnswerWaitSliceMs);
         }
     } catch (...) {
         // A late answer must find its id no longer expected, so it is dropped.
@@ -314,31 +321,47 @@ void DevicePacketProtocol::ioLoop()
         const std::shared_ptr<DeviceISocket> socket = currentSocket();
         if (!socket || stopRequested())
             break;
-        bool served = false;
-        if (!serveQueue(&served))
-            break;
-        if (served)
-            activity.restart();
-        if (serveRaw(*socket))
-            activity.restart();
+        bool mustEnd = false;
         try {
-            if (readUnsolicited(*socket))
+            if (servePass(*socket, mustEnd))
                 activity.restart();
+            else if (!mustEnd)
+                idle(*socket, activity);
         } catch (const DeviceResult& failure) {
             endWithError(*socket, failure);
             break;
         }
-        if (Idler::elapsedMs(activity) > ActiveWindowMs) {
-            int idleSleepMs = 0;
-            {
-                QMutexLocker lock(&m_mutex);
-                idleSleepMs = m_idleSleepMs;
-            }
-            Idler::sleep(idleSleepMs);
-        }
+        if (mustEnd)
+            break;
     }
     QMutexLocker lock(&m_mutex);
     abortRawLocked(linkStopped());
+}
+
+bool DevicePacketProtocol::servePass(DeviceISocket& socket, bool& mustEnd)
+{
+    bool served = false;
+    mustEnd = !serveQueue(&served);
+    if (mustEnd)
+        return served;
+    const bool rawServed = serveRaw(socket);
+    const bool read = readUnsolicited(socket);
+    return served || rawServed || read;
+}
+
+void DevicePacketProtocol::idle(DeviceISocket& socket, const QElapsedTimer& activity)
+{
+    if (activity.nsecsElapsed() < qint64(ActiveSpinUs) * 1000) {
+        QThread::yieldCurrentThread();
+        return;
+    }
+    int idleSleepMs = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        idleSleepMs = m_idleSleepMs;
+    }
+    // Posting, raw data, a new stream reader, stop and socket changes interrupt this wait.
+    waitForData(socket, qMax(idleSleepMs, IdleWaitMs));
 }
 
 // --- raw data --------------------------------------------------------------------------------
@@ -366,10 +389,9 @@ DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, qu
     m_rawData = data;
     m_rawMore = more;
     m_rawPending = true;
-    if (more)
-        return DeviceResult();
     lock.unlock();
-    return awaitRawOutcome();
+    wakeLoop();
+    return more ? DeviceResult() : awaitRawOutcome();
 }
 
 bool DevicePacketProtocol::acquireRawPermit()

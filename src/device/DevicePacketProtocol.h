@@ -3,6 +3,7 @@
 #include "device/DeviceAbstractProtocol.h"
 #include "device/DevicePacket.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QSemaphore>
@@ -24,8 +25,14 @@ class DevicePacketProtocol : public DeviceAbstractProtocol
 public:
     // How long a request waits for its answer.
     static const int AnswerTimeoutMs = 4000;
-    // The I/O loop polls without pausing for this long after the last activity.
-    static const int ActiveWindowMs = 5000;
+    // After the last activity the I/O loop keeps polling this long (a request that follows at
+    // once is served without a wake-up), then blocks in its socket's waitForData until data
+    // arrives or work is posted.
+    static const int ActiveSpinUs = 500;
+    // Longest blocking wait of an idle loop (or the idle sleep, when longer).
+    static const int IdleWaitMs = 100;
+    // Longest blocking wait while a request waits for its answer.
+    static const int AnswerWaitSliceMs = 50;
 
     DevicePacketProtocol();
     ~DevicePacketProtocol() override;
@@ -49,6 +56,7 @@ protected:
     void applyTimeouts(DeviceISocket& socket) override;
     void clearPendingState() override;
     void loopStartingLocked() override;
+    bool hasWorkLocked(const DeviceISocket& loopSocket) const override;
 
 private:
     enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };
@@ -64,6 +72,9 @@ private:
     bool readUnsolicited(DeviceISocket& socket);
     void endWithError(DeviceISocket& socket, const DeviceResult& result);
 
+    // One pass of the loop's work; answers whether anything happened. Throws on reader failure.
+    bool servePass(DeviceISocket& socket, bool& mustEnd);
+    void idle(DeviceISocket& socket, const QElapsedTimer& activity);
     bool serveRaw(DeviceISocket& socket);
     bool rawPass(DeviceISocket& socket);
     void rawExchange(DeviceISocket& socket);

@@ -17,6 +17,32 @@ USBFtdiAbstractSocket::USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDr
 {
 }
 
+USBFtdiAbstractSocket::USBFtdiAbstractSocket(const USBFtdiAbstractSocket& other)
+    : DeviceISocket(other)
+    , m_pDriver(other.m_pDriver)
+    , m_listIndex(other.m_listIndex)
+    , m_handle(other.m_handle.load())
+    , m_threadPriority(other.m_threadPriority)
+    , m_listedSerial(other.m_listedSerial)
+{
+}
+
+void USBFtdiAbstractSocket::waitForData(int timeoutMs)
+{
+    const USBFtdiHandle handle = m_handle;
+    if (handle == 0)
+        DeviceISocket::waitForData(timeoutMs);
+    else
+        m_pDriver->waitForData(handle, quint32(qMax(0, timeoutMs)));
+}
+
+void USBFtdiAbstractSocket::interruptWait()
+{
+    const USBFtdiHandle handle = m_handle;
+    if (handle != 0)
+        m_pDriver->interruptWait(handle);
+}
+
 QString USBFtdiAbstractSocket::alreadyOpenText()
 {
     return QStringLiteral("Device already open");

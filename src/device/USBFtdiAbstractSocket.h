@@ -4,6 +4,7 @@
 #include "device/DeviceSerialNumber.h"
 #include "usb/USBFtdiIDriver.h"
 
+#include <atomic>
 #include <memory>
 
 // What the two FTDI sockets share: the driver list index and handle, closing, queue status,
@@ -31,6 +32,8 @@ public:
     void write(const QByteArray& data) override;
     int setTimeouts() override;
     int setTimeouts(int readTimeoutMs, int writeTimeoutMs) override;
+    void waitForData(int timeoutMs) override;
+    void interruptWait() override;
 
     // The serial number the interface was listed with. When set, opening checks that the chip
     // opened carries it and otherwise looks the interface up again by it: list indices shift
@@ -50,7 +53,7 @@ public:
 
 protected:
     USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex);
-    USBFtdiAbstractSocket(const USBFtdiAbstractSocket&) = default;
+    USBFtdiAbstractSocket(const USBFtdiAbstractSocket& other);
 
     // Read and write time-out of setTimeouts().
     virtual int standardTimeoutMs() const = 0;
@@ -71,7 +74,8 @@ protected:
 
     std::shared_ptr<USBFtdiIDriver> m_pDriver;
     int m_listIndex;
-    USBFtdiHandle m_handle = 0;
+    // Atomic: interruptWait comes from other threads.
+    std::atomic<USBFtdiHandle> m_handle{0};
     int m_threadPriority = InheritPriority;
 
 private:

@@ -248,6 +248,27 @@ int USBFtdiAsyncReader::read(char* buffer, quint32 count, quint32 timeoutMs, qui
     return USBFtdiStatus::Ok;
 }
 
+int USBFtdiAsyncReader::waitForData(quint32 timeoutMs)
+{
+    QMutexLocker lock(&m_mutex);
+    const QDeadlineTimer deadline{qint64(timeoutMs)};
+    while (bufferedBytes() == 0 && m_error == USBFtdiStatus::Ok && !m_stopped && !m_waitInterrupted) {
+        if (!m_changed.wait(&m_mutex, deadline))
+            break;
+    }
+    m_waitInterrupted = false;
+    if (m_stopped)
+        return USBFtdiStatus::InvalidHandle;
+    return bufferedBytes() == 0 ? m_error : int(USBFtdiStatus::Ok);
+}
+
+void USBFtdiAsyncReader::interruptWait()
+{
+    QMutexLocker lock(&m_mutex);
+    m_waitInterrupted = true;
+    m_changed.wakeAll();
+}
+
 void USBFtdiAsyncReader::resumeParked()
 {
     std::vector<libusb_transfer*> parked;

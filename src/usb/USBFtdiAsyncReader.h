@@ -54,6 +54,9 @@ public:
     // IoError once the device failed (e.g. was unplugged) and fewer bytes are buffered.
     int read(char* buffer, quint32 count, quint32 timeoutMs, quint32& bytesRead);
     int receiveCount(quint32& count) const;
+    // See USBFtdiIDriver::waitForData and interruptWait.
+    int waitForData(quint32 timeoutMs);
+    void interruptWait();
     // The event flags gathered since the last call, then cleared.
     quint32 takeEvents();
     // Drops every buffered byte (purge).
@@ -88,6 +91,7 @@ private:
     bool m_accepting = false;
     bool m_stopped = true;
     int m_error = 0;
+    bool m_waitInterrupted = false;
     QByteArray m_buffer;
     int m_readOffset = 0;
     bool m_haveModemStatus = false;

@@ -273,3 +273,13 @@ int USBFtdiTracingDriver::write(USBFtdiHandle handle, const char* buffer, quint3
         traced(handle, USBFtdiConfigCall(USBFtdiConfigCall::Write, {count}), status);
     return status;
 }
+
+int USBFtdiTracingDriver::waitForData(USBFtdiHandle handle, quint32 timeoutMs)
+{
+    return m_pInner->waitForData(handle, timeoutMs);
+}
+
+int USBFtdiTracingDriver::interruptWait(USBFtdiHandle handle)
+{
+    return m_pInner->interruptWait(handle);
+}

@@ -58,6 +58,9 @@ public:
     int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override;
     int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) override;
     int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) override;
+    // Waits are not written: they move no bytes.
+    int waitForData(USBFtdiHandle handle, quint32 timeoutMs) override;
+    int interruptWait(USBFtdiHandle handle) override;
 
 private:
     int traced(USBFtdiHandle handle, const USBFtdiConfigCall& call, int status);

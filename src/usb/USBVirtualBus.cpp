@@ -5,7 +5,6 @@
 #include "usb/USBVirtualInterface.h"
 
 #include <QMutexLocker>
-
 #include <algorithm>
 
 std::shared_ptr<USBVirtualInterface> USBVirtualBus::Port::pInterface() const
@@ -248,4 +247,21 @@ int USBVirtualBus::write(USBFtdiHandle handle, const char* buffer, quint32 count
     if (!lookup(handle, port))
         return USBFtdiStatus::InvalidHandle;
     return port.pInterface()->write(buffer, count, bytesWritten);
+}
+
+int USBVirtualBus::waitForData(USBFtdiHandle handle, quint32 timeoutMs)
+{
+    Port port;
+    if (!lookup(handle, port))
+        return USBFtdiStatus::InvalidHandle;
+    return port.pInterface()->waitForData(timeoutMs);
+}
+
+int USBVirtualBus::interruptWait(USBFtdiHandle handle)
+{
+    Port port;
+    if (!lookup(handle, port))
+        return USBFtdiStatus::InvalidHandle;
+    port.pInterface()->interruptWait();
+    return USBFtdiStatus::Ok;
 }

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMutex>
 #include <QVector>
-
 #include <memory>
 
 class USBVirtualChip;
@@ -61,6 +60,8 @@ public:
     int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override;
     int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) override;
     int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) override;
+    int waitForData(USBFtdiHandle handle, quint32 timeoutMs) override;
+    int interruptWait(USBFtdiHandle handle) override;
 
 private:
     struct Port

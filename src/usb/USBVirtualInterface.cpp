@@ -6,7 +6,6 @@
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
-
 #include <algorithm>
 #include <cstring>
 
@@ -138,6 +137,25 @@ int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
     std::memcpy(buffer, m_receiveQueue.constData(), bytesRead);
     m_receiveQueue.remove(0, int(bytesRead));
     return USBFtdiStatus::Ok;
+}
+
+int USBVirtualInterface::waitForData(quint32 timeoutMs)
+{
+    QMutexLocker lock(&m_mutex);
+    QDeadlineTimer deadline(qint64(effectiveTimeout(timeoutMs)));
+    while (handleUsable() && m_receiveQueue.isEmpty() && !m_waitInterrupted) {
+        if (!m_dataArrived.wait(&m_mutex, deadline))
+            break;
+    }
+    m_waitInterrupted = false;
+    return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+void USBVirtualInterface::interruptWait()
+{
+    QMutexLocker lock(&m_mutex);
+    m_waitInterrupted = true;
+    m_dataArrived.wakeAll();
 }
 
 int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytesWritten)

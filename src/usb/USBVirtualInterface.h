@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QVector>
 #include <QWaitCondition>
-
 #include <memory>
 
 class USBVirtualIDeviceHandler;
@@ -50,6 +49,9 @@ public:
     int read(char* buffer, quint32 count, quint32& bytesRead);
     int write(const char* buffer, quint32 count, quint32& bytesWritten);
     int queueStatus(quint32& rxBytes) const;
+    // See USBFtdiIDriver::waitForData and interruptWait.
+    int waitForData(quint32 timeoutMs);
+    void interruptWait();
 
     // --- plugging, faults and inspection (tests and the bench) ---
     bool isPlugged() const;
@@ -87,6 +89,7 @@ private:
     bool m_handleLost = false;
     bool m_busyElsewhere = false;
     bool m_stalled = false;
+    bool m_waitInterrupted = false;
     int m_repliesToDrop = 0;
     qint64 m_corruptOffset = -1;
     quint8 m_corruptMask = 0;
