@@ -180,6 +180,23 @@ bool DeviceAbstractProtocol::serveQueue(bool* served)
     return !mustEnd;
 }
 
+DeviceResult DeviceAbstractProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+{
+    const std::shared_ptr<DeviceISocket> socket = currentSocket();
+    DeviceResult result;
+    if (!socket) {
+        result = noSocketResult();
+    } else {
+        try {
+            result = exchange(*socket, *request);
+        } catch (const DeviceResult& failure) {
+            result = failure;
+        }
+    }
+    request->setResult(result);
+    return result;
+}
+
 void DeviceAbstractProtocol::setSocket(const std::shared_ptr<DeviceISocket>& socket)
 {
     std::shared_ptr<DeviceISocket> clone = socket ? socket->clone() : nullptr;

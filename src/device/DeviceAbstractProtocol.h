@@ -26,6 +26,8 @@ public:
     bool isIdle() const override;
     void waitUntilIdle() override;
     void setSocket(const std::shared_ptr<DeviceISocket>& socket) override;
+    // Runs the protocol's exchange on the current socket; stores and returns the outcome.
+    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
 
 protected:
     DeviceAbstractProtocol();
@@ -61,6 +63,10 @@ protected:
     static quint8 readByte(DeviceISocket& socket);
 
     virtual void ioLoop() = 0;
+    // One request on the wire; failures are thrown or returned as DeviceResult.
+    virtual DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request) = 0;
+    // The outcome of a request while no socket is attached.
+    virtual DeviceResult noSocketResult() const = 0;
     virtual void deliver(const QueueEntry& entry, const DeviceResult& result) = 0;
     virtual int threadPriorityFor(const DeviceISocket& socket) const = 0;
     virtual void applyTimeouts(DeviceISocket& socket) = 0;

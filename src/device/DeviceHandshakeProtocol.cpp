@@ -58,21 +58,9 @@ void DeviceHandshakeProtocol::applyTimeouts(DeviceISocket& socket)
     socket.setTimeouts();
 }
 
-DeviceResult DeviceHandshakeProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+DeviceResult DeviceHandshakeProtocol::noSocketResult() const
 {
-    const std::shared_ptr<DeviceISocket> socket = currentSocket();
-    DeviceResult result;
-    if (!socket) {
-        result = DeviceResult(QStringLiteral("Device not open."));
-    } else {
-        try {
-            result = exchange(*socket, *request);
-        } catch (const DeviceResult& failure) {
-            result = failure;
-        }
-    }
-    request->setResult(result);
-    return result;
+    return DeviceResult(QStringLiteral("Device not open."));
 }
 
 DeviceResult DeviceHandshakeProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)

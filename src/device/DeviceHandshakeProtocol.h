@@ -17,7 +17,6 @@ public:
 
     void setIdleSleep(int ms) override;
     void start() override;
-    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
     void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
 
     // A handshake link has no streams, no error events and no raw data: these refuse with an
@@ -35,9 +34,10 @@ protected:
     void deliver(const QueueEntry& entry, const DeviceResult& result) override;
     int threadPriorityFor(const DeviceISocket& socket) const override;
     void applyTimeouts(DeviceISocket& socket) override;
+    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request) override;
+    DeviceResult noSocketResult() const override;
 
 private:
-    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request);
     static void discardStaleInput(DeviceISocket& socket);
     static DeviceResult readStatus(DeviceISocket& socket, const DeviceICommRequest& request);
 };

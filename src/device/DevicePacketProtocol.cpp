@@ -131,21 +131,9 @@ bool DevicePacketProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
 
 // --- requests --------------------------------------------------------------------------------
 
-DeviceResult DevicePacketProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+DeviceResult DevicePacketProtocol::noSocketResult() const
 {
-    const std::shared_ptr<DeviceISocket> socket = currentSocket();
-    DeviceResult result;
-    if (!socket) {
-        result = noSocket();
-    } else {
-        try {
-            result = exchange(*socket, *request);
-        } catch (const DeviceResult& failure) {
-            result = failure;
-        }
-    }
-    request->setResult(result);
-    return result;
+    return noSocket();
 }
 
 DeviceResult DevicePacketProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)

@@ -44,7 +44,6 @@ public:
     void setDirectPacketHandler(IDirectPacketHandler* handler) override;
     void setStreamReader(IStreamReader* reader) override;
     void start() override;
-    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
     void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
     DeviceResult sendRaw(const QByteArray& data, bool more, quint8 opcode, quint8 opcodeAck,
                          quint8 sendAck) override;
@@ -54,6 +53,8 @@ protected:
     void deliver(const QueueEntry& entry, const DeviceResult& result) override;
     int threadPriorityFor(const DeviceISocket& socket) const override;
     void applyTimeouts(DeviceISocket& socket) override;
+    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request) override;
+    DeviceResult noSocketResult() const override;
     void clearPendingState() override;
     void loopStartingLocked() override;
     bool hasWorkLocked(const DeviceISocket& loopSocket) const override;
@@ -61,7 +62,6 @@ protected:
 private:
     enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };
 
-    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request);
     DevicePacket awaitAnswer(DeviceISocket& socket, quint32 id);
     bool takeAnswer(quint32 id, DevicePacket& packet);
     static DeviceResult acceptAnswer(DeviceICommRequest& request, const DevicePacket& packet);
