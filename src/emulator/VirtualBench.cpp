@@ -174,6 +174,7 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
         if (const VirtualBenchModelRegistry::Factory factory =
                 VirtualBenchModelRegistry::factory(entry.modelKind()))
             factory(entry, *pChip, m_directory);
+        entry.fault.apply(pChip);
         if (!m_directory.isEmpty()) {
             std::weak_ptr<USBVirtualChip> pWeakChip = pChip;
             pChip->setEepromObserver([pPersistence, pWeakChip, i] {

@@ -40,6 +40,8 @@ QJsonObject VirtualBenchEntry::toJson() const
     object.insert(QStringLiteral("deviceId"), qint64(deviceId));
     object.insert(QStringLiteral("eepromBlank"), eepromBlank);
     object.insert(QStringLiteral("model"), model);
+    if (fault.isSet())
+        object.insert(QStringLiteral("fault"), fault.toJson());
     return object;
 }
 
@@ -67,6 +69,11 @@ bool VirtualBenchEntry::fromJson(const QJsonObject& object, VirtualBenchEntry& e
         return fail(error, QStringLiteral("\"description\" must have at most %1 characters").arg(maxDescription));
     parsed.eepromBlank = object.value(QStringLiteral("eepromBlank")).toBool(false);
     parsed.model = object.value(QStringLiteral("model")).toObject();
+    const QJsonValue fault = object.value(QStringLiteral("fault"));
+    if (!fault.isUndefined() && !fault.isObject())
+        return fail(error, QStringLiteral("\"fault\" must be an object"));
+    if (!VirtualBenchFault::fromJson(fault.toObject(), parsed.fault, error))
+        return false;
     entry = parsed;
     return true;
 }

@@ -32,7 +32,9 @@ bool USBVirtualInterface::deliver(const QByteArray& bytes)
         return false;
     if (m_stalled)
         return true;
-    if (m_repliesToDrop > 0) {
+    if (m_repliesBeforeDrop > 0) {
+        --m_repliesBeforeDrop;
+    } else if (m_repliesToDrop > 0) {
         --m_repliesToDrop;
         return true;
     }
@@ -236,7 +238,15 @@ void USBVirtualInterface::corruptReplyByte(int offset, quint8 mask)
 void USBVirtualInterface::dropReplies(int count)
 {
     QMutexLocker lock(&m_mutex);
+    m_repliesBeforeDrop = 0;
     m_repliesToDrop = std::max(0, count);
+}
+
+void USBVirtualInterface::dropReply(int index)
+{
+    QMutexLocker lock(&m_mutex);
+    m_repliesBeforeDrop = std::max(0, index - 1);
+    m_repliesToDrop = index > 0 ? 1 : 0;
 }
 
 QVector<USBFtdiConfigCall> USBVirtualInterface::configCalls() const

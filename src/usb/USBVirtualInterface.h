@@ -67,6 +67,8 @@ public:
     void corruptReplyByte(int offset, quint8 mask = 0xFF);
     // Discards the next `count` replies (whole send() calls) of the device.
     void dropReplies(int count = 1);
+    // Discards the reply that is the `index`-th (1 = the next) from now.
+    void dropReply(int index);
 
     QVector<USBFtdiConfigCall> configCalls() const;
     QStringList configTexts() const;
@@ -91,6 +93,7 @@ private:
     bool m_stalled = false;
     bool m_waitInterrupted = false;
     int m_repliesToDrop = 0;
+    int m_repliesBeforeDrop = 0;
     qint64 m_corruptOffset = -1;
     quint8 m_corruptMask = 0;
     quint32 m_readTimeoutMs = DefaultTimeoutMs;
