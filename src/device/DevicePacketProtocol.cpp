@@ -349,7 +349,7 @@ void DevicePacketProtocol::idle(DeviceISocket& socket, const QElapsedTimer& acti
         idleSleepMs = m_idleSleepMs;
     }
     // Posting, raw data, a new stream reader, stop and socket changes interrupt this wait.
-    waitForData(socket, qMax(idleSleepMs, IdleWaitMs));
+    waitForData(socket, qMax(idleSleepMs, int(IdleWaitMs)));
 }
 
 // --- raw data --------------------------------------------------------------------------------
