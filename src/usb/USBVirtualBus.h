@@ -30,6 +30,9 @@ class USBVirtualBus : public USBFtdiIDriver
 public:
     // Plugs a chip in; it appears at the next enumeration.
     void plug(std::shared_ptr<USBVirtualChip> pChip);
+    // Times every chip's link as a real one would (USBVirtualLinkModel), for chips plugged
+    // before and after. Off by default.
+    void setLinkModel(bool enabled);
     QList<std::shared_ptr<USBVirtualChip>> chips() const;
     // The chip whose current serial number is `serial`, or null.
     std::shared_ptr<USBVirtualChip> chip(const QString& serial) const;
@@ -71,6 +74,7 @@ private:
         std::shared_ptr<USBVirtualInterface> pInterface() const;
     };
 
+    static void applyLinkModel(USBVirtualChip& chip, bool enabled);
     // The open port of a handle; false when the handle is unknown.
     bool lookup(USBFtdiHandle handle, Port& port) const;
     int configure(USBFtdiHandle handle, USBFtdiConfigCall::Kind kind, QVector<quint32> args = {});
@@ -82,4 +86,5 @@ private:
     QVector<Port> m_listed;
     QHash<USBFtdiHandle, Port> m_handles;
     USBFtdiHandle m_nextHandle = 1;
+    bool m_linkModel = false;
 };

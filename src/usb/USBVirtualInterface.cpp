@@ -7,7 +7,9 @@
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> pHandler)
 {
@@ -38,9 +40,53 @@ bool USBVirtualInterface::deliver(const QByteArray& bytes)
         --m_repliesToDrop;
         return true;
     }
-    m_receiveQueue.append(applyCorruption(bytes));
+    if (m_linkModelOn)
+        m_inFlight.append(
+            {m_link.replyReady(USBVirtualLinkModel::nowNs(), bytes.size()), applyCorruption(bytes)});
+    else
+        m_receiveQueue.append(applyCorruption(bytes));
     m_dataArrived.wakeAll();
     return true;
+}
+
+void USBVirtualInterface::setLinkModel(bool enabled, int packetPayload)
+{
+    QMutexLocker lock(&m_mutex);
+    m_linkModelOn = enabled;
+    m_link.setPacketPayload(packetPayload);
+    promoteArrivedLocked();
+    m_receiveQueue.append([this] {
+        QByteArray pending;
+        for (const InFlight& reply : m_inFlight)
+            pending += reply.bytes;
+        m_inFlight.clear();
+        return pending;
+    }());
+}
+
+void USBVirtualInterface::promoteArrivedLocked()
+{
+    const qint64 now = USBVirtualLinkModel::nowNs();
+    int arrived = 0;
+    while (arrived < m_inFlight.size() && m_inFlight.at(arrived).readyNs <= now)
+        m_receiveQueue.append(m_inFlight.at(arrived++).bytes);
+    m_inFlight.remove(0, arrived);
+}
+
+QDeadlineTimer USBVirtualInterface::waitLimitLocked(const QDeadlineTimer& deadline) const
+{
+    if (m_inFlight.isEmpty())
+        return deadline;
+    QDeadlineTimer due(Qt::PreciseTimer);
+    due.setPreciseRemainingTime(0, qMax<qint64>(0, m_inFlight.first().readyNs - USBVirtualLinkModel::nowNs()),
+                                Qt::PreciseTimer);
+    return due < deadline ? due : deadline;
+}
+
+void USBVirtualInterface::clearReceivedLocked()
+{
+    m_receiveQueue.clear();
+    m_inFlight.clear();
 }
 
 QByteArray USBVirtualInterface::applyCorruption(QByteArray bytes)
@@ -67,7 +113,8 @@ int USBVirtualInterface::open(USBFtdiHandle handle)
         m_handle = handle;
         m_handleLost = false;
         m_readTimeoutMs = DefaultTimeoutMs;
-        m_receiveQueue.clear();
+        clearReceivedLocked();
+        m_link.reset();
         record(USBFtdiConfigCall(USBFtdiConfigCall::Open));
     }
     notify(USBFtdiConfigCall(USBFtdiConfigCall::Open));
@@ -111,7 +158,14 @@ int USBVirtualInterface::configure(const USBFtdiConfigCall& call)
         if (!handleUsable())
             return USBFtdiStatus::IoError;
         if (call.kind() == USBFtdiConfigCall::Purge && (call.arg(0) & USBFtdiIDriver::PurgeReceive))
-            m_receiveQueue.clear();
+            clearReceivedLocked();
+        if (call.kind() == USBFtdiConfigCall::SetBaudRate)
+            m_link.setBaudRate(call.arg(0));
+        if (call.kind() == USBFtdiConfigCall::SetLatencyTimer)
+            m_link.setLatencyMs(int(call.arg(0)));
+        // A FIFO chip has no serial line.
+        if (call.kind() == USBFtdiConfigCall::SetBitMode && call.arg(1) == USBFtdiIDriver::BitModeSyncFifo)
+            m_link.setBaudRate(0);
         if (call.kind() == USBFtdiConfigCall::SetTimeouts)
             m_readTimeoutMs = call.arg(0);
     }
@@ -129,9 +183,12 @@ int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
     bytesRead = 0;
     QMutexLocker lock(&m_mutex);
     QDeadlineTimer deadline(qint64(effectiveTimeout(m_readTimeoutMs)));
-    while (handleUsable() && quint32(m_receiveQueue.size()) < count) {
-        if (!m_dataArrived.wait(&m_mutex, deadline))
+    forever
+    {
+        promoteArrivedLocked();
+        if (!handleUsable() || quint32(m_receiveQueue.size()) >= count || deadline.hasExpired())
             break;
+        m_dataArrived.wait(&m_mutex, waitLimitLocked(deadline));
     }
     if (!handleUsable())
         return USBFtdiStatus::IoError;
@@ -145,9 +202,12 @@ int USBVirtualInterface::waitForData(quint32 timeoutMs)
 {
     QMutexLocker lock(&m_mutex);
     QDeadlineTimer deadline(qint64(effectiveTimeout(timeoutMs)));
-    while (handleUsable() && m_receiveQueue.isEmpty() && !m_waitInterrupted) {
-        if (!m_dataArrived.wait(&m_mutex, deadline))
+    forever
+    {
+        promoteArrivedLocked();
+        if (!handleUsable() || !m_receiveQueue.isEmpty() || m_waitInterrupted || deadline.hasExpired())
             break;
+        m_dataArrived.wait(&m_mutex, waitLimitLocked(deadline));
     }
     m_waitInterrupted = false;
     return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
@@ -165,27 +225,34 @@ int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytes
     bytesWritten = 0;
     const QByteArray bytes(buffer, int(count));
     std::shared_ptr<USBVirtualIDeviceHandler> pHandler;
+    qint64 arriveNs = 0;
     {
         QMutexLocker lock(&m_mutex);
         if (!handleUsable())
             return USBFtdiStatus::IoError;
+        if (m_linkModelOn)
+            arriveNs = m_link.hostBytesArrive(USBVirtualLinkModel::nowNs(), bytes.size());
         m_hostBytes.append(bytes);
         if (m_hostBytes.size() > 2 * MaxLoggedHostBytes)
             m_hostBytes.remove(0, m_hostBytes.size() - MaxLoggedHostBytes);
         pHandler = m_pHandler;
     }
     bytesWritten = count;
+    const qint64 waitNs = arriveNs - USBVirtualLinkModel::nowNs();
+    if (waitNs > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     if (pHandler)
         pHandler->received(bytes);
     return USBFtdiStatus::Ok;
 }
 
-int USBVirtualInterface::queueStatus(quint32& rxBytes) const
+int USBVirtualInterface::queueStatus(quint32& rxBytes)
 {
     QMutexLocker lock(&m_mutex);
     rxBytes = 0;
     if (!handleUsable())
         return USBFtdiStatus::IoError;
+    promoteArrivedLocked();
     rxBytes = quint32(m_receiveQueue.size());
     return USBFtdiStatus::Ok;
 }
@@ -205,7 +272,7 @@ void USBVirtualInterface::setPlugged(bool plugged)
     if (!plugged) {
         // An open handle stays dead even if the device comes back.
         m_handleLost = m_handle != 0;
-        m_receiveQueue.clear();
+        clearReceivedLocked();
         m_dataArrived.wakeAll();
     }
 }

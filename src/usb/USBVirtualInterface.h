@@ -2,8 +2,10 @@
 
 #include "usb/USBFtdiConfigCall.h"
 #include "usb/USBFtdiIDriver.h"
+#include "usb/USBVirtualLinkModel.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QStringList>
 #include <QVector>
@@ -48,7 +50,7 @@ public:
     int configure(const USBFtdiConfigCall& call);
     int read(char* buffer, quint32 count, quint32& bytesRead);
     int write(const char* buffer, quint32 count, quint32& bytesWritten);
-    int queueStatus(quint32& rxBytes) const;
+    int queueStatus(quint32& rxBytes);
     // See USBFtdiIDriver::waitForData and interruptWait.
     int waitForData(quint32 timeoutMs);
     void interruptWait();
@@ -69,6 +71,10 @@ public:
     void dropReplies(int count = 1);
     // Discards the reply that is the `index`-th (1 = the next) from now.
     void dropReply(int index);
+    // Times the link as a real one would (see USBVirtualLinkModel): host writes block until
+    // their bytes reached the device, replies become readable when they would have arrived.
+    // Off by default: bytes move at once.
+    void setLinkModel(bool enabled, int packetPayload);
 
     QVector<USBFtdiConfigCall> configCalls() const;
     QStringList configTexts() const;
@@ -82,6 +88,11 @@ private:
     void notify(const USBFtdiConfigCall& call);
     quint32 effectiveTimeout(quint32 ms) const;
     QByteArray applyCorruption(QByteArray bytes);
+    // Moves the replies that have arrived by now into the receive queue.
+    void promoteArrivedLocked();
+    // `deadline`, or earlier when an in-flight reply arrives before it.
+    QDeadlineTimer waitLimitLocked(const QDeadlineTimer& deadline) const;
+    void clearReceivedLocked();
 
     mutable QMutex m_mutex;
     QWaitCondition m_dataArrived;
@@ -98,6 +109,14 @@ private:
     quint8 m_corruptMask = 0;
     quint32 m_readTimeoutMs = DefaultTimeoutMs;
     QByteArray m_receiveQueue;
+    struct InFlight
+    {
+        qint64 readyNs;
+        QByteArray bytes;
+    };
+    bool m_linkModelOn = false;
+    USBVirtualLinkModel m_link;
+    QVector<InFlight> m_inFlight;
     QVector<USBFtdiConfigCall> m_calls;
     QByteArray m_hostBytes;
 };

@@ -154,6 +154,10 @@ private slots:
         VirtualBench again;
         QVERIFY(VirtualBench::fromJson(bench.toJson().toJson(), again, &error));
         QCOMPARE(again.entries().first().fault.toJson(), QJsonDocument::fromJson(fault).object());
+        QVERIFY(!again.linkModel());
+        bench.setLinkModel(true);
+        QVERIFY(VirtualBench::fromJson(bench.toJson().toJson(), again, &error));
+        QVERIFY(again.linkModel());
     }
 
     void badBenchFilesAreRefused()

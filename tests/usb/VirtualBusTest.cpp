@@ -262,6 +262,44 @@ private slots:
         }
     }
 
+    // The link model times an echo as the line would: 10 bytes out and back at 9600 baud with
+    // 8E1 framing take 2 x 11.5 ms, and the short reply waits for the 2 ms latency timer.
+    void linkModelTimesTheLine_data()
+    {
+        QTest::addColumn<bool>("linkModel");
+        QTest::newRow("off: at once") << false;
+        QTest::newRow("on: line, latency timer, frames") << true;
+    }
+
+    void linkModelTimesTheLine()
+    {
+        QFETCH(bool, linkModel);
+        USBVirtualBus bus;
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
+        pChip->setHandler(0, std::make_shared<USBVirtualEchoHandler>());
+        bus.plug(pChip);
+        bus.setLinkModel(linkModel);
+        const USBFtdiHandle handle = openRow(bus, 0);
+        bus.setBaudRate(handle, 9600);
+        bus.setLatencyTimer(handle, 2);
+        QElapsedTimer clock;
+        clock.start();
+        writeBytes(bus, handle, "0123456789");
+        const qint64 written = clock.nsecsElapsed();
+        quint32 rx = 0;
+        bus.getQueueStatus(handle, rx);
+        QCOMPARE(rx, linkModel ? 0u : 10u);
+        QCOMPARE(readBytes(bus, handle, 10), QByteArray("0123456789"));
+        const qint64 total = clock.nsecsElapsed();
+        if (linkModel) {
+            QVERIFY2(written >= 11400000, qPrintable(QString::number(written)));
+            QVERIFY2(total >= 2 * 11400000 + 2000000, qPrintable(QString::number(total)));
+        } else {
+            QVERIFY(total < 10000000);
+        }
+    }
+
     void faultsChangeTheReplies_data()
     {
         QTest::addColumn<QString>("fault");
