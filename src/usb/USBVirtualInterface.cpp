@@ -4,8 +4,6 @@
 #include "usb/USBVirtualIDeviceHandler.h"
 #include "usb/USBVirtualPort.h"
 
-#include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -14,7 +12,7 @@
 void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> pHandler)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_pHandler = pHandler;
     }
     if (pHandler)
@@ -23,13 +21,13 @@ void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> p
 
 std::shared_ptr<USBVirtualIDeviceHandler> USBVirtualInterface::handler() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_pHandler;
 }
 
 bool USBVirtualInterface::deliver(const QByteArray& bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_plugged)
         return false;
     if (m_stalled)
@@ -45,13 +43,13 @@ bool USBVirtualInterface::deliver(const QByteArray& bytes)
             {m_link.replyReady(USBVirtualLinkModel::nowNs(), bytes.size()), applyCorruption(bytes)});
     else
         m_receiveQueue.append(applyCorruption(bytes));
-    m_dataArrived.wakeAll();
+    m_dataArrived.notify_all();
     return true;
 }
 
 void USBVirtualInterface::setLinkModel(bool enabled, int packetPayload)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_linkModelOn = enabled;
     m_link.setPacketPayload(packetPayload);
     promoteArrivedLocked();
@@ -73,14 +71,17 @@ void USBVirtualInterface::promoteArrivedLocked()
     m_inFlight.remove(0, arrived);
 }
 
-QDeadlineTimer USBVirtualInterface::waitLimitLocked(const QDeadlineTimer& deadline) const
+USBVirtualInterface::Clock::time_point USBVirtualInterface::waitLimitLocked(Clock::time_point deadline) const
 {
     if (m_inFlight.isEmpty())
         return deadline;
-    QDeadlineTimer due(Qt::PreciseTimer);
-    due.setPreciseRemainingTime(0, qMax<qint64>(0, m_inFlight.first().readyNs - USBVirtualLinkModel::nowNs()),
-                                Qt::PreciseTimer);
-    return due < deadline ? due : deadline;
+    // The link model counts on the same clock.
+    return std::min(deadline, Clock::time_point(std::chrono::nanoseconds(m_inFlight.first().readyNs)));
+}
+
+USBVirtualInterface::Clock::time_point USBVirtualInterface::deadlineIn(quint32 ms)
+{
+    return Clock::now() + std::chrono::milliseconds(ms);
 }
 
 void USBVirtualInterface::clearReceivedLocked()
@@ -105,7 +106,7 @@ QByteArray USBVirtualInterface::applyCorruption(QByteArray bytes)
 int USBVirtualInterface::open(USBFtdiHandle handle)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_plugged)
             return USBFtdiStatus::DeviceNotFound;
         if (m_handle != 0 || m_busyElsewhere)
@@ -124,7 +125,7 @@ int USBVirtualInterface::open(USBFtdiHandle handle)
 int USBVirtualInterface::close()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_handle = 0;
         m_handleLost = false;
         record(USBFtdiConfigCall(USBFtdiConfigCall::Close));
@@ -135,13 +136,13 @@ int USBVirtualInterface::close()
 
 USBFtdiHandle USBVirtualInterface::handle() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_handle;
 }
 
 int USBVirtualInterface::handleStatus() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
 }
 
@@ -153,7 +154,7 @@ bool USBVirtualInterface::handleUsable() const
 int USBVirtualInterface::configure(const USBFtdiConfigCall& call)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         record(call);
         if (!handleUsable())
             return USBFtdiStatus::IoError;
@@ -181,14 +182,14 @@ quint32 USBVirtualInterface::effectiveTimeout(quint32 ms) const
 int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
 {
     bytesRead = 0;
-    QMutexLocker lock(&m_mutex);
-    QDeadlineTimer deadline(qint64(effectiveTimeout(m_readTimeoutMs)));
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const Clock::time_point deadline = deadlineIn(effectiveTimeout(m_readTimeoutMs));
     forever
     {
         promoteArrivedLocked();
-        if (!handleUsable() || quint32(m_receiveQueue.size()) >= count || deadline.hasExpired())
+        if (!handleUsable() || quint32(m_receiveQueue.size()) >= count || Clock::now() >= deadline)
             break;
-        m_dataArrived.wait(&m_mutex, waitLimitLocked(deadline));
+        m_dataArrived.wait_until(lock, waitLimitLocked(deadline));
     }
     if (!handleUsable())
         return USBFtdiStatus::IoError;
@@ -200,14 +201,14 @@ int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
 
 int USBVirtualInterface::waitForData(quint32 timeoutMs)
 {
-    QMutexLocker lock(&m_mutex);
-    QDeadlineTimer deadline(qint64(effectiveTimeout(timeoutMs)));
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const Clock::time_point deadline = deadlineIn(effectiveTimeout(timeoutMs));
     forever
     {
         promoteArrivedLocked();
-        if (!handleUsable() || !m_receiveQueue.isEmpty() || m_waitInterrupted || deadline.hasExpired())
+        if (!handleUsable() || !m_receiveQueue.isEmpty() || m_waitInterrupted || Clock::now() >= deadline)
             break;
-        m_dataArrived.wait(&m_mutex, waitLimitLocked(deadline));
+        m_dataArrived.wait_until(lock, waitLimitLocked(deadline));
     }
     m_waitInterrupted = false;
     return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
@@ -215,9 +216,9 @@ int USBVirtualInterface::waitForData(quint32 timeoutMs)
 
 void USBVirtualInterface::interruptWait()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_waitInterrupted = true;
-    m_dataArrived.wakeAll();
+    m_dataArrived.notify_all();
 }
 
 int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytesWritten)
@@ -227,7 +228,7 @@ int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytes
     std::shared_ptr<USBVirtualIDeviceHandler> pHandler;
     qint64 arriveNs = 0;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!handleUsable())
             return USBFtdiStatus::IoError;
         if (m_linkModelOn)
@@ -248,7 +249,7 @@ int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytes
 
 int USBVirtualInterface::queueStatus(quint32& rxBytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     rxBytes = 0;
     if (!handleUsable())
         return USBFtdiStatus::IoError;
@@ -259,13 +260,13 @@ int USBVirtualInterface::queueStatus(quint32& rxBytes)
 
 bool USBVirtualInterface::isPlugged() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_plugged;
 }
 
 void USBVirtualInterface::setPlugged(bool plugged)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_plugged == plugged)
         return;
     m_plugged = plugged;
@@ -273,52 +274,52 @@ void USBVirtualInterface::setPlugged(bool plugged)
         // An open handle stays dead even if the device comes back.
         m_handleLost = m_handle != 0;
         clearReceivedLocked();
-        m_dataArrived.wakeAll();
+        m_dataArrived.notify_all();
     }
 }
 
 void USBVirtualInterface::setBusyElsewhere(bool busy)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_busyElsewhere = busy;
 }
 
 bool USBVirtualInterface::isBusyElsewhere() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_busyElsewhere;
 }
 
 void USBVirtualInterface::setStalled(bool stalled)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_stalled = stalled;
 }
 
 void USBVirtualInterface::corruptReplyByte(int offset, quint8 mask)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_corruptOffset = std::max(0, offset);
     m_corruptMask = mask;
 }
 
 void USBVirtualInterface::dropReplies(int count)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_repliesBeforeDrop = 0;
     m_repliesToDrop = std::max(0, count);
 }
 
 void USBVirtualInterface::dropReply(int index)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_repliesBeforeDrop = std::max(0, index - 1);
     m_repliesToDrop = index > 0 ? 1 : 0;
 }
 
 QVector<USBFtdiConfigCall> USBVirtualInterface::configCalls() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_calls;
 }
 
@@ -332,13 +333,13 @@ QStringList USBVirtualInterface::configTexts() const
 
 QByteArray USBVirtualInterface::hostBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_hostBytes;
 }
 
 void USBVirtualInterface::clearLogs()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_calls.clear();
     m_hostBytes.clear();
 }

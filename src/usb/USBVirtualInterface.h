@@ -5,12 +5,12 @@
 #include "usb/USBVirtualLinkModel.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <QMutex>
 #include <QStringList>
 #include <QVector>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class USBVirtualIDeviceHandler;
 
@@ -90,12 +90,16 @@ private:
     QByteArray applyCorruption(QByteArray bytes);
     // Moves the replies that have arrived by now into the receive queue.
     void promoteArrivedLocked();
+    using Clock = std::chrono::steady_clock;
     // `deadline`, or earlier when an in-flight reply arrives before it.
-    QDeadlineTimer waitLimitLocked(const QDeadlineTimer& deadline) const;
+    Clock::time_point waitLimitLocked(Clock::time_point deadline) const;
+    static Clock::time_point deadlineIn(quint32 ms);
     void clearReceivedLocked();
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_dataArrived;
+    // Standard primitives, so that ThreadSanitizer sees every hand-over (Qt's wait condition
+    // relocks inside its uninstrumented library).
+    mutable std::mutex m_mutex;
+    std::condition_variable m_dataArrived;
     std::shared_ptr<USBVirtualIDeviceHandler> m_pHandler;
     USBFtdiHandle m_handle = 0;
     bool m_plugged = true;
