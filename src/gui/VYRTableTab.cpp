@@ -1,7 +1,8 @@
 #include "gui/VYRTableTab.h"
 
+#include "device/DeviceConnector.h"
 #include "device/DeviceResult.h"
-#include "device/DeviceSerialNumber.h"
+#include "device/DeviceWatcher.h"
 #include "gui/VYRAbstractProgramDialog.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRLanguageDialog.h"
@@ -14,6 +15,7 @@
 #include "programs/VYRSimpleProgram.h"
 #include "toolkit/UIFileDialog.h"
 #include "vyr/VYRDevice.h"
+#include "vyr/VYRSession.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -30,7 +32,6 @@
 namespace {
 const QSize s_iconSize(32, 32);
 const QString s_listDialogName = QStringLiteral("progs");
-const QString s_serialPrefix = QStringLiteral("ZV");
 
 enum Column { NameColumn = 0, OptionsColumn = 1 };
 
@@ -46,27 +47,31 @@ QString informationRow(const QString& title, const QString& value)
 }
 } // namespace
 
-VYRTableTab::VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver* observer)
+VYRTableTab::VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver* observer,
+                         std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
     , m_pDocument(document)
     , m_pObserver(observer)
+    , m_pSession(std::move(session))
 {
     Q_ASSERT(m_pDocument);
+    Q_ASSERT(m_pSession);
     // Programs open their own edit dialogs, which live in this library.
     VYRAbstractProgramDialog::installEditDialogFactories();
     buildLayout();
     refreshTable();
     showProgramInfo(0);
 
-    connect(&m_checkTimer, &QTimer::timeout, this, &VYRTableTab::onCheckDevices);
-    m_checkTimer.setSingleShot(true);
-    m_checkTimer.start(CheckIntervalMs);
+    m_pWatcher = new DeviceWatcher(m_pSession->deviceFilter(), CheckIntervalMs, this);
+    connect(m_pWatcher, &DeviceWatcher::devicesChanged, this, &VYRTableTab::onDevicesChanged);
+    connect(m_pWatcher, &DeviceWatcher::instrumentLost, this, &VYRTableTab::onDeviceLost);
+    m_pWatcher->start();
 }
 
 VYRTableTab::~VYRTableTab()
 {
-    m_checkTimer.stop();
-    m_devices.clear();
+    m_pWatcher->stop();
+    m_pWatcher->hold(nullptr);
     if (m_pDevice && m_pDevice->isConnected())
         m_pDevice->disconnect();
     m_pDevice.reset();
@@ -503,9 +508,14 @@ void VYRTableTab::onRemoveProgramClicked()
 
 // --- devices --------------------------------------------------------------------------------
 
+USBDeviceList::DeviceList VYRTableTab::devices() const
+{
+    return m_pWatcher->devices();
+}
+
 void VYRTableTab::updateDeviceStatus()
 {
-    if (m_devices.isEmpty()) {
+    if (devices().isEmpty()) {
         m_pStatusLabel->setText(tr("No devices available"));
         m_pConnectButton->setEnabled(false);
         return;
@@ -514,64 +524,24 @@ void VYRTableTab::updateDeviceStatus()
     m_pStatusLabel->setText(m_pDevice ? tr("Device connected") : tr("Devices available"));
 }
 
-USBDeviceList::DeviceList VYRTableTab::findDevices() const
+void VYRTableTab::onDevicesChanged()
 {
-    USBDeviceList::DeviceList accepted;
-    for (const std::shared_ptr<Device>& pDevice : USBDeviceList::enumerate(true)) {
-        const QString serial = pDevice->serialNumber();
-        if (serial.startsWith(s_serialPrefix, Qt::CaseSensitive) &&
-            m_traits.classify(DeviceSerialNumber(serial)) == DeviceITraits::Supported)
-            accepted.append(pDevice);
-    }
-    return accepted;
+    updateDeviceStatus();
 }
 
-bool VYRTableTab::differsFromHeld(const USBDeviceList::DeviceList& devices) const
+void VYRTableTab::onDeviceLost()
 {
-    if (devices.size() != m_devices.size())
-        return true;
-    for (const std::shared_ptr<Device>& pDevice : devices) {
-        const bool held =
-            std::any_of(m_devices.cbegin(), m_devices.cend(),
-                        [&pDevice](const std::shared_ptr<Device>& p) { return *p == *pDevice; });
-        if (!held)
-            return true;
-    }
-    return false;
-}
-
-void VYRTableTab::onCheckDevices()
-{
-    if (!m_transferring) {
-        bool enumerate = true;
-        if (m_pDevice) {
-            m_pDevice->testLink();
-            if (m_pDevice->isConnected()) {
-                // The bus is not enumerated while connected.
-                enumerate = false;
-            } else {
-                if (m_pObserver)
-                    m_pObserver->deviceDisconnected();
-                dropDevice();
-                updateDeviceStatus();
-            }
-        }
-        if (enumerate) {
-            const USBDeviceList::DeviceList devices = findDevices();
-            if (differsFromHeld(devices)) {
-                m_devices = devices;
-                updateDeviceStatus();
-            }
-        }
-    }
-    m_checkTimer.start(CheckIntervalMs);
+    if (m_pObserver)
+        m_pObserver->deviceDisconnected();
+    dropDevice();
+    updateDeviceStatus();
 }
 
 void VYRTableTab::onConnectClicked()
 {
     if (m_pDevice)
         disconnectDevice();
-    else if (!m_devices.isEmpty())
+    else if (!devices().isEmpty())
         connectDevice();
 }
 
@@ -586,19 +556,15 @@ void VYRTableTab::disconnectDevice()
 
 void VYRTableTab::connectDevice()
 {
-    auto pDevice = std::make_shared<VYRDevice>();
-    m_pDevice = pDevice;
-    try {
-        pDevice->connect(m_devices.first(), 0);
-        pDevice->connectionStep();
-    } catch (const DeviceResult& result) {
-        // A failing connection step leaves the device open: close it again.
-        if (pDevice->isConnected())
-            pDevice->disconnect();
-        m_pDevice.reset();
+    std::shared_ptr<VYRDevice> pDevice;
+    const DeviceResult result =
+        m_pSession->connectDevice(devices().first(), DeviceConnector::KeepProtocolsStopped, pDevice);
+    if (!result.isOk()) {
         VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
         return;
     }
+    m_pDevice = pDevice;
+    m_pWatcher->hold(pDevice);
     if (m_pObserver)
         m_pObserver->deviceConnected(pDevice);
     showDeviceInformation();
@@ -623,6 +589,7 @@ void VYRTableTab::showDeviceInformation()
 
 void VYRTableTab::dropDevice()
 {
+    m_pWatcher->hold(nullptr);
     m_pDevice.reset();
     m_pInformationLabel->clear();
     m_pConnectButton->setText(tr("Connect"));
@@ -646,7 +613,7 @@ DeviceResult VYRTableTab::runTransfer(const Transfer& transfer)
     const std::shared_ptr<VYRDevice> pDevice = m_pDevice;
     if (!pDevice)
         return DeviceResult(QStringLiteral("Device is not connected"));
-    m_transferring = true;
+    m_pWatcher->setPaused(true);
     DeviceResult result;
     {
         VYRProgressDialog progress(this);
@@ -656,7 +623,7 @@ DeviceResult VYRTableTab::runTransfer(const Transfer& transfer)
             result = thrown;
         }
     }
-    m_transferring = false;
+    m_pWatcher->setPaused(false);
     return result;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "device/USBDeviceList.h"
-#include "vyr/VYRApplicationTraits.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class DeviceResult;
+class DeviceWatcher;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -18,6 +17,7 @@ class VYRDevice;
 class VYRDocument;
 class VYRIProgress;
 class VYRIProgram;
+class VYRSession;
 
 // The "Programs" tab: the document's programs as a table with a detail pane, the built-in and
 // external lists, program creation and editing, and one connected device to upload the programs
@@ -37,7 +37,8 @@ public:
 
     static const int CheckIntervalMs = 1000;
 
-    VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver* observer);
+    VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver* observer,
+                std::shared_ptr<const VYRSession> session);
     // Stops looking for devices and lets the connected one go without telling the observer.
     ~VYRTableTab() override;
 
@@ -47,7 +48,8 @@ public:
     void updateDeviceStatus();
 
     int currentRow() const { return m_currentRow; }
-    USBDeviceList::DeviceList devices() const { return m_devices; }
+    USBDeviceList::DeviceList devices() const;
+    DeviceWatcher* watcher() const { return m_pWatcher; }
     std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
 
     QLabel* statusLabel() const { return m_pStatusLabel; }
@@ -77,7 +79,8 @@ public slots:
     void onOpenExternalClicked();
     void onOpenAddExternalClicked();
     void onSaveExternalClicked();
-    void onCheckDevices();
+    void onDevicesChanged();
+    void onDeviceLost();
     void onConnectClicked();
     void onConfigureClicked();
     void onDownloadClicked();
@@ -104,8 +107,6 @@ private:
     // The name in the current row, or an empty string when no row is current.
     QString currentProgramName() const;
 
-    USBDeviceList::DeviceList findDevices() const;
-    bool differsFromHeld(const USBDeviceList::DeviceList& devices) const;
     void connectDevice();
     void disconnectDevice();
     // Forgets the connected device and shows the disconnected state.
@@ -128,13 +129,9 @@ private:
 
     VYRDocument* m_pDocument;
     IActionObserver* m_pObserver;
-    USBDeviceList::DeviceList m_devices;
+    std::shared_ptr<const VYRSession> m_pSession;
+    DeviceWatcher* m_pWatcher = nullptr;
     std::shared_ptr<VYRDevice> m_pDevice;
-    QTimer m_checkTimer;
-    VYRApplicationTraits m_traits;
-    // While an upload or download runs, its progress dialog handles events: the device check
-    // must not run then.
-    bool m_transferring = false;
 
     QLabel* m_pStatusLabel = nullptr;
     QPushButton* m_pConnectButton = nullptr;

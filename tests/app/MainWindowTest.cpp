@@ -1,6 +1,8 @@
 #include "TestRegistry.h"
-
 #include "gui/VYRMainWindow.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRSession.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -41,13 +43,45 @@ private Q_SLOTS:
         QCOMPARE(VYRMainWindow::isSuperUser(arguments), superUser);
     }
 
+    void sessionIsBuiltOnceForTheWholeWindow_data()
+    {
+        QTest::addColumn<bool>("superUser");
+        QTest::newRow("plain") << false;
+        QTest::newRow("super user") << true;
+    }
+
+    // The window builds the registry once from its document, for every supported pair, and
+    // hands the session to its tabs; the tab lists VYR-E only in super-user mode.
+    void sessionIsBuiltOnceForTheWholeWindow()
+    {
+        QFETCH(bool, superUser);
+        VYRMainWindow window(superUser);
+        const std::shared_ptr<VYRSession> session = window.session();
+        QVERIFY(session);
+        QCOMPARE(session->isSuperUser(), superUser);
+        QVERIFY(session->registry());
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+            QVERIFY(session->registry()->hasApplicationDescriptor(pair.descriptor,
+                                                                  FirmwareVersion(pair.firmwareMajor, 0)));
+        QCOMPARE(session->accepts(QStringLiteral("ZVAH070010009")), superUser);
+        QVERIFY(session->accepts(QStringLiteral("ZVCH016020006")));
+    }
+
+    // Started by the test executable, whose arguments hold no "--super-user".
+    void plainStartIsNoSuperUser()
+    {
+        VYRMainWindow window;
+        QVERIFY(!window.session()->isSuperUser());
+    }
+
     void windowHasTitleSizeAndStatusPicture()
     {
         VYRMainWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvo Programmer 7.3"));
         QCOMPARE(window.size(), QSize(850, 600));
         const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
     }
 };
 

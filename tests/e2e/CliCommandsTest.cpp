@@ -11,7 +11,6 @@
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualInterface.h"
 #include "vyr/VYRApplicationDescriptor.h"
-#include "vyr/VYRApplicationRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -292,9 +291,8 @@ private slots:
         VYRStyling& styling = document.getStyling(descriptor, version);
         styling.setValue(VYRStyling::StyleFolder, folder);
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
         QByteArray table;
-        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+        VYRApplicationDescriptor(descriptor, version, styling).format(styling, table);
 
         const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), serial));
         QCOMPARE(memory.size(), model.uiMemorySize);

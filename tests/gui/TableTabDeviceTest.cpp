@@ -60,7 +60,7 @@ struct ConnectedTab
     std::unique_ptr<VYRTableTab> pTab;
 
     ConnectedTab()
-        : pTab(std::make_unique<VYRTableTab>(nullptr, &document, &observer))
+        : pTab(std::make_unique<VYRTableTab>(nullptr, &document, &observer, GuiFixture::plainSession()))
     {
         pTab->show();
     }

@@ -32,7 +32,7 @@ struct TabUnderTest
     {
         for (const auto& pProgram : programs)
             document.addProgram(pProgram);
-        pTab = std::make_unique<VYRTableTab>(nullptr, &document, nullptr);
+        pTab = std::make_unique<VYRTableTab>(nullptr, &document, nullptr, GuiFixture::plainSession());
         pTab->show();
     }
 

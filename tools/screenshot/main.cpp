@@ -1,5 +1,11 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+// tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
+// tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
+// model tab on the sample style of the source tree TOP, icon preview in front.
+#include "ManualTestShot.h"
+#include "ScreenshotWait.h"
+#include "UiTabShot.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -7,33 +13,21 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: tarvo-screenshot FILE.png\n";
+    const QStringList arguments = app.arguments();
+    const bool manualTest = arguments.size() == 3 && arguments.at(1) == QLatin1String("--manual-test");
+    const bool uiTab = arguments.size() == 4 && arguments.at(1) == QLatin1String("--ui-tab");
+    if (arguments.size() != 2 && !manualTest && !uiTab) {
+        err << "usage: tarvo-screenshot [--manual-test] FILE.png | --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -48,6 +42,14 @@ int main(int argc, char* argv[])
     if (!bench.install(options, &error)) {
         err << error << '\n';
         return 1;
+    }
+
+    if (manualTest || uiTab) {
+        const QString problem =
+            manualTest ? drawManualTestTab(arguments.at(2)) : drawUiTab(arguments.at(2), arguments.at(3));
+        if (!problem.isEmpty())
+            err << problem << '\n';
+        return problem.isEmpty() ? 0 : 1;
     }
 
     VYRMainWindow window;

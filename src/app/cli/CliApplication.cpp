@@ -5,7 +5,9 @@
 #include "app/cli/CliDownloadProgramsCommand.h"
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliInfoCommand.h"
+#include "app/cli/CliMeasureCommand.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/CliStationCommand.h"
 #include "app/cli/CliUploadProgramsCommand.h"
 #include "app/cli/CliUploadUiCommand.h"
 #include "bootloader/BootloaderService.h"
@@ -20,6 +22,8 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliUploadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliDownloadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliUploadUiCommand>());
+    m_commands.push_back(std::make_unique<CliStationCommand>());
+    m_commands.push_back(std::make_unique<CliMeasureCommand>());
 }
 
 CliCommand* CliApplication::find(const QString& name) const
@@ -47,6 +51,8 @@ QString CliApplication::help() const
         "  --trace FILE                write every USB transfer and configuration call to FILE\n"
         "  --device SERIAL             act on the device with this serial number only (without it the\n"
         "                              device commands use the first supported VYR device)\n"
+        "  --station SERIAL            use the test station with this serial number (without it the\n"
+        "                              station commands use the first test station)\n"
         "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
         "  --help                      show this help\n"
         "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");

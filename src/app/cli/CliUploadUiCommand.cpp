@@ -43,7 +43,7 @@ int CliUploadUiCommand::run(CliContext& context)
     }
     if (!QDir(folder).exists())
         return context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
-    CliVYRSession session(context);
+    CliVYRSession session(context, true);
     if (!session.connect(true))
         return CliDeviceOrFileError;
 
@@ -56,7 +56,7 @@ int CliUploadUiCommand::run(CliContext& context)
     if (!styling.isLoaded())
         return context.fail(QStringLiteral("%1: %2").arg(
             styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version)), styling.getStatusText()));
-    VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+    session.session().registry()->updateApplicationDescriptor(descriptor, version, styling);
 
     CliProgressBar progress(context.err());
     const DeviceResult result =
