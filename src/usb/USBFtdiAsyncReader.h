@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
-#include <QWaitCondition>
 #include <QtGlobal>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -82,8 +82,10 @@ private:
     std::thread m_eventThread;
     std::atomic<bool> m_stopEvents{false};
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_changed;
+    // Standard primitives, so that ThreadSanitizer sees every hand-over (Qt's wait condition
+    // relocks inside its uninstrumented library).
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::vector<libusb_transfer*> m_transfers;
     std::vector<std::vector<unsigned char>> m_buffers;
     std::vector<libusb_transfer*> m_parked;

@@ -38,11 +38,12 @@ bool USBVirtualInterface::deliver(const QByteArray& bytes)
         --m_repliesToDrop;
         return true;
     }
+    // Copied, never shared with the device's buffer: the data outlives the device's call.
+    const QByteArray reply = applyCorruption(QByteArray(bytes.constData(), bytes.size()));
     if (m_linkModelOn)
-        m_inFlight.append(
-            {m_link.replyReady(USBVirtualLinkModel::nowNs(), bytes.size()), applyCorruption(bytes)});
+        m_inFlight.append({m_link.replyReady(USBVirtualLinkModel::nowNs(), reply.size()), reply});
     else
-        m_receiveQueue.append(applyCorruption(bytes));
+        m_receiveQueue.append(reply.constData(), reply.size());
     m_dataArrived.notify_all();
     return true;
 }
@@ -52,22 +53,20 @@ void USBVirtualInterface::setLinkModel(bool enabled, int packetPayload)
     std::unique_lock<std::mutex> lock(m_mutex);
     m_linkModelOn = enabled;
     m_link.setPacketPayload(packetPayload);
-    promoteArrivedLocked();
-    m_receiveQueue.append([this] {
-        QByteArray pending;
-        for (const InFlight& reply : m_inFlight)
-            pending += reply.bytes;
-        m_inFlight.clear();
-        return pending;
-    }());
+    // Whatever is still on its way arrives at once.
+    for (const InFlight& reply : m_inFlight)
+        m_receiveQueue.append(reply.bytes.constData(), reply.bytes.size());
+    m_inFlight.clear();
 }
 
 void USBVirtualInterface::promoteArrivedLocked()
 {
     const qint64 now = USBVirtualLinkModel::nowNs();
     int arrived = 0;
-    while (arrived < m_inFlight.size() && m_inFlight.at(arrived).readyNs <= now)
-        m_receiveQueue.append(m_inFlight.at(arrived++).bytes);
+    while (arrived < m_inFlight.size() && m_inFlight.at(arrived).readyNs <= now) {
+        const QByteArray& bytes = m_inFlight.at(arrived++).bytes;
+        m_receiveQueue.append(bytes.constData(), bytes.size());
+    }
     m_inFlight.remove(0, arrived);
 }
 
