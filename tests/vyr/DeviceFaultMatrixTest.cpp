@@ -39,12 +39,13 @@ DeviceResult attempt(const std::function<DeviceResult()>& work)
 }
 
 std::shared_ptr<VYRDevice> connectTo(const std::shared_ptr<USBVirtualBus>& pBus, const QString& serial,
+                                     std::shared_ptr<const VYRApplicationRegistry> registry,
                                      DeviceResult& result)
 {
     for (const auto& pDevice : USBDeviceList::enumerate(true, pBus)) {
         if (pDevice->serialNumber() != serial)
             continue;
-        auto pVyr = std::make_shared<VYRDevice>();
+        auto pVyr = std::make_shared<VYRDevice>(registry);
         result = attempt([&] {
             pVyr->connect(pDevice, 1);
             pVyr->connectionStep();
@@ -104,11 +105,11 @@ private slots:
             // The fault strikes while connecting: the information page is read then.
             parsed.apply(pBus->chip(s_target));
             clock.start();
-            pDevice = connectTo(pBus, s_target, result);
+            pDevice = connectTo(pBus, s_target, m_pEnvironment->registry(), result);
         } else {
             if (operation == "upload UI")
                 QVERIFY(useSampleStyle(*pBus->chip(s_target)));
-            pDevice = connectTo(pBus, s_target, result);
+            pDevice = connectTo(pBus, s_target, m_pEnvironment->registry(), result);
             QVERIFY2(result.isOk(), qPrintable(result.message()));
             parsed.apply(pBus->chip(s_target));
             clock.start();
@@ -121,7 +122,7 @@ private slots:
             pDevice->disconnect();
 
         // Connecting reads the healthy device's information page over the wire.
-        const auto pHealthy = connectTo(pBus, s_healthy, result);
+        const auto pHealthy = connectTo(pBus, s_healthy, m_pEnvironment->registry(), result);
         QVERIFY2(result.isOk(), qPrintable(result.message()));
         QVERIFY(pHealthy->applicationDescriptor());
         pHealthy->disconnect();
@@ -143,7 +144,7 @@ private:
             VYRStyling::StyleFolder,
             QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath(QStringLiteral("samples/styles/D")));
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        m_pEnvironment->registry()->updateApplicationDescriptor(descriptor, version, styling);
         return styling.isLoaded();
     }
 
