@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
-
 #include <memory>
 
 class USBVirtualBus;
