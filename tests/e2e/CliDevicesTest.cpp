@@ -61,6 +61,19 @@ private slots:
         QVERIFY(all.contains(QRegularExpression("ZVDH051020008 +Lumen device +0x04036015 +1 +\\(51, 2\\)")));
     }
 
+    void traceShowsTheRowsFound()
+    {
+        QTemporaryDir temp;
+        const QString path = temp.filePath("devices.trace");
+        QCOMPARE(run({"--simulate", "--trace", path, "devices"}).code, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString trace = QString::fromUtf8(file.readAll());
+        QVERIFY2(trace.contains(QRegularExpression(" - enumerate -> 0: \\d+ rows\n")), qPrintable(trace));
+        QVERIFY(trace.contains("serial \"ZVBH067010001A\""));
+        QVERIFY(trace.contains("serial \"ZVBH067010001B\""));
+    }
+
     void keepsTheBenchInItsDirectory()
     {
         QTemporaryDir temp;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,49 @@ private slots:
             << "serial";
         QTest::newRow("no serial") << QByteArray(R"({"version":1,"devices":[{"chipType":5,"location":1}]})")
                                    << "serial";
+        const QByteArray device =
+            R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,"fault":)";
+        QTest::newRow("fault not an object") << device + "3}]}"
+                                             << "\"fault\" must be an object";
+        QTest::newRow("unknown fault") << device + R"({"explode":1}}]})"
+                                       << "\"fault\" takes one of";
+        QTest::newRow("two faults") << device + R"({"dropReply":1,"corruptByte":2}}]})"
+                                    << "one fault";
+        QTest::newRow("negative count") << device + R"({"unplugAfterBytes":-1}}]})"
+                                        << "unplugAfterBytes";
+        QTest::newRow("stall without time") << device + R"({"stallAfterBytes":1}}]})"
+                                            << "stallMs";
+        QTest::newRow("reply zero") << device + R"({"dropReply":0}}]})"
+                                    << "counts from 1";
+    }
+
+    // Each fault survives writing and reading bench.json.
+    void faultsRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::newRow("unplug after bytes") << QByteArray(R"({"unplugAfterBytes":100})");
+        QTest::newRow("unplug after time") << QByteArray(R"({"unplugAfterMs":2500})");
+        QTest::newRow("stall") << QByteArray(R"({"stallAfterBytes":10,"stallMs":3000})");
+        QTest::newRow("corrupt") << QByteArray(R"({"corruptByte":7})");
+        QTest::newRow("drop") << QByteArray(R"({"dropReply":2})");
+    }
+
+    void faultsRoundTrip()
+    {
+        QFETCH(QByteArray, fault);
+        const QByteArray json =
+            R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,"fault":)" + fault + "}]}";
+        VirtualBench bench;
+        QString error;
+        QVERIFY2(VirtualBench::fromJson(json, bench, &error), qPrintable(error));
+        QVERIFY(bench.entries().first().fault.isSet());
+        VirtualBench again;
+        QVERIFY(VirtualBench::fromJson(bench.toJson().toJson(), again, &error));
+        QCOMPARE(again.entries().first().fault.toJson(), QJsonDocument::fromJson(fault).object());
+        QVERIFY(!again.linkModel());
+        bench.setLinkModel(true);
+        QVERIFY(VirtualBench::fromJson(bench.toJson().toJson(), again, &error));
+        QVERIFY(again.linkModel());
     }
 
     void badBenchFilesAreRefused()
