@@ -1,11 +1,13 @@
-// Requests per second through the handshake and the packet protocol on the virtual bus, and
-// the CPU time a connected packet link burns while idle (it polls without pausing for 5 s
-// after the last activity, then pauses its idle sleep between passes).
+// Requests per second through the handshake and the packet protocol on the virtual bus, one
+// posted request's round trip, and the CPU time a connected packet link takes while idle and
+// with one request a second (as the test tabs refresh a station): an idle link blocks in its
+// socket's wait for data instead of polling.
 #include "BenchUtil.h"
 #include "bootloader/BootloaderCommRequest.h"
 #include "device/DeviceDriver.h"
 #include "device/DeviceHandshakeProtocol.h"
 #include "device/DevicePacketProtocol.h"
+#include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
 #include "device/USBDeviceList.h"
 #include "emulator/EmulatedTestStation.h"
@@ -15,12 +17,16 @@
 #include "usb/USBVirtualChip.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 
 const int Requests = 2000;
 const int Runs = 5;
+const int RoundTrips = 500;
 
 double processCpuSeconds()
 {
@@ -78,6 +84,40 @@ void measure(const char* name, DeviceDriver& driver, bool posted)
         printFigure("  of which failed", failed, "requests");
 }
 
+// Counts the completion events of posted requests, as a tab receives them.
+class Completions : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != DeviceRequestEvent::Type)
+            return QObject::event(e);
+        ++count;
+        return true;
+    }
+};
+
+// Median wall time from posting one request until its completion event has reached the
+// posting thread's event loop.
+void measureRoundTrip(const char* name, DeviceDriver& driver)
+{
+    Completions completions;
+    std::vector<double> times;
+    for (int i = 0; i < RoundTrips; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        driver.post(query(), &completions);
+        while (completions.count <= i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        times.push_back(timer.nsecsElapsed() / 1e3);
+    }
+    std::sort(times.begin(), times.end());
+    printFigure(name, times[times.size() / 2], "us");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -106,6 +146,7 @@ int main(int argc, char* argv[])
         driver.setIdleSleep(1);
         driver.startProtocols();
         measure("packet: posted to the I/O thread", driver, true);
+        measureRoundTrip("packet: one posted request, round trip (median)", driver);
         driver.close();
     }
 
@@ -121,6 +162,25 @@ int main(int argc, char* argv[])
         Idler::sleep(10000);
         printFigure("packet link idle 10 s after one request: process CPU", processCpuSeconds() - before,
                     "s");
+        driver.close();
+    }
+
+    {
+        // A station as the test tabs keep it: one status request every second for 10 s.
+        DeviceDriver driver(std::make_shared<DevicePacketProtocol>());
+        driver.open(station, 500000);
+        driver.startProtocols();
+        const double before = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        for (int second = 0; second < 10; ++second) {
+            driver.post(query(), nullptr);
+            driver.waitUntilIdle();
+            Idler::sleep(int(qMax<qint64>(0, (second + 1) * 1000 - wall.elapsed())));
+        }
+        const double cpu = processCpuSeconds() - before;
+        printFigure("packet link, one request a second for 10 s: process CPU", cpu, "s");
+        printFigure("  share of one core", 100.0 * cpu / (wall.elapsed() / 1000.0), "%");
         driver.close();
     }
     return 0;

@@ -12,6 +12,9 @@
 #include "programs/VYRDocument.h"
 #include "usb/USBFtdiTracingDriver.h"
 #include "usb/USBVirtualBus.h"
+#include "usb/USBVirtualChip.h"
+#include "usb/USBVirtualInterface.h"
+#include "usb/USBVirtualLinkModel.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRIProgress.h"
 
@@ -61,6 +64,10 @@ struct Trace
     int statusReads = 0;
     int pages = 0;
     int sectors = 0;
+    // The whole session, for the link model's floor.
+    int roundTrips = 0;
+    qint64 hostBytes = 0;
+    qint64 deviceBytes = 0;
 };
 
 // Counts the transfers of the device from the first page selection (opcode 0x13) on.
@@ -77,6 +84,12 @@ Trace readTrace(const QString& path)
             continue;
         const QByteArray direction = fields.at(2);
         const QList<QByteArray> bytes = fields.mid(3);
+        if (direction == ">")
+            trace.hostBytes += bytes.size();
+        if (direction == "<" && !bytes.isEmpty()) {
+            ++trace.roundTrips;
+            trace.deviceBytes += bytes.size();
+        }
         if (direction == ">" && bytes.size() == 1) {
             programming = programming || bytes.first() == "13";
             trace.pages += bytes.first() == "25" ? 1 : 0;
@@ -92,6 +105,27 @@ Trace readTrace(const QString& path)
         }
     }
     return trace;
+}
+
+struct LinkFigures
+{
+    quint32 baudRate = 0;
+    int latencyMs = USBVirtualLinkModel::DefaultLatencyMs;
+};
+
+// The line settings the host gave the chip last, as the link model used them.
+LinkFigures linkFigures(const USBVirtualChip& chip)
+{
+    LinkFigures figures;
+    for (const USBFtdiConfigCall& call : chip.interface(0)->configCalls()) {
+        if (call.kind() == USBFtdiConfigCall::SetBaudRate)
+            figures.baudRate = call.arg(0);
+        if (call.kind() == USBFtdiConfigCall::SetLatencyTimer)
+            figures.latencyMs = int(call.arg(0));
+        if (call.kind() == USBFtdiConfigCall::SetBitMode && call.arg(1) == USBFtdiIDriver::BitModeSyncFifo)
+            figures.baudRate = 0;
+    }
+    return figures;
 }
 
 std::shared_ptr<Device> findDevice()
@@ -124,6 +158,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    Trace totals;
     VYRDocument document;
     QString errors;
     if (!document.loadListFile(QStringLiteral(":extendedlist.txt"), errors))
@@ -148,6 +183,7 @@ int main(int argc, char* argv[])
         pTracer->finish();
         USBFtdiIDriver::setCurrent(nullptr);
         const Trace trace = readTrace(tracePath);
+        totals = trace;
         if (trace.pages == 0)
             return 1;
         const double pages = trace.pages;
@@ -171,5 +207,34 @@ int main(int argc, char* argv[])
     });
     printFigure("upload of the extended list at 1x, wall time (median)", ms, "ms");
     printFigure("  beyond the fixed 1 s wait", ms - 1000.0, "ms");
+
+    // The same upload with the link model on. Its floor: the upload without it (fixed waits
+    // and host work), plus per round trip the latency-timer flush of the short reply rounded
+    // up to a USB frame and the frame the next write waits for, plus the line time of every
+    // byte in both directions.
+    LinkFigures link;
+    const double linkMs = medianMs(Runs, [&] {
+        VirtualBench bench = VirtualBench::defaultBench();
+        bench.setLinkModel(true);
+        const auto pBus = bench.createBus();
+        USBFtdiIDriver::setCurrent(pBus);
+        ok = upload(document) && ok;
+        USBFtdiIDriver::setCurrent(nullptr);
+        link = linkFigures(*pBus->chip(s_serial));
+    });
+    const double roundTripMs = double(USBVirtualLinkModel::nextFrame(qint64(link.latencyMs) * 1000000) +
+                                      USBVirtualLinkModel::FrameNs) /
+                               1e6;
+    USBVirtualLinkModel line;
+    line.setBaudRate(link.baudRate);
+    const double lineMs = double(line.lineNs(int(totals.hostBytes + totals.deviceBytes))) / 1e6;
+    const double floorMs = ms + totals.roundTrips * roundTripMs + lineMs;
+    printFigure("link model: baud rate (0: FIFO chip, no serial line)", link.baudRate, "baud");
+    printFigure("link model: latency timer", link.latencyMs, "ms");
+    printFigure("link model: round trips of the upload", totals.roundTrips, "round trips");
+    printFigure("link model: bytes both ways", double(totals.hostBytes + totals.deviceBytes), "bytes");
+    printFigure("upload under the link model, wall time (median)", linkMs, "ms");
+    printFigure("  floor from bytes and round trips", floorMs, "ms");
+    printFigure("  ratio to the floor (goal at most 1.05)", linkMs / floorMs, "x");
     return ok ? 0 : 1;
 }

@@ -39,6 +39,7 @@ void DeviceAbstractProtocol::startLoop(int priority)
     {
         QMutexLocker lock(&m_mutex);
         m_loopActive = true;
+        loopStartingLocked();
     }
     QThread::start(static_cast<QThread::Priority>(priority));
 }
@@ -53,6 +54,7 @@ bool DeviceAbstractProtocol::stop()
         QMutexLocker lock(&m_mutex);
         m_stopRequested = true;
     }
+    wakeLoop();
     QThread::wait();
     QMutexLocker lock(&m_mutex);
     m_stopRequested = false;
@@ -85,8 +87,50 @@ bool DeviceAbstractProtocol::stopRequested() const
 
 void DeviceAbstractProtocol::enqueue(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver)
 {
+    const DeviceEventTarget target(receiver);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_queue.append({request ? request->id() : 0, request, target});
+    }
+    wakeLoop();
+}
+
+void DeviceAbstractProtocol::wakeLoop()
+{
+    std::shared_ptr<DeviceISocket> socket;
+    {
+        QMutexLocker lock(&m_mutex);
+        socket = m_pSocket;
+        m_workChanged.wakeAll();
+    }
+    if (socket && m_waitingForData)
+        socket->interruptWait();
+}
+
+bool DeviceAbstractProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
+{
+    return !m_queue.isEmpty() || m_stopRequested || m_pSocket.get() != &loopSocket;
+}
+
+void DeviceAbstractProtocol::waitForData(DeviceISocket& socket, int ms)
+{
+    // Set before looking: a waker that finds it clear has made its work visible to this check.
+    m_waitingForData = true;
+    bool work = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        work = hasWorkLocked(socket);
+    }
+    if (!work)
+        socket.waitForData(ms);
+    m_waitingForData = false;
+}
+
+void DeviceAbstractProtocol::waitForWork(int ms)
+{
     QMutexLocker lock(&m_mutex);
-    m_queue.append({request ? request->id() : 0, request, receiver});
+    if (m_queue.isEmpty() && m_pSocket && !m_stopRequested)
+        m_workChanged.wait(&m_mutex, ms);
 }
 
 void DeviceAbstractProtocol::clearQueue()
@@ -136,15 +180,38 @@ bool DeviceAbstractProtocol::serveQueue(bool* served)
     return !mustEnd;
 }
 
+DeviceResult DeviceAbstractProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+{
+    const std::shared_ptr<DeviceISocket> socket = currentSocket();
+    DeviceResult result;
+    if (!socket) {
+        result = noSocketResult();
+    } else {
+        try {
+            result = exchange(*socket, *request);
+        } catch (const DeviceResult& failure) {
+            result = failure;
+        }
+    }
+    request->setResult(result);
+    return result;
+}
+
 void DeviceAbstractProtocol::setSocket(const std::shared_ptr<DeviceISocket>& socket)
 {
     std::shared_ptr<DeviceISocket> clone = socket ? socket->clone() : nullptr;
+    std::shared_ptr<DeviceISocket> previous;
     bool queued = false;
     {
         QMutexLocker lock(&m_mutex);
+        previous = m_pSocket;
         m_pSocket = clone;
         queued = !m_queue.isEmpty();
+        m_workChanged.wakeAll();
     }
+    // A loop waiting on the previous socket notices the change at once.
+    if (previous && m_waitingForData)
+        previous->interruptWait();
     if (clone) {
         applyTimeouts(*clone);
         if (queued)

@@ -1,19 +1,28 @@
 #include "device/DeviceHandshakeProtocol.h"
 
 #include "device/DeviceISocket.h"
+#include "device/DevicePacketErrorEvent.h"
 #include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
-
-#include <QCoreApplication>
 
 namespace {
 // Plain socket reads stay below this size.
 const int DiscardChunk = 4095;
 
-void unsupported(const char* what)
+DeviceResult unsupported(const char* what)
 {
-    Q_UNUSED(what);
-    Q_ASSERT_X(false, what, "not supported by the handshake protocol");
+    const DeviceResult result(
+        QStringLiteral("%1 is not supported on a handshake link.").arg(QLatin1String(what)));
+    qWarning("DeviceHandshakeProtocol: %s", qPrintable(result.message()));
+    return result;
+}
+
+// A caller that hands over a receiver learns the refusal as an error event.
+void refuse(QObject* receiver, const char* what)
+{
+    const DeviceResult result = unsupported(what);
+    if (receiver)
+        DeviceEventTarget(receiver).post(new DevicePacketErrorEvent(0, result));
 }
 } // namespace
 
@@ -49,21 +58,9 @@ void DeviceHandshakeProtocol::applyTimeouts(DeviceISocket& socket)
     socket.setTimeouts();
 }
 
-DeviceResult DeviceHandshakeProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+DeviceResult DeviceHandshakeProtocol::noSocketResult() const
 {
-    const std::shared_ptr<DeviceISocket> socket = currentSocket();
-    DeviceResult result;
-    if (!socket) {
-        result = DeviceResult(QStringLiteral("Device not open."));
-    } else {
-        try {
-            result = exchange(*socket, *request);
-        } catch (const DeviceResult& failure) {
-            result = failure;
-        }
-    }
-    request->setResult(result);
-    return result;
+    return DeviceResult(QStringLiteral("Device not open."));
 }
 
 DeviceResult DeviceHandshakeProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)
@@ -118,8 +115,7 @@ DeviceResult DeviceHandshakeProtocol::readStatus(DeviceISocket& socket, const De
 
 void DeviceHandshakeProtocol::deliver(const QueueEntry& entry, const DeviceResult& result)
 {
-    if (entry.receiver)
-        QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
+    entry.receiver.post(new DeviceRequestEvent(entry.request, result));
 }
 
 void DeviceHandshakeProtocol::ioLoop()
@@ -130,37 +126,36 @@ void DeviceHandshakeProtocol::ioLoop()
             return;
         if (!serveQueue())
             return;
-        Idler::sleep(QueuePollMs);
+        waitForWork(QueueWaitMs);
     }
 }
 
-void DeviceHandshakeProtocol::addStreamClient(int, QObject*)
+void DeviceHandshakeProtocol::addStreamClient(int, QObject* receiver)
 {
-    unsupported("addStreamClient");
+    refuse(receiver, "Streaming");
 }
 
 void DeviceHandshakeProtocol::removeStreamClient(int)
 {
-    unsupported("removeStreamClient");
+    unsupported("Streaming");
 }
 
-void DeviceHandshakeProtocol::setErrorReceiver(QObject*)
+void DeviceHandshakeProtocol::setErrorReceiver(QObject* receiver)
 {
-    unsupported("setErrorReceiver");
+    refuse(receiver, "An error receiver");
 }
 
 void DeviceHandshakeProtocol::setDirectPacketHandler(IDirectPacketHandler*)
 {
-    unsupported("setDirectPacketHandler");
+    unsupported("A direct packet handler");
 }
 
 void DeviceHandshakeProtocol::setStreamReader(IStreamReader*)
 {
-    unsupported("setStreamReader");
+    unsupported("A stream reader");
 }
 
 DeviceResult DeviceHandshakeProtocol::sendRaw(const QByteArray&, bool, quint8, quint8, quint8)
 {
-    unsupported("sendRaw");
-    return DeviceResult(QStringLiteral("Raw data is not supported on this link."));
+    return unsupported("Raw data");
 }

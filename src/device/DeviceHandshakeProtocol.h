@@ -9,18 +9,18 @@
 class DeviceHandshakeProtocol : public DeviceAbstractProtocol
 {
 public:
-    // Pause between passes while the queue is empty.
-    static const int QueuePollMs = 2;
+    // Longest wait of the idle loop for work; posting wakes it at once.
+    static const int QueueWaitMs = 100;
 
     DeviceHandshakeProtocol();
     ~DeviceHandshakeProtocol() override;
 
     void setIdleSleep(int ms) override;
     void start() override;
-    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
     void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
 
-    // A handshake link has no streams, no error events, no raw data: callers never use these.
+    // A handshake link has no streams, no error events and no raw data: these refuse with an
+    // error result (sendRaw), an error event to the receiver handed over, or a warning.
     void addStreamClient(int streamId, QObject* receiver) override;
     void removeStreamClient(int streamId) override;
     void setErrorReceiver(QObject* receiver) override;
@@ -34,9 +34,10 @@ protected:
     void deliver(const QueueEntry& entry, const DeviceResult& result) override;
     int threadPriorityFor(const DeviceISocket& socket) const override;
     void applyTimeouts(DeviceISocket& socket) override;
+    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request) override;
+    DeviceResult noSocketResult() const override;
 
 private:
-    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request);
     static void discardStaleInput(DeviceISocket& socket);
     static DeviceResult readStatus(DeviceISocket& socket, const DeviceICommRequest& request);
 };

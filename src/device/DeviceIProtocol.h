@@ -1,18 +1,19 @@
 #pragma once
 
+#include "device/DeviceEventTarget.h"
 #include "device/DeviceICommRequest.h"
 #include "device/DeviceResult.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <memory>
 
 class DeviceISocket;
 
 // A wire protocol over one socket with its own I/O thread: requests are executed directly on
 // the caller's thread (execute) or queued and served first in, first out (post), with the
-// outcome posted to a guarded receiver. Implemented by the packet and the handshake protocol.
+// outcome posted to a guarded receiver (DeviceEventTarget), which may be destroyed at any time. Implemented
+// by the packet and the handshake protocol.
 class DeviceIProtocol
 {
 public:
@@ -21,7 +22,7 @@ public:
     {
         int requestId = 0;
         std::shared_ptr<DeviceICommRequest> request;
-        QPointer<QObject> receiver;
+        DeviceEventTarget receiver;
     };
 
     // Takes over what the protocol would post as events; all calls run on the I/O thread.
@@ -32,7 +33,8 @@ public:
         // Replaces the DeviceRequestEvent of every executed queued request.
         virtual void requestCompleted(const QueueEntry& entry, const DeviceResult& result) = 0;
         // Replaces the error event and the socket close when reading unsolicited data fails.
-        virtual void communicationError(const DeviceResult& result, QObject* errorReceiver) = 0;
+        virtual void communicationError(const DeviceResult& result,
+                                        const DeviceEventTarget& errorReceiver) = 0;
         virtual void handlePacket(int id, const QByteArray& payload) = 0;
         // Asked first for every received packet.
         virtual bool wantsPacket(int id) = 0;
@@ -50,7 +52,8 @@ public:
 
     virtual ~DeviceIProtocol() = default;
 
-    // Pause between passes of an idle link.
+    // Longest blocking wait of an idle link between passes (the packet protocol waits at least
+    // its own IdleWaitMs; data and posted work end a wait at once).
     virtual void setIdleSleep(int ms) = 0;
     virtual bool isRunning() const = 0;
     virtual void addStreamClient(int streamId, QObject* receiver) = 0;

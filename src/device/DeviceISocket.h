@@ -1,10 +1,10 @@
 #pragma once
 
 #include "device/DeviceResult.h"
+#include "device/Idler.h"
 
 #include <QByteArray>
 #include <QString>
-
 #include <memory>
 
 // Queue counts of an open socket: severity 0 with the counts, 2 with a driver error text,
@@ -25,6 +25,13 @@ public:
     virtual ~DeviceISocket() = default;
 
     virtual std::shared_ptr<DeviceISocket> clone() const = 0;
+
+    // Blocks until bytes wait to be read, interruptWait is called (also before, not yet taken)
+    // or `timeoutMs` passed: an idle link sleeps here instead of polling. A socket that cannot
+    // wait pauses 1 ms.
+    virtual void waitForData(int timeoutMs) { Idler::sleep(qMin(timeoutMs, 1)); }
+    // Ends the current or the next waitForData at once; may be called from any thread.
+    virtual void interruptWait() {}
     virtual DeviceResult open(int baudRate) = 0;
     virtual DeviceResult close() = 0;
     // Resets the port and closes it; answers the driver status.

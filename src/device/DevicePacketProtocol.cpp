@@ -7,7 +7,6 @@
 #include "device/DeviceRequestEvent.h"
 #include "device/Idler.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 
@@ -40,20 +39,23 @@ void DevicePacketProtocol::setIdleSleep(int ms)
 
 void DevicePacketProtocol::addStreamClient(int streamId, QObject* receiver)
 {
+    const DeviceEventTarget target(receiver);
     QMutexLocker lock(&m_mutex);
-    m_streamClients.insert(streamId, receiver);
+    m_streamClients.insert(streamId, target);
 }
 
 void DevicePacketProtocol::removeStreamClient(int streamId)
 {
+    DeviceEventTarget removed; // its guard goes after the mutex is released
     QMutexLocker lock(&m_mutex);
-    m_streamClients.remove(streamId);
+    removed = m_streamClients.take(streamId);
 }
 
 void DevicePacketProtocol::setErrorReceiver(QObject* receiver)
 {
+    DeviceEventTarget target(receiver);
     QMutexLocker lock(&m_mutex);
-    m_pErrorReceiver = receiver;
+    std::swap(m_errorReceiver, target);
 }
 
 void DevicePacketProtocol::setDirectPacketHandler(IDirectPacketHandler* handler)
@@ -70,6 +72,7 @@ void DevicePacketProtocol::setStreamReader(IStreamReader* reader)
         m_pStreamReader = reader;
         m_readerTakenOver = false;
     }
+    wakeLoop();
     if (QThread::currentThread() == this)
         return;
     // The caller may destroy the previous reader once this returns.
@@ -114,23 +117,23 @@ void DevicePacketProtocol::clearPendingState()
     abortRawLocked(noSocket());
 }
 
+void DevicePacketProtocol::loopStartingLocked()
+{
+    m_rawState = RawIdle;
+    m_rawResult = DeviceResult();
+    m_rawMore = false;
+}
+
+bool DevicePacketProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
+{
+    return DeviceAbstractProtocol::hasWorkLocked(loopSocket) || m_rawPending || !m_readerTakenOver;
+}
+
 // --- requests --------------------------------------------------------------------------------
 
-DeviceResult DevicePacketProtocol::execute(const std::shared_ptr<DeviceICommRequest>& request)
+DeviceResult DevicePacketProtocol::noSocketResult() const
 {
-    const std::shared_ptr<DeviceISocket> socket = currentSocket();
-    DeviceResult result;
-    if (!socket) {
-        result = noSocket();
-    } else {
-        try {
-            result = exchange(*socket, *request);
-        } catch (const DeviceResult& failure) {
-            result = failure;
-        }
-    }
-    request->setResult(result);
-    return result;
+    return noSocket();
 }
 
 DeviceResult DevicePacketProtocol::exchange(DeviceISocket& socket, DeviceICommRequest& request)
@@ -170,7 +173,8 @@ DevicePacket DevicePacketProtocol::awaitAnswer(DeviceISocket& socket, quint32 id
                 return packet;
             if (Idler::elapsedMs(timer) >= AnswerTimeoutMs)
                 throw DeviceResult(QStringLiteral("Communication timed out"));
-            readPackets(socket);
+            if (!readPackets(socket))
+                socket.waitForData(AnswerWaitSliceMs);
         }
     } catch (...) {
         // A late answer must find its id no longer expected, so it is dropped.
@@ -212,13 +216,11 @@ void DevicePacketProtocol::deliver(const QueueEntry& entry, const DeviceResult& 
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
-        if (!handler) {
-            if (entry.receiver)
-                QCoreApplication::postEvent(entry.receiver, new DeviceRequestEvent(entry.request, result));
-            return;
-        }
     }
-    handler->requestCompleted(entry, result);
+    if (handler)
+        handler->requestCompleted(entry, result);
+    else
+        entry.receiver.post(new DeviceRequestEvent(entry.request, result));
 }
 
 // --- packets ---------------------------------------------------------------------------------
@@ -241,17 +243,23 @@ void DevicePacketProtocol::dispatch(const DevicePacket& packet)
 {
     const int streamId = static_cast<int>(packet.id);
     IDirectPacketHandler* handler = nullptr;
+    DeviceEventTarget client;
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
         if (!handler) {
-            const QPointer<QObject> client = m_streamClients.value(streamId);
-            if (client)
-                QCoreApplication::postEvent(client, new DevicePacketStreamEvent(streamId, packet.payload));
-            else if (m_expectedIds.contains(packet.id))
-                m_answers.insert(packet.id, packet);
-            return;
+            client = m_streamClients.value(streamId);
+            if (!client.isAlive()) {
+                if (m_expectedIds.contains(packet.id))
+                    m_answers.insert(packet.id, packet);
+                return;
+            }
         }
+    }
+    if (!handler) {
+        // Posted outside the protocol mutex; a client destroyed meanwhile simply gets nothing.
+        client.post(new DevicePacketStreamEvent(streamId, packet.payload));
+        return;
     }
     if (handler->wantsPacket(streamId)) {
         handler->handlePacket(streamId, packet.payload);
@@ -276,19 +284,18 @@ bool DevicePacketProtocol::readUnsolicited(DeviceISocket& socket)
 void DevicePacketProtocol::endWithError(DeviceISocket& socket, const DeviceResult& result)
 {
     IDirectPacketHandler* handler = nullptr;
-    QPointer<QObject> receiver;
+    DeviceEventTarget receiver;
     {
         QMutexLocker lock(&m_mutex);
         handler = m_pDirectHandler;
-        receiver = m_pErrorReceiver;
+        receiver = m_errorReceiver;
     }
     if (handler) {
         handler->communicationError(result, receiver);
         return;
     }
     socket.close();
-    if (receiver)
-        QCoreApplication::postEvent(receiver, new DevicePacketErrorEvent(0, result));
+    receiver.post(new DevicePacketErrorEvent(0, result));
 }
 
 // --- I/O loop --------------------------------------------------------------------------------
@@ -302,31 +309,47 @@ void DevicePacketProtocol::ioLoop()
         const std::shared_ptr<DeviceISocket> socket = currentSocket();
         if (!socket || stopRequested())
             break;
-        bool served = false;
-        if (!serveQueue(&served))
-            break;
-        if (served)
-            activity.restart();
-        if (serveRaw(*socket))
-            activity.restart();
+        bool mustEnd = false;
         try {
-            if (readUnsolicited(*socket))
+            if (servePass(*socket, mustEnd))
                 activity.restart();
+            else if (!mustEnd)
+                idle(*socket, activity);
         } catch (const DeviceResult& failure) {
             endWithError(*socket, failure);
             break;
         }
-        if (Idler::elapsedMs(activity) > ActiveWindowMs) {
-            int idleSleepMs = 0;
-            {
-                QMutexLocker lock(&m_mutex);
-                idleSleepMs = m_idleSleepMs;
-            }
-            Idler::sleep(idleSleepMs);
-        }
+        if (mustEnd)
+            break;
     }
     QMutexLocker lock(&m_mutex);
     abortRawLocked(linkStopped());
+}
+
+bool DevicePacketProtocol::servePass(DeviceISocket& socket, bool& mustEnd)
+{
+    bool served = false;
+    mustEnd = !serveQueue(&served);
+    if (mustEnd)
+        return served;
+    const bool rawServed = serveRaw(socket);
+    const bool read = readUnsolicited(socket);
+    return served || rawServed || read;
+}
+
+void DevicePacketProtocol::idle(DeviceISocket& socket, const QElapsedTimer& activity)
+{
+    if (activity.nsecsElapsed() < qint64(ActiveSpinUs) * 1000) {
+        QThread::yieldCurrentThread();
+        return;
+    }
+    int idleSleepMs = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        idleSleepMs = m_idleSleepMs;
+    }
+    // Posting, raw data, a new stream reader, stop and socket changes interrupt this wait.
+    waitForData(socket, qMax(idleSleepMs, int(IdleWaitMs)));
 }
 
 // --- raw data --------------------------------------------------------------------------------
@@ -354,10 +377,9 @@ DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, qu
     m_rawData = data;
     m_rawMore = more;
     m_rawPending = true;
-    if (more)
-        return DeviceResult();
     lock.unlock();
-    return awaitRawOutcome();
+    wakeLoop();
+    return more ? DeviceResult() : awaitRawOutcome();
 }
 
 bool DevicePacketProtocol::acquireRawPermit()

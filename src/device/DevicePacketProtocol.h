@@ -3,6 +3,7 @@
 #include "device/DeviceAbstractProtocol.h"
 #include "device/DevicePacket.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QSemaphore>
@@ -17,14 +18,21 @@
 // Raw data: after a failed raw transfer the remaining chunks of that transfer are dropped, not
 // written, and sendRaw answers the failure; the transfer's last chunk (more == false) waits for
 // the final acknowledgement and answers the transfer's outcome, after which the next sendRaw
-// starts a fresh transfer with its opcode exchange.
+// starts a fresh transfer with its opcode exchange. A new I/O loop (after the link was lost
+// and reconnected) always starts with a fresh transfer: an old failure is not carried over.
 class DevicePacketProtocol : public DeviceAbstractProtocol
 {
 public:
     // How long a request waits for its answer.
     static const int AnswerTimeoutMs = 4000;
-    // The I/O loop polls without pausing for this long after the last activity.
-    static const int ActiveWindowMs = 5000;
+    // After the last activity the I/O loop keeps polling this long (a request that follows at
+    // once is served without a wake-up), then blocks in its socket's waitForData until data
+    // arrives or work is posted.
+    static const int ActiveSpinUs = 500;
+    // Longest blocking wait of an idle loop (or the idle sleep, when longer).
+    static const int IdleWaitMs = 100;
+    // Longest blocking wait while a request waits for its answer.
+    static const int AnswerWaitSliceMs = 50;
 
     DevicePacketProtocol();
     ~DevicePacketProtocol() override;
@@ -36,7 +44,6 @@ public:
     void setDirectPacketHandler(IDirectPacketHandler* handler) override;
     void setStreamReader(IStreamReader* reader) override;
     void start() override;
-    DeviceResult execute(const std::shared_ptr<DeviceICommRequest>& request) override;
     void post(const std::shared_ptr<DeviceICommRequest>& request, QObject* receiver) override;
     DeviceResult sendRaw(const QByteArray& data, bool more, quint8 opcode, quint8 opcodeAck,
                          quint8 sendAck) override;
@@ -46,12 +53,15 @@ protected:
     void deliver(const QueueEntry& entry, const DeviceResult& result) override;
     int threadPriorityFor(const DeviceISocket& socket) const override;
     void applyTimeouts(DeviceISocket& socket) override;
+    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request) override;
+    DeviceResult noSocketResult() const override;
     void clearPendingState() override;
+    void loopStartingLocked() override;
+    bool hasWorkLocked(const DeviceISocket& loopSocket) const override;
 
 private:
     enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };
 
-    DeviceResult exchange(DeviceISocket& socket, DeviceICommRequest& request);
     DevicePacket awaitAnswer(DeviceISocket& socket, quint32 id);
     bool takeAnswer(quint32 id, DevicePacket& packet);
     static DeviceResult acceptAnswer(DeviceICommRequest& request, const DevicePacket& packet);
@@ -62,6 +72,9 @@ private:
     bool readUnsolicited(DeviceISocket& socket);
     void endWithError(DeviceISocket& socket, const DeviceResult& result);
 
+    // One pass of the loop's work; answers whether anything happened. Throws on reader failure.
+    bool servePass(DeviceISocket& socket, bool& mustEnd);
+    void idle(DeviceISocket& socket, const QElapsedTimer& activity);
     bool serveRaw(DeviceISocket& socket);
     bool rawPass(DeviceISocket& socket);
     void rawExchange(DeviceISocket& socket);
@@ -70,8 +83,8 @@ private:
     bool acquireRawPermit();
     DeviceResult awaitRawOutcome();
 
-    QMap<int, QPointer<QObject>> m_streamClients;
-    QPointer<QObject> m_pErrorReceiver;
+    QMap<int, DeviceEventTarget> m_streamClients;
+    DeviceEventTarget m_errorReceiver;
     QSet<quint32> m_expectedIds;
     QHash<quint32, DevicePacket> m_answers;
     IDirectPacketHandler* m_pDirectHandler = nullptr;

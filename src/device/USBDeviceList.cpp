@@ -8,7 +8,6 @@
 #include "usb/USBFtdiStatus.h"
 
 #include <QMap>
-
 #include <vector>
 
 namespace {
@@ -44,7 +43,8 @@ USBDeviceList::DeviceList USBDeviceList::enumerate(bool onlyPrefixed)
     return enumerate(onlyPrefixed, USBFtdiIDriver::current());
 }
 
-USBDeviceList::DeviceList USBDeviceList::enumerate(bool onlyPrefixed, const std::shared_ptr<USBFtdiIDriver>& pDriver)
+USBDeviceList::DeviceList USBDeviceList::enumerate(bool onlyPrefixed,
+                                                   const std::shared_ptr<USBFtdiIDriver>& pDriver)
 {
     QMap<quint32, QVector<DeviceInfoRecord>> groups;
     for (const DeviceInfoRecord& row : readRows(pDriver)) {
@@ -68,8 +68,11 @@ std::shared_ptr<Device> USBDeviceList::buildDevice(const std::shared_ptr<USBFtdi
         return buildDualChannelDevice(pDriver, group);
     if (group.size() != 1)
         return nullptr;
-    auto pDevice = std::make_shared<USBFtdiDevice>(pDriver, first.id, first.serialText(), first.descriptionText());
-    pDevice->addSocket(std::make_shared<USBFtdiSocket>(pDriver, group.first().index));
+    auto pDevice =
+        std::make_shared<USBFtdiDevice>(pDriver, first.id, first.serialText(), first.descriptionText());
+    auto pSocket = std::make_shared<USBFtdiSocket>(pDriver, group.first().index);
+    pSocket->setListedSerial(first.serialText());
+    pDevice->addSocket(pSocket);
     return pDevice;
 }
 
@@ -80,10 +83,12 @@ std::shared_ptr<Device> USBDeviceList::buildDualChannelDevice(const std::shared_
 {
     if (group.size() != 2)
         return nullptr;
-    QMap<QString, int> indexByChannel;
+    QMap<QString, const DeviceInfoRecord*> rowByChannel;
     for (const DeviceInfoRecord& row : group)
-        indexByChannel.insert(row.node.serialText().right(1), row.index);
-    if (!indexByChannel.contains(QStringLiteral("A")) || !indexByChannel.contains(QStringLiteral("B")))
+        rowByChannel.insert(row.node.serialText().right(1), &row);
+    const DeviceInfoRecord* pChannelA = rowByChannel.value(QStringLiteral("A"));
+    const DeviceInfoRecord* pChannelB = rowByChannel.value(QStringLiteral("B"));
+    if (!pChannelA || !pChannelB)
         return nullptr;
 
     const USBFtdiDeviceInfoNode& first = group.first().node;
@@ -92,9 +97,12 @@ std::shared_ptr<Device> USBDeviceList::buildDualChannelDevice(const std::shared_
     QString description = first.descriptionText();
     description.chop(2);
     auto pDevice = std::make_shared<USBFtdiDevice>(pDriver, first.id, serial, description);
-    pDevice->addSocket(std::make_shared<USBFtdiSocket>(pDriver, indexByChannel.value(QStringLiteral("B")),
-                                                       USBFtdiSocket::UartChannelFlag));
-    pDevice->addSocket(std::make_shared<USBFtdiBufferedSocket>(pDriver, indexByChannel.value(QStringLiteral("A"))));
+    auto pUart = std::make_shared<USBFtdiSocket>(pDriver, pChannelB->index, USBFtdiSocket::UartChannelFlag);
+    pUart->setListedSerial(pChannelB->node.serialText());
+    auto pStream = std::make_shared<USBFtdiBufferedSocket>(pDriver, pChannelA->index);
+    pStream->setListedSerial(pChannelA->node.serialText());
+    pDevice->addSocket(pUart);
+    pDevice->addSocket(pStream);
     return pDevice;
 }
 

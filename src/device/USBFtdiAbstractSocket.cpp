@@ -4,11 +4,43 @@
 #include "usb/USBFtdiStatus.h"
 
 #include <limits>
+#include <vector>
+
+namespace {
+// More rows than any bus holds: a bogus count from the driver must not exhaust memory.
+constexpr quint32 MaxListedRows = 1024;
+} // namespace
 
 USBFtdiAbstractSocket::USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex)
     : m_pDriver(std::move(pDriver))
     , m_listIndex(listIndex)
 {
+}
+
+USBFtdiAbstractSocket::USBFtdiAbstractSocket(const USBFtdiAbstractSocket& other)
+    : DeviceISocket(other)
+    , m_pDriver(other.m_pDriver)
+    , m_listIndex(other.m_listIndex)
+    , m_handle(other.m_handle.load())
+    , m_threadPriority(other.m_threadPriority)
+    , m_listedSerial(other.m_listedSerial)
+{
+}
+
+void USBFtdiAbstractSocket::waitForData(int timeoutMs)
+{
+    const USBFtdiHandle handle = m_handle;
+    if (handle == 0)
+        DeviceISocket::waitForData(timeoutMs);
+    else
+        m_pDriver->waitForData(handle, quint32(qMax(0, timeoutMs)));
+}
+
+void USBFtdiAbstractSocket::interruptWait()
+{
+    const USBFtdiHandle handle = m_handle;
+    if (handle != 0)
+        m_pDriver->interruptWait(handle);
 }
 
 QString USBFtdiAbstractSocket::alreadyOpenText()
@@ -118,17 +150,66 @@ int USBFtdiAbstractSocket::setTimeouts()
 
 int USBFtdiAbstractSocket::setTimeouts(int readTimeoutMs, int writeTimeoutMs)
 {
-    return m_pDriver->setTimeouts(m_handle, quint32(qMax(0, readTimeoutMs)), quint32(qMax(0, writeTimeoutMs)));
+    return m_pDriver->setTimeouts(m_handle, quint32(qMax(0, readTimeoutMs)),
+                                  quint32(qMax(0, writeTimeoutMs)));
+}
+
+QString USBFtdiAbstractSocket::goneText(const QString& serial)
+{
+    return QStringLiteral("Device %1 is no longer attached.").arg(serial);
 }
 
 quint32 USBFtdiAbstractSocket::openHandle()
 {
-    USBFtdiHandle handle = 0;
-    check(m_pDriver->open(m_listIndex, handle));
-    m_handle = handle;
     USBFtdiDeviceInfoNode info;
+    int status = USBFtdiStatus::Ok;
+    // A list built since (by anyone) may have moved the interface: another chip is not even
+    // opened when the list says so.
+    const bool moved =
+        !m_listedSerial.isEmpty() && findListedIndex(*m_pDriver, m_listedSerial, false) != m_listIndex;
+    if (!moved && openListedIndex(info, status))
+        return info.type;
+    if (m_listedSerial.isEmpty())
+        check(status);
+    // The bus changed since the list was made: find the interface again by its serial number.
+    const int index = findListedIndex(*m_pDriver, m_listedSerial, true);
+    if (index < 0)
+        throw DeviceResult(goneText(m_listedSerial));
+    m_listIndex = index;
+    if (openListedIndex(info, status))
+        return info.type;
+    check(status);
+    throw DeviceResult(goneText(m_listedSerial));
+}
+
+bool USBFtdiAbstractSocket::openListedIndex(USBFtdiDeviceInfoNode& info, int& status)
+{
+    USBFtdiHandle handle = 0;
+    status = m_pDriver->open(m_listIndex, handle);
+    if (status != USBFtdiStatus::Ok)
+        return false;
+    m_handle = handle;
     check(m_pDriver->getDeviceInfo(m_handle, info));
-    return info.type;
+    if (m_listedSerial.isEmpty() || info.serialText() == m_listedSerial)
+        return true;
+    closeHandle();
+    return false;
+}
+
+int USBFtdiAbstractSocket::findListedIndex(USBFtdiIDriver& driver, const QString& serial, bool enumerate)
+{
+    quint32 count = MaxListedRows;
+    if (enumerate && (driver.createDeviceInfoList(count) != USBFtdiStatus::Ok || count == 0))
+        return -1;
+    std::vector<USBFtdiDeviceInfoNode> rows(qMin<quint32>(count, MaxListedRows));
+    count = quint32(rows.size());
+    if (driver.getDeviceInfoList(rows.data(), count) != USBFtdiStatus::Ok)
+        return -1;
+    for (quint32 i = 0; i < qMin<quint32>(count, quint32(rows.size())); ++i) {
+        if (rows[i].id != 0 && rows[i].serialText() == serial)
+            return int(i);
+    }
+    return -1;
 }
 
 DeviceSerialNumber USBFtdiAbstractSocket::readEepromSerial(quint32 chipType)

@@ -4,6 +4,7 @@
 #include "device/DeviceSerialNumber.h"
 #include "usb/USBFtdiIDriver.h"
 
+#include <atomic>
 #include <memory>
 
 // What the two FTDI sockets share: the driver list index and handle, closing, queue status,
@@ -31,6 +32,14 @@ public:
     void write(const QByteArray& data) override;
     int setTimeouts() override;
     int setTimeouts(int readTimeoutMs, int writeTimeoutMs) override;
+    void waitForData(int timeoutMs) override;
+    void interruptWait() override;
+
+    // The serial number the interface was listed with. When set, opening checks that the chip
+    // opened carries it and otherwise looks the interface up again by it: list indices shift
+    // when another chip is unplugged, and another chip must never be talked to.
+    void setListedSerial(const QString& serial) { m_listedSerial = serial; }
+    QString listedSerial() const { return m_listedSerial; }
 
     // Texts of the socket's own failures.
     static QString alreadyOpenText();
@@ -38,15 +47,18 @@ public:
     static QString notOpenText();
     static QString timedOutText();
     static QString unsupportedText();
+    static QString goneText(const QString& serial);
+    // The row of `serial` in a fresh enumeration (or the list built last), or -1.
+    static int findListedIndex(USBFtdiIDriver& driver, const QString& serial, bool enumerate);
 
 protected:
     USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex);
-    USBFtdiAbstractSocket(const USBFtdiAbstractSocket&) = default;
+    USBFtdiAbstractSocket(const USBFtdiAbstractSocket& other);
 
     // Read and write time-out of setTimeouts().
     virtual int standardTimeoutMs() const = 0;
 
-    // Opens the list index and answers the chip type.
+    // Opens the listed interface (see setListedSerial) and answers the chip type.
     quint32 openHandle();
     // The chip's EEPROM serial number; "Unknown USB serial number" for another chip type or
     // a serial number that does not parse.
@@ -62,6 +74,13 @@ protected:
 
     std::shared_ptr<USBFtdiIDriver> m_pDriver;
     int m_listIndex;
-    USBFtdiHandle m_handle = 0;
+    // Atomic: interruptWait comes from other threads.
+    std::atomic<USBFtdiHandle> m_handle{0};
     int m_threadPriority = InheritPriority;
+
+private:
+    // Opens m_listIndex; false (handle closed) when it holds another chip or cannot be opened.
+    bool openListedIndex(USBFtdiDeviceInfoNode& info, int& status);
+
+    QString m_listedSerial;
 };

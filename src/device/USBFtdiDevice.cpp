@@ -1,5 +1,6 @@
 #include "device/USBFtdiDevice.h"
 
+#include "device/USBFtdiAbstractSocket.h"
 #include "device/USBFtdiIdentityWriter.h"
 #include "usb/USBFtdiStatus.h"
 
@@ -104,7 +105,9 @@ DeviceResult USBFtdiDevice::writeUsbIdentity(const DeviceUsbIdentity& identity)
     const auto pSocket = primarySocket();
     if (!pSocket)
         return noSocket();
-    return USBFtdiIdentityWriter(m_pDriver).write(pSocket->listIndex(), identity);
+    const auto pListed = std::dynamic_pointer_cast<USBFtdiAbstractSocket>(pSocket);
+    return USBFtdiIdentityWriter(m_pDriver).write(pSocket->listIndex(), identity,
+                                                  pListed ? pListed->listedSerial() : QString());
 }
 
 std::shared_ptr<USBFtdiDevice> USBFtdiDevice::clone() const

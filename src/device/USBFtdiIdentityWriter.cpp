@@ -1,5 +1,6 @@
 #include "device/USBFtdiIdentityWriter.h"
 
+#include "device/USBFtdiAbstractSocket.h"
 #include "usb/USBFtdiChipType.h"
 #include "usb/USBFtdiStatus.h"
 
@@ -29,15 +30,22 @@ USBFtdiIdentityWriter::USBFtdiIdentityWriter(std::shared_ptr<USBFtdiIDriver> pDr
 {
 }
 
-DeviceResult USBFtdiIdentityWriter::write(int listIndex, const DeviceUsbIdentity& identity)
+DeviceResult USBFtdiIdentityWriter::write(int listIndex, const DeviceUsbIdentity& identity,
+                                          const QString& listedSerial)
 {
     USBFtdiHandle handle = 0;
-    const int openStatus = m_pDriver->open(listIndex, handle);
+    USBFtdiDeviceInfoNode info;
+    int openStatus = open(listIndex, listedSerial, handle, info);
+    if (openStatus == WrongChip) {
+        // The list changed since it was made: find the interface again by its serial number.
+        const int index = USBFtdiAbstractSocket::findListedIndex(*m_pDriver, listedSerial, true);
+        openStatus = index < 0 ? WrongChip : open(index, listedSerial, handle, info);
+    }
+    if (openStatus == WrongChip)
+        return DeviceResult(USBFtdiAbstractSocket::goneText(listedSerial));
     if (openStatus != USBFtdiStatus::Ok)
         return DeviceResult::fromDriverStatus(openStatus);
     try {
-        USBFtdiDeviceInfoNode info;
-        check(m_pDriver->getDeviceInfo(handle, info));
         switch (info.type) {
         case USBFtdiChipType::RSeries:
         case USBFtdiChipType::HighSpeedFifo:
@@ -57,6 +65,23 @@ DeviceResult USBFtdiIdentityWriter::write(int listIndex, const DeviceUsbIdentity
         return result;
     }
     return DeviceResult::fromDriverStatus(m_pDriver->close(handle));
+}
+
+int USBFtdiIdentityWriter::open(int listIndex, const QString& listedSerial, USBFtdiHandle& handle,
+                                USBFtdiDeviceInfoNode& info)
+{
+    handle = 0;
+    const int status = m_pDriver->open(listIndex, handle);
+    if (status == USBFtdiStatus::DeviceNotFound && !listedSerial.isEmpty())
+        return WrongChip;
+    if (status != USBFtdiStatus::Ok)
+        return status;
+    const int infoStatus = m_pDriver->getDeviceInfo(handle, info);
+    if (infoStatus == USBFtdiStatus::Ok && (listedSerial.isEmpty() || info.serialText() == listedSerial))
+        return USBFtdiStatus::Ok;
+    m_pDriver->close(handle);
+    handle = 0;
+    return infoStatus != USBFtdiStatus::Ok ? infoStatus : WrongChip;
 }
 
 void USBFtdiIdentityWriter::writeProgramRecord(USBFtdiHandle handle, quint32 chipType,
@@ -95,7 +120,8 @@ void USBFtdiIdentityWriter::setFixedOptions(USBFtdiProgramRecord& record, quint3
     case USBFtdiChipType::RSeries: {
         USBFtdiRSeriesOptions options;
         const quint8 cbus3 = identity.cbusIoPin ? CbusIoMode : CbusPowerEnable;
-        const quint8 functions[USBFtdiRSeriesOptions::CbusPins] = {CbusTxLed, CbusRxLed, CbusTxDen, cbus3, CbusSleep};
+        const quint8 functions[USBFtdiRSeriesOptions::CbusPins] = {CbusTxLed, CbusRxLed, CbusTxDen, cbus3,
+                                                                   CbusSleep};
         std::copy(std::begin(functions), std::end(functions), options.cbusFunction);
         record.rSeries = options;
         break;

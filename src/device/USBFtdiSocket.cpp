@@ -50,8 +50,8 @@ DeviceResult USBFtdiSocket::open(int baudRate)
     try {
         const quint32 chipType = openHandle();
         m_baudRate = baudRate;
-        if (chipType == USBFtdiChipType::HighSpeedFifo
-            || (chipType == USBFtdiChipType::DualHighSpeed && !isUartChannel()))
+        if (chipType == USBFtdiChipType::HighSpeedFifo ||
+            (chipType == USBFtdiChipType::DualHighSpeed && !isUartChannel()))
             m_threadPriority = TimeCriticalPriority;
         const DeviceSerialNumber serial = readEepromSerial(chipType);
         configure(chipType, serial);
@@ -135,7 +135,8 @@ void USBFtdiSocket::configureUart(quint16 flowMode, bool setFlow, quint8 parity)
 QByteArray USBFtdiSocket::read(int count)
 {
     if (count < 0 || count >= MaxPlainRead)
-        throw DeviceResult(QStringLiteral("Read of %1 bytes is above the limit of %2").arg(count).arg(MaxPlainRead - 1));
+        throw DeviceResult(
+            QStringLiteral("Read of %1 bytes is above the limit of %2").arg(count).arg(MaxPlainRead - 1));
     QByteArray data(count, Qt::Uninitialized);
     readExactly(data.data(), count, timedOutText());
     return data;
@@ -201,15 +202,13 @@ DeviceResult USBFtdiSocket::applyEepromProfileA()
     return DeviceResult();
 }
 
-// The chip re-enumerates after the cycle: close, wait, open the same list index and set the
-// UART up again (no flow control in test mode).
+// The chip re-enumerates after the cycle: close, wait, open the same interface again and set
+// the UART up again (no flow control in test mode).
 void USBFtdiSocket::reopenAfterCycle()
 {
     closeHandle();
     Idler::sleep(CycleSettleMs);
-    USBFtdiHandle handle = 0;
-    check(m_pDriver->open(m_listIndex, handle));
-    m_handle = handle;
+    openHandle();
     configureUart(USBFtdiIDriver::FlowNone, true, USBFtdiIDriver::ParityEven);
     purgeBoth();
 }

@@ -127,7 +127,10 @@ QJsonDocument VirtualBench::toJson() const
     QJsonArray devices;
     for (const VirtualBenchEntry& entry : m_entries)
         devices.append(entry.toJson());
-    return QJsonDocument(QJsonObject{{"version", FormatVersion}, {"devices", devices}});
+    QJsonObject root{{"version", FormatVersion}, {"devices", devices}};
+    if (m_linkModel)
+        root.insert(QStringLiteral("linkModel"), true);
+    return QJsonDocument(root);
 }
 
 bool VirtualBench::fromJson(const QByteArray& json, VirtualBench& bench, QString* error)
@@ -149,6 +152,10 @@ bool VirtualBench::fromJson(const QByteArray& json, VirtualBench& bench, QString
             return fail(error, QStringLiteral("device %1: %2").arg(i + 1).arg(reason));
         parsed.m_entries.append(entry);
     }
+    const QJsonValue linkModel = root.value(QStringLiteral("linkModel"));
+    if (!linkModel.isUndefined() && !linkModel.isBool())
+        return fail(error, QStringLiteral("\"linkModel\" must be true or false"));
+    parsed.m_linkModel = linkModel.toBool(false);
     bench = parsed;
     return true;
 }
@@ -165,6 +172,7 @@ bool VirtualBench::save(QString* error) const
 std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
 {
     auto pBus = std::make_shared<USBVirtualBus>();
+    pBus->setLinkModel(m_linkModel);
     auto pPersistence = std::make_shared<BenchPersistence>();
     pPersistence->bench = *this;
     QList<std::shared_ptr<USBVirtualChip>> chips;
@@ -176,6 +184,7 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
         if (const VirtualBenchModelRegistry::Factory factory =
                 VirtualBenchModelRegistry::factory(entry.modelKind()))
             factory(entry, *pChip, m_directory);
+        entry.fault.apply(pChip);
         if (!m_directory.isEmpty()) {
             std::weak_ptr<USBVirtualChip> pWeakChip = pChip;
             pChip->setEepromObserver([pPersistence, pWeakChip, i] {

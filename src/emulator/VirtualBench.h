@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
-
 #include <memory>
 
 class USBVirtualBus;
@@ -31,6 +30,9 @@ public:
     QString directory() const { return m_directory; }
     QList<VirtualBenchEntry> entries() const { return m_entries; }
     void setEntries(const QList<VirtualBenchEntry>& entries) { m_entries = entries; }
+    // "linkModel": true in bench.json times every link as a real one (USBVirtualLinkModel).
+    bool linkModel() const { return m_linkModel; }
+    void setLinkModel(bool enabled) { m_linkModel = enabled; }
 
     QJsonDocument toJson() const;
     static bool fromJson(const QByteArray& json, VirtualBench& bench, QString* error);
@@ -43,4 +45,5 @@ public:
 private:
     QString m_directory;
     QList<VirtualBenchEntry> m_entries;
+    bool m_linkModel = false;
 };

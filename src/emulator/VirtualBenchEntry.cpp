@@ -40,15 +40,17 @@ QJsonObject VirtualBenchEntry::toJson() const
     object.insert(QStringLiteral("deviceId"), qint64(deviceId));
     object.insert(QStringLiteral("eepromBlank"), eepromBlank);
     object.insert(QStringLiteral("model"), model);
+    if (fault.isSet())
+        object.insert(QStringLiteral("fault"), fault.toJson());
     return object;
 }
 
 bool VirtualBenchEntry::fromJson(const QJsonObject& object, VirtualBenchEntry& entry, QString* error)
 {
     VirtualBenchEntry parsed;
-    if (!readUnsigned(object, "chipType", parsed.chipType, true)
-        || (parsed.chipType != USBFtdiChipType::RSeries && parsed.chipType != USBFtdiChipType::DualHighSpeed
-            && parsed.chipType != USBFtdiChipType::HighSpeedFifo && parsed.chipType != USBFtdiChipType::XSeries))
+    if (!readUnsigned(object, "chipType", parsed.chipType, true) ||
+        (parsed.chipType != USBFtdiChipType::RSeries && parsed.chipType != USBFtdiChipType::DualHighSpeed &&
+         parsed.chipType != USBFtdiChipType::HighSpeedFifo && parsed.chipType != USBFtdiChipType::XSeries))
         return fail(error, QStringLiteral("\"chipType\" must be 5, 6, 8 or 9"));
     if (!readUnsigned(object, "location", parsed.locationId, true))
         return fail(error, QStringLiteral("\"location\" must be a number"));
@@ -64,9 +66,15 @@ bool VirtualBenchEntry::fromJson(const QJsonObject& object, VirtualBenchEntry& e
         return fail(error, QStringLiteral("\"serial\" must have 1 to %1 characters").arg(maxSerial));
     parsed.description = object.value(QStringLiteral("description")).toString();
     if (parsed.description.size() > maxDescription)
-        return fail(error, QStringLiteral("\"description\" must have at most %1 characters").arg(maxDescription));
+        return fail(error,
+                    QStringLiteral("\"description\" must have at most %1 characters").arg(maxDescription));
     parsed.eepromBlank = object.value(QStringLiteral("eepromBlank")).toBool(false);
     parsed.model = object.value(QStringLiteral("model")).toObject();
+    const QJsonValue fault = object.value(QStringLiteral("fault"));
+    if (!fault.isUndefined() && !fault.isObject())
+        return fail(error, QStringLiteral("\"fault\" must be an object"));
+    if (!VirtualBenchFault::fromJson(fault.toObject(), parsed.fault, error))
+        return false;
     entry = parsed;
     return true;
 }

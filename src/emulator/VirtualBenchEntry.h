@@ -1,5 +1,7 @@
 #pragma once
 
+#include "emulator/VirtualBenchFault.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +22,8 @@ struct VirtualBenchEntry
     quint32 deviceId = 0;
     bool eepromBlank = false;
     QJsonObject model;
+    // A failure to rehearse ("fault", see VirtualBenchFault); none by default.
+    VirtualBenchFault fault;
 
     QString modelKind() const { return model.value(QStringLiteral("kind")).toString(); }
 

@@ -43,7 +43,7 @@ void VYRStyling::setDefaults()
         setValue(entry.first, entry.second);
 }
 
-void VYRStyling::initialise(UIHistoryLineEdit::IHistory& history, const DeviceDescriptor& descriptor,
+void VYRStyling::initialise(UIIHistory& history, const DeviceDescriptor& descriptor,
                             const FirmwareVersion& version)
 {
     const QStringList folders =

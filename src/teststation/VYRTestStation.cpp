@@ -378,11 +378,10 @@ void VYRTestStation::requestCompleted(const DeviceIProtocol::QueueEntry&, const 
     // The request keeps its own result; the commanding thread reads it after waiting.
 }
 
-void VYRTestStation::communicationError(const DeviceResult& result, QObject* errorReceiver)
+void VYRTestStation::communicationError(const DeviceResult& result, const DeviceEventTarget& errorReceiver)
 {
     // A pending stream keeps its permit: the wait for it times out with its message.
-    if (errorReceiver)
-        QCoreApplication::postEvent(errorReceiver, new DevicePacketErrorEvent(0, result));
+    errorReceiver.post(new DevicePacketErrorEvent(0, result));
 }
 
 bool VYRTestStation::wantsPacket(int id)

@@ -115,7 +115,7 @@ public:
 
     // --- IDirectPacketHandler (I/O thread) ---
     void requestCompleted(const DeviceIProtocol::QueueEntry& entry, const DeviceResult& result) override;
-    void communicationError(const DeviceResult& result, QObject* errorReceiver) override;
+    void communicationError(const DeviceResult& result, const DeviceEventTarget& errorReceiver) override;
     void handlePacket(int id, const QByteArray& payload) override;
     bool wantsPacket(int id) override;
 

@@ -2,9 +2,8 @@
 
 #include "usb/USBFtdiStatus.h"
 
-#include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <libusb.h>
 
@@ -45,7 +44,7 @@ quint32 USBFtdiAsyncReader::roundedSize(quint32 transferSize) const
 int USBFtdiAsyncReader::start(quint32 transferSize)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_stopped)
             return USBFtdiStatus::Ok;
         const quint32 size = roundedSize(transferSize);
@@ -65,7 +64,7 @@ int USBFtdiAsyncReader::start(quint32 transferSize)
     m_stopEvents = false;
     m_eventThread = std::thread([this] { eventLoop(); });
     submit(m_transfers);
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_error;
 }
 
@@ -80,7 +79,7 @@ void USBFtdiAsyncReader::eventLoop()
 void USBFtdiAsyncReader::stop()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (m_stopped)
             return;
     }
@@ -89,7 +88,7 @@ void USBFtdiAsyncReader::stop()
     libusb_interrupt_event_handler(m_pContext);
     if (m_eventThread.joinable())
         m_eventThread.join();
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_stopped = true;
     if (allBack) {
         for (libusb_transfer* pTransfer : m_transfers)
@@ -100,24 +99,24 @@ void USBFtdiAsyncReader::stop()
     // unfreed, and their buffers live on with this reader, which the handle destroys only
     // after closing the device (no reap can then write into them).
     m_transfers.clear();
-    m_changed.wakeAll();
+    m_changed.notify_all();
 }
 
 bool USBFtdiAsyncReader::cancelAll()
 {
     std::vector<libusb_transfer*> transfers;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_accepting = false;
         m_parked.clear();
         transfers = m_transfers;
     }
     for (libusb_transfer* pTransfer : transfers)
         libusb_cancel_transfer(pTransfer);
-    QMutexLocker lock(&m_mutex);
-    const QDeadlineTimer deadline(CancelWaitMs);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(CancelWaitMs);
     while (m_active > 0) {
-        if (!m_changed.wait(&m_mutex, deadline))
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
             break;
     }
     return m_active == 0;
@@ -126,14 +125,14 @@ bool USBFtdiAsyncReader::cancelAll()
 int USBFtdiAsyncReader::setTransferSize(quint32 transferSize)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (m_stopped)
             return USBFtdiStatus::InvalidHandle;
     }
     if (!cancelAll())
         return USBFtdiStatus::IoError;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         const quint32 size = roundedSize(transferSize);
         for (size_t i = 0; i < m_transfers.size(); ++i) {
             m_buffers[i].assign(size, 0);
@@ -143,7 +142,7 @@ int USBFtdiAsyncReader::setTransferSize(quint32 transferSize)
         m_accepting = m_error == USBFtdiStatus::Ok;
     }
     submit(m_transfers);
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_error;
 }
 
@@ -151,17 +150,17 @@ void USBFtdiAsyncReader::submit(const std::vector<libusb_transfer*>& transfers)
 {
     for (libusb_transfer* pTransfer : transfers) {
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (!m_accepting)
                 return;
             ++m_active;
         }
         if (libusb_submit_transfer(pTransfer) != 0) {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             --m_active;
             m_error = USBFtdiStatus::IoError;
             m_accepting = false;
-            m_changed.wakeAll();
+            m_changed.notify_all();
         }
     }
 }
@@ -175,7 +174,7 @@ void USBFtdiAsyncReader::transferDone(libusb_transfer* pTransfer)
 {
     std::vector<libusb_transfer*> again;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         --m_active;
         if (pTransfer->status == LIBUSB_TRANSFER_COMPLETED) {
             takePackets(pTransfer->buffer, std::min(pTransfer->actual_length, pTransfer->length));
@@ -190,7 +189,7 @@ void USBFtdiAsyncReader::transferDone(libusb_transfer* pTransfer)
             m_error = USBFtdiStatus::IoError;
             m_accepting = false;
         }
-        m_changed.wakeAll();
+        m_changed.notify_all();
     }
     submit(again);
 }
@@ -221,10 +220,10 @@ int USBFtdiAsyncReader::read(char* buffer, quint32 count, quint32 timeoutMs, qui
     bytesRead = 0;
     bool resume = false;
     {
-        QMutexLocker lock(&m_mutex);
-        const QDeadlineTimer deadline{qint64(timeoutMs)};
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (qint64(bufferedBytes()) < qint64(count) && m_error == USBFtdiStatus::Ok && !m_stopped) {
-            if (!m_changed.wait(&m_mutex, deadline))
+            if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
                 break;
         }
         if (m_stopped)
@@ -248,11 +247,32 @@ int USBFtdiAsyncReader::read(char* buffer, quint32 count, quint32 timeoutMs, qui
     return USBFtdiStatus::Ok;
 }
 
+int USBFtdiAsyncReader::waitForData(quint32 timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (bufferedBytes() == 0 && m_error == USBFtdiStatus::Ok && !m_stopped && !m_waitInterrupted) {
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
+            break;
+    }
+    m_waitInterrupted = false;
+    if (m_stopped)
+        return USBFtdiStatus::InvalidHandle;
+    return bufferedBytes() == 0 ? m_error : int(USBFtdiStatus::Ok);
+}
+
+void USBFtdiAsyncReader::interruptWait()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_waitInterrupted = true;
+    m_changed.notify_all();
+}
+
 void USBFtdiAsyncReader::resumeParked()
 {
     std::vector<libusb_transfer*> parked;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         parked.swap(m_parked);
     }
     submit(parked);
@@ -260,7 +280,7 @@ void USBFtdiAsyncReader::resumeParked()
 
 int USBFtdiAsyncReader::receiveCount(quint32& count) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     count = 0;
     if (m_stopped)
         return USBFtdiStatus::InvalidHandle;
@@ -272,7 +292,7 @@ int USBFtdiAsyncReader::receiveCount(quint32& count) const
 
 quint32 USBFtdiAsyncReader::takeEvents()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     const quint32 events = m_events;
     m_events = 0;
     return events;
@@ -282,7 +302,7 @@ void USBFtdiAsyncReader::clear()
 {
     bool resume = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_buffer.clear();
         m_readOffset = 0;
         resume = !m_parked.empty();

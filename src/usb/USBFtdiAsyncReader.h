@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
-#include <QWaitCondition>
 #include <QtGlobal>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -54,6 +54,9 @@ public:
     // IoError once the device failed (e.g. was unplugged) and fewer bytes are buffered.
     int read(char* buffer, quint32 count, quint32 timeoutMs, quint32& bytesRead);
     int receiveCount(quint32& count) const;
+    // See USBFtdiIDriver::waitForData and interruptWait.
+    int waitForData(quint32 timeoutMs);
+    void interruptWait();
     // The event flags gathered since the last call, then cleared.
     quint32 takeEvents();
     // Drops every buffered byte (purge).
@@ -79,8 +82,10 @@ private:
     std::thread m_eventThread;
     std::atomic<bool> m_stopEvents{false};
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_changed;
+    // Standard primitives, so that ThreadSanitizer sees every hand-over (Qt's wait condition
+    // relocks inside its uninstrumented library).
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::vector<libusb_transfer*> m_transfers;
     std::vector<std::vector<unsigned char>> m_buffers;
     std::vector<libusb_transfer*> m_parked;
@@ -88,6 +93,7 @@ private:
     bool m_accepting = false;
     bool m_stopped = true;
     int m_error = 0;
+    bool m_waitInterrupted = false;
     QByteArray m_buffer;
     int m_readOffset = 0;
     bool m_haveModemStatus = false;

@@ -1,9 +1,11 @@
 #include "usb/USBFtdiIDriver.h"
 
 #include "usb/USBFtdiEmptyDriver.h"
+#include "usb/USBFtdiStatus.h"
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace {
 QMutex s_currentMutex;
@@ -22,4 +24,15 @@ std::shared_ptr<USBFtdiIDriver> USBFtdiIDriver::current()
     if (!s_pCurrent)
         s_pCurrent = std::make_shared<USBFtdiEmptyDriver>();
     return s_pCurrent;
+}
+
+int USBFtdiIDriver::waitForData(USBFtdiHandle, quint32 timeoutMs)
+{
+    QThread::msleep(qMin<quint32>(timeoutMs, 1));
+    return USBFtdiStatus::Ok;
+}
+
+int USBFtdiIDriver::interruptWait(USBFtdiHandle)
+{
+    return USBFtdiStatus::Ok;
 }

@@ -5,7 +5,6 @@
 #include "usb/USBFtdiXSeriesBlock.h"
 
 #include <QtGlobal>
-
 #include <memory>
 
 // Driver handle of an open interface; 0 is never a valid handle.
@@ -81,6 +80,13 @@ public:
     // still answer success.
     virtual int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) = 0;
     virtual int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) = 0;
+
+    // Blocks until the receive queue holds a byte, interruptWait is called (also when it was
+    // called before and no wait took it yet) or `timeoutMs` passed; Ok on time-out too. Lets an
+    // idle link sleep instead of polling. Without support this pauses 1 ms.
+    virtual int waitForData(USBFtdiHandle handle, quint32 timeoutMs);
+    // Ends the current or the next waitForData on the handle at once; from any thread.
+    virtual int interruptWait(USBFtdiHandle handle);
 
     // The process-wide backend. Until one is installed, current() answers an empty bus.
     static void setCurrent(std::shared_ptr<USBFtdiIDriver> driver);

@@ -1,6 +1,7 @@
 #include "usb/USBFtdiLibFtdiContext.h"
 
 #include "usb/USBFtdiChipType.h"
+#include "usb/USBFtdiLibFtdiRecordField.h"
 #include "usb/USBFtdiStatus.h"
 
 #include <QFile>
@@ -20,37 +21,6 @@ constexpr quint32 DefaultWriteChunkSize = 4096;
 constexpr quint32 MaxChunkSize = 16384;
 constexpr quint32 DefaultTimeoutMs = 5000;
 constexpr quint8 ChipDefaultLatencyMs = 16;
-constexpr int DriverVcp = 0x08;
-constexpr int HighCurrentR = 0x04;
-
-// Channel modes of the program record and the library's channel types.
-int channelType(quint8 mode)
-{
-    switch (mode) {
-    case USBFtdiHighSpeedOptions::Fifo245:
-        return CHANNEL_IS_FIFO;
-    case USBFtdiHighSpeedOptions::Cpu245:
-        return CHANNEL_IS_CPU;
-    case USBFtdiHighSpeedOptions::FastSerial:
-        return CHANNEL_IS_OPTO;
-    default:
-        return CHANNEL_IS_UART;
-    }
-}
-
-quint8 channelMode(int type)
-{
-    switch (type & 0x0F) {
-    case CHANNEL_IS_FIFO:
-        return USBFtdiHighSpeedOptions::Fifo245;
-    case CHANNEL_IS_CPU:
-        return USBFtdiHighSpeedOptions::Cpu245;
-    case CHANNEL_IS_OPTO:
-        return USBFtdiHighSpeedOptions::FastSerial;
-    default:
-        return USBFtdiHighSpeedOptions::Uart;
-    }
-}
 
 QString sysfsAttribute(const USBFtdiUsbDevice& device, const char* name)
 {
@@ -436,38 +406,9 @@ int USBFtdiLibFtdiContext::readProgramRecord(quint32 chipType, USBFtdiProgramRec
 
 void USBFtdiLibFtdiContext::fillRecord(quint32 chipType, USBFtdiProgramRecord& record) const
 {
-    record.vendorId = quint16(eepromValue(VENDOR_ID));
-    record.productId = quint16(eepromValue(PRODUCT_ID));
-    record.maxPower = quint16(eepromValue(MAX_POWER));
-    record.plugAndPlay = eepromValue(IS_NOT_PNP) == 0;
-    record.selfPowered = eepromValue(SELF_POWERED) != 0;
-    record.remoteWakeup = eepromValue(REMOTE_WAKEUP) != 0;
-    const bool pullDown = eepromValue(SUSPEND_PULL_DOWNS) != 0;
-    const bool serialEnable = eepromValue(USE_SERIAL) != 0;
-    switch (chipType) {
-    case USBFtdiChipType::RSeries:
-        for (int i = 0; i < USBFtdiRSeriesOptions::CbusPins; ++i)
-            record.rSeries.cbusFunction[i] = quint8(eepromValue(CBUS_FUNCTION_0 + i));
-        record.rSeries.highDriveIo = eepromValue(HIGH_CURRENT) != 0;
-        record.rSeries.pullDownEnable = pullDown;
-        record.rSeries.serialNumberEnable = serialEnable;
-        break;
-    case USBFtdiChipType::HighSpeedFifo:
-        for (int i = 0; i < USBFtdiHighSpeedOptions::CbusPins; ++i)
-            record.highSpeed.cbusFunction[i] = quint8(eepromValue(CBUS_FUNCTION_0 + i));
-        record.highSpeed.channelMode = channelMode(eepromValue(CHANNEL_A_TYPE));
-        record.highSpeed.vcpDriver = eepromValue(CHANNEL_A_DRIVER) != 0;
-        record.highSpeed.pullDownEnable = pullDown;
-        record.highSpeed.serialNumberEnable = serialEnable;
-        break;
-    default:
-        record.dual.channelModeA = channelMode(eepromValue(CHANNEL_A_TYPE));
-        record.dual.channelModeB = channelMode(eepromValue(CHANNEL_B_TYPE));
-        record.dual.vcpDriverA = eepromValue(CHANNEL_A_DRIVER) != 0;
-        record.dual.vcpDriverB = eepromValue(CHANNEL_B_DRIVER) != 0;
-        record.dual.pullDownEnable = pullDown;
-        record.dual.serialNumberEnable = serialEnable;
-        break;
+    for (const USBFtdiLibFtdiRecordField& field : USBFtdiLibFtdiRecordField::table()) {
+        if (field.appliesTo(chipType))
+            field.fromLibrary(record, field.index, eepromValue(field.name + field.index));
     }
 }
 
@@ -503,36 +444,9 @@ int USBFtdiLibFtdiContext::programRecord(quint32 chipType, const USBFtdiProgramR
 
 void USBFtdiLibFtdiContext::applyRecord(quint32 chipType, const USBFtdiProgramRecord& record)
 {
-    setEepromValue(VENDOR_ID, record.vendorId);
-    setEepromValue(PRODUCT_ID, record.productId);
-    setEepromValue(MAX_POWER, record.maxPower);
-    setEepromValue(IS_NOT_PNP, record.plugAndPlay ? 0 : 1);
-    setEepromValue(SELF_POWERED, record.selfPowered ? 1 : 0);
-    setEepromValue(REMOTE_WAKEUP, record.remoteWakeup ? 1 : 0);
-    switch (chipType) {
-    case USBFtdiChipType::RSeries:
-        for (int i = 0; i < USBFtdiRSeriesOptions::CbusPins; ++i)
-            setEepromValue(CBUS_FUNCTION_0 + i, record.rSeries.cbusFunction[i]);
-        setEepromValue(HIGH_CURRENT, record.rSeries.highDriveIo ? HighCurrentR : 0);
-        setEepromValue(SUSPEND_PULL_DOWNS, record.rSeries.pullDownEnable ? 1 : 0);
-        setEepromValue(USE_SERIAL, record.rSeries.serialNumberEnable ? 1 : 0);
-        break;
-    case USBFtdiChipType::HighSpeedFifo:
-        for (int i = 0; i < USBFtdiHighSpeedOptions::CbusPins; ++i)
-            setEepromValue(CBUS_FUNCTION_0 + i, record.highSpeed.cbusFunction[i]);
-        setEepromValue(CHANNEL_A_TYPE, channelType(record.highSpeed.channelMode));
-        setEepromValue(CHANNEL_A_DRIVER, record.highSpeed.vcpDriver ? DriverVcp : 0);
-        setEepromValue(SUSPEND_PULL_DOWNS, record.highSpeed.pullDownEnable ? 1 : 0);
-        setEepromValue(USE_SERIAL, record.highSpeed.serialNumberEnable ? 1 : 0);
-        break;
-    default:
-        setEepromValue(CHANNEL_A_TYPE, channelType(record.dual.channelModeA));
-        setEepromValue(CHANNEL_B_TYPE, channelType(record.dual.channelModeB));
-        setEepromValue(CHANNEL_A_DRIVER, record.dual.vcpDriverA ? DriverVcp : 0);
-        setEepromValue(CHANNEL_B_DRIVER, record.dual.vcpDriverB ? DriverVcp : 0);
-        setEepromValue(SUSPEND_PULL_DOWNS, record.dual.pullDownEnable ? 1 : 0);
-        setEepromValue(USE_SERIAL, record.dual.serialNumberEnable ? 1 : 0);
-        break;
+    for (const USBFtdiLibFtdiRecordField& field : USBFtdiLibFtdiRecordField::table()) {
+        if (field.appliesTo(chipType))
+            setEepromValue(field.name + field.index, field.toLibrary(record, field.index));
     }
 }
 

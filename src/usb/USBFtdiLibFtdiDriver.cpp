@@ -247,6 +247,19 @@ int USBFtdiLibFtdiDriver::read(USBFtdiHandle handle, char* buffer, quint32 count
     return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.read(buffer, count, bytesRead); });
 }
 
+int USBFtdiLibFtdiDriver::waitForData(USBFtdiHandle handle, quint32 timeoutMs)
+{
+    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) { return open.waitForData(timeoutMs); });
+}
+
+int USBFtdiLibFtdiDriver::interruptWait(USBFtdiHandle handle)
+{
+    return onHandle(handle, [&](USBFtdiLibFtdiHandle& open) {
+        open.interruptWait();
+        return int(USBFtdiStatus::Ok);
+    });
+}
+
 int USBFtdiLibFtdiDriver::write(USBFtdiHandle handle, const char* buffer, quint32 count,
                                 quint32& bytesWritten)
 {

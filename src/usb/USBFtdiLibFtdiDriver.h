@@ -57,6 +57,8 @@ public:
     int getQueueStatus(USBFtdiHandle handle, quint32& rxBytes) override;
     int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override;
     int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) override;
+    int waitForData(USBFtdiHandle handle, quint32 timeoutMs) override;
+    int interruptWait(USBFtdiHandle handle) override;
     int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) override;
 
 private:

@@ -215,6 +215,18 @@ int USBFtdiLibFtdiHandle::read(char* buffer, quint32 count, quint32& bytesRead)
     return m_pReader->read(buffer, count, m_readTimeoutMs, bytesRead);
 }
 
+int USBFtdiLibFtdiHandle::waitForData(quint32 timeoutMs)
+{
+    if (m_spent)
+        return USBFtdiStatus::IoError;
+    return m_pReader->waitForData(timeoutMs);
+}
+
+void USBFtdiLibFtdiHandle::interruptWait()
+{
+    m_pReader->interruptWait();
+}
+
 int USBFtdiLibFtdiHandle::write(const char* buffer, quint32 count, quint32& bytesWritten)
 {
     bytesWritten = 0;

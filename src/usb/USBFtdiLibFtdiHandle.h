@@ -57,6 +57,8 @@ public:
     int getQueueStatus(quint32& rxBytes);
     int getStatus(quint32& rxBytes, quint32& txBytes, quint32& events);
     int read(char* buffer, quint32 count, quint32& bytesRead);
+    int waitForData(quint32 timeoutMs);
+    void interruptWait();
     int write(const char* buffer, quint32 count, quint32& bytesWritten);
 
 private:

@@ -2,8 +2,8 @@
 
 #include "usb/USBFtdiStatus.h"
 
-#include <QMutexLocker>
 #include <QFile>
+#include <QMutexLocker>
 
 USBFtdiTracingDriver::USBFtdiTracingDriver(std::shared_ptr<USBFtdiIDriver> pInner,
                                            std::unique_ptr<QIODevice> pOutput)
@@ -63,7 +63,8 @@ void USBFtdiTracingDriver::writeTransfer(USBFtdiHandle handle, char direction, c
                                          quint32 count)
 {
     const QByteArray hex = QByteArray::fromRawData(data, int(count)).toHex(' ');
-    writeLine(handle, QLatin1Char(direction) + (hex.isEmpty() ? QString() : QLatin1Char(' ') + QString::fromLatin1(hex)));
+    writeLine(handle, QLatin1Char(direction) +
+                          (hex.isEmpty() ? QString() : QLatin1Char(' ') + QString::fromLatin1(hex)));
 }
 
 int USBFtdiTracingDriver::traced(USBFtdiHandle handle, const USBFtdiConfigCall& call, int status)
@@ -74,20 +75,52 @@ int USBFtdiTracingDriver::traced(USBFtdiHandle handle, const USBFtdiConfigCall& 
 
 int USBFtdiTracingDriver::createDeviceInfoList(quint32& count)
 {
-    return m_pInner->createDeviceInfoList(count);
+    const int status = m_pInner->createDeviceInfoList(count);
+    // Without rows nobody asks for them: the empty (or failed) list is written here.
+    if (status != USBFtdiStatus::Ok || count == 0)
+        writeEnumeration(QStringList{QStringLiteral("enumerate -> %1: 0 rows").arg(status)});
+    return status;
 }
 
 int USBFtdiTracingDriver::getDeviceInfoList(USBFtdiDeviceInfoNode* rows, quint32& count)
 {
     const int status = m_pInner->getDeviceInfoList(rows, count);
+    QStringList lines{
+        QStringLiteral("enumerate -> %1: %2 rows").arg(status).arg(status == USBFtdiStatus::Ok ? count : 0)};
     if (status == USBFtdiStatus::Ok) {
         QStringList serials;
-        for (quint32 i = 0; i < count; ++i)
+        for (quint32 i = 0; i < count; ++i) {
             serials << rows[i].serialText();
+            lines << rowText(int(i), rows[i]);
+        }
         QMutexLocker lock(&m_mutex);
         m_listedSerials = serials;
     }
+    writeEnumeration(lines);
     return status;
+}
+
+QString USBFtdiTracingDriver::rowText(int index, const USBFtdiDeviceInfoNode& row)
+{
+    return QStringLiteral("row %1: type %2 id %3 location %4 flags %5 serial \"%6\" description \"%7\"")
+        .arg(index)
+        .arg(row.type)
+        .arg(row.id, 8, 16, QLatin1Char('0'))
+        .arg(row.locationId, 0, 16)
+        .arg(row.flags)
+        .arg(row.serialText(), row.descriptionText());
+}
+
+void USBFtdiTracingDriver::writeEnumeration(const QStringList& lines)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (lines == m_lastEnumeration)
+            return;
+        m_lastEnumeration = lines;
+    }
+    for (const QString& line : lines)
+        writeLine(0, line);
 }
 
 int USBFtdiTracingDriver::open(int index, USBFtdiHandle& handle)
@@ -168,8 +201,9 @@ int USBFtdiTracingDriver::setBaudRate(USBFtdiHandle handle, quint32 baudRate)
 int USBFtdiTracingDriver::setDataCharacteristics(USBFtdiHandle handle, quint8 wordLength, quint8 stopBits,
                                                  quint8 parity)
 {
-    return traced(handle, USBFtdiConfigCall(USBFtdiConfigCall::SetDataCharacteristics, {wordLength, stopBits, parity}),
-                  m_pInner->setDataCharacteristics(handle, wordLength, stopBits, parity));
+    return traced(
+        handle, USBFtdiConfigCall(USBFtdiConfigCall::SetDataCharacteristics, {wordLength, stopBits, parity}),
+        m_pInner->setDataCharacteristics(handle, wordLength, stopBits, parity));
 }
 
 int USBFtdiTracingDriver::setFlowControl(USBFtdiHandle handle, quint16 mode, quint8 xon, quint8 xoff)
@@ -193,7 +227,8 @@ int USBFtdiTracingDriver::setBitMode(USBFtdiHandle handle, quint8 mask, quint8 m
 int USBFtdiTracingDriver::setUsbParameters(USBFtdiHandle handle, quint32 inTransferSize,
                                            quint32 outTransferSize)
 {
-    return traced(handle, USBFtdiConfigCall(USBFtdiConfigCall::SetUsbParameters, {inTransferSize, outTransferSize}),
+    return traced(handle,
+                  USBFtdiConfigCall(USBFtdiConfigCall::SetUsbParameters, {inTransferSize, outTransferSize}),
                   m_pInner->setUsbParameters(handle, inTransferSize, outTransferSize));
 }
 
@@ -228,7 +263,8 @@ int USBFtdiTracingDriver::read(USBFtdiHandle handle, char* buffer, quint32 count
     return status;
 }
 
-int USBFtdiTracingDriver::write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten)
+int USBFtdiTracingDriver::write(USBFtdiHandle handle, const char* buffer, quint32 count,
+                                quint32& bytesWritten)
 {
     const int status = m_pInner->write(handle, buffer, count, bytesWritten);
     if (status == USBFtdiStatus::Ok)
@@ -236,4 +272,14 @@ int USBFtdiTracingDriver::write(USBFtdiHandle handle, const char* buffer, quint3
     else
         traced(handle, USBFtdiConfigCall(USBFtdiConfigCall::Write, {count}), status);
     return status;
+}
+
+int USBFtdiTracingDriver::waitForData(USBFtdiHandle handle, quint32 timeoutMs)
+{
+    return m_pInner->waitForData(handle, timeoutMs);
+}
+
+int USBFtdiTracingDriver::interruptWait(USBFtdiHandle handle)
+{
+    return m_pInner->interruptWait(handle);
 }

@@ -8,15 +8,17 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QStringList>
-
 #include <memory>
 
 // A decorator that writes every transfer and configuration call of the driver it wraps:
 //   <seconds> <serial> > <hex bytes>            host to device
 //   <seconds> <serial> < <hex bytes>            device to host (an empty list: time-out)
 //   <seconds> <serial> <call>(<args>) -> <status>
-// Seconds count from the tracer's creation. Enumeration and queue-status polls are not
-// written: the GUI polls them every second and every millisecond.
+//   <seconds> - enumerate -> <status>: <n> rows      followed by one line per row:
+//   <seconds> - row <i>: type, id, location, flags, serial and description
+// Seconds count from the tracer's creation. The GUI enumerates every second and polls the
+// queue status every millisecond: an enumeration is written only when its result differs
+// from the one written last, queue-status polls never.
 class USBFtdiTracingDriver : public USBFtdiIDriver
 {
 public:
@@ -56,17 +58,23 @@ public:
     int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override;
     int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) override;
     int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) override;
+    // Waits are not written: they move no bytes.
+    int waitForData(USBFtdiHandle handle, quint32 timeoutMs) override;
+    int interruptWait(USBFtdiHandle handle) override;
 
 private:
     int traced(USBFtdiHandle handle, const USBFtdiConfigCall& call, int status);
     void writeLine(USBFtdiHandle handle, const QString& text);
     void writeTransfer(USBFtdiHandle handle, char direction, const char* data, quint32 count);
     QString serialOf(USBFtdiHandle handle) const;
+    void writeEnumeration(const QStringList& lines);
+    static QString rowText(int index, const USBFtdiDeviceInfoNode& row);
 
     std::shared_ptr<USBFtdiIDriver> m_pInner;
     mutable QMutex m_mutex;
     std::unique_ptr<QIODevice> m_pOutput;
     QElapsedTimer m_clock;
     QStringList m_listedSerials;
+    QStringList m_lastEnumeration;
     QHash<USBFtdiHandle, QString> m_serials;
 };

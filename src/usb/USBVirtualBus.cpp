@@ -1,11 +1,11 @@
 #include "usb/USBVirtualBus.h"
 
+#include "usb/USBFtdiChipType.h"
 #include "usb/USBFtdiStatus.h"
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualInterface.h"
 
 #include <QMutexLocker>
-
 #include <algorithm>
 
 std::shared_ptr<USBVirtualInterface> USBVirtualBus::Port::pInterface() const
@@ -18,8 +18,30 @@ void USBVirtualBus::plug(std::shared_ptr<USBVirtualChip> pChip)
     QMutexLocker lock(&m_mutex);
     if (!m_chips.contains(pChip))
         m_chips.append(pChip);
+    const bool linkModel = m_linkModel;
     lock.unlock();
+    if (linkModel)
+        applyLinkModel(*pChip, true);
     pChip->setPlugged(true);
+}
+
+void USBVirtualBus::setLinkModel(bool enabled)
+{
+    QMutexLocker lock(&m_mutex);
+    m_linkModel = enabled;
+    const QList<std::shared_ptr<USBVirtualChip>> chips = m_chips;
+    lock.unlock();
+    for (const auto& pChip : chips)
+        applyLinkModel(*pChip, enabled);
+}
+
+void USBVirtualBus::applyLinkModel(USBVirtualChip& chip, bool enabled)
+{
+    // High-speed chips carry 510 data bytes in a USB packet, full-speed ones 62.
+    const bool highSpeed =
+        chip.type() == USBFtdiChipType::DualHighSpeed || chip.type() == USBFtdiChipType::HighSpeedFifo;
+    for (int i = 0; i < chip.interfaceCount(); ++i)
+        chip.interface(i)->setLinkModel(enabled, highSpeed ? 510 : 62);
 }
 
 QList<std::shared_ptr<USBVirtualChip>> USBVirtualBus::chips() const
@@ -248,4 +270,21 @@ int USBVirtualBus::write(USBFtdiHandle handle, const char* buffer, quint32 count
     if (!lookup(handle, port))
         return USBFtdiStatus::InvalidHandle;
     return port.pInterface()->write(buffer, count, bytesWritten);
+}
+
+int USBVirtualBus::waitForData(USBFtdiHandle handle, quint32 timeoutMs)
+{
+    Port port;
+    if (!lookup(handle, port))
+        return USBFtdiStatus::InvalidHandle;
+    return port.pInterface()->waitForData(timeoutMs);
+}
+
+int USBVirtualBus::interruptWait(USBFtdiHandle handle)
+{
+    Port port;
+    if (!lookup(handle, port))
+        return USBFtdiStatus::InvalidHandle;
+    port.pInterface()->interruptWait();
+    return USBFtdiStatus::Ok;
 }

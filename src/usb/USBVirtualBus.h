@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMutex>
 #include <QVector>
-
 #include <memory>
 
 class USBVirtualChip;
@@ -31,6 +30,9 @@ class USBVirtualBus : public USBFtdiIDriver
 public:
     // Plugs a chip in; it appears at the next enumeration.
     void plug(std::shared_ptr<USBVirtualChip> pChip);
+    // Times every chip's link as a real one would (USBVirtualLinkModel), for chips plugged
+    // before and after. Off by default.
+    void setLinkModel(bool enabled);
     QList<std::shared_ptr<USBVirtualChip>> chips() const;
     // The chip whose current serial number is `serial`, or null.
     std::shared_ptr<USBVirtualChip> chip(const QString& serial) const;
@@ -61,6 +63,8 @@ public:
     int getStatus(USBFtdiHandle handle, quint32& rxBytes, quint32& txBytes, quint32& events) override;
     int read(USBFtdiHandle handle, char* buffer, quint32 count, quint32& bytesRead) override;
     int write(USBFtdiHandle handle, const char* buffer, quint32 count, quint32& bytesWritten) override;
+    int waitForData(USBFtdiHandle handle, quint32 timeoutMs) override;
+    int interruptWait(USBFtdiHandle handle) override;
 
 private:
     struct Port
@@ -70,6 +74,7 @@ private:
         std::shared_ptr<USBVirtualInterface> pInterface() const;
     };
 
+    static void applyLinkModel(USBVirtualChip& chip, bool enabled);
     // The open port of a handle; false when the handle is unknown.
     bool lookup(USBFtdiHandle handle, Port& port) const;
     int configure(USBFtdiHandle handle, USBFtdiConfigCall::Kind kind, QVector<quint32> args = {});
@@ -81,4 +86,5 @@ private:
     QVector<Port> m_listed;
     QHash<USBFtdiHandle, Port> m_handles;
     USBFtdiHandle m_nextHandle = 1;
+    bool m_linkModel = false;
 };

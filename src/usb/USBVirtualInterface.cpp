@@ -4,16 +4,15 @@
 #include "usb/USBVirtualIDeviceHandler.h"
 #include "usb/USBVirtualPort.h"
 
-#include <QDeadlineTimer>
-#include <QMutexLocker>
-
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> pHandler)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_pHandler = pHandler;
     }
     if (pHandler)
@@ -22,24 +21,72 @@ void USBVirtualInterface::setHandler(std::shared_ptr<USBVirtualIDeviceHandler> p
 
 std::shared_ptr<USBVirtualIDeviceHandler> USBVirtualInterface::handler() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_pHandler;
 }
 
 bool USBVirtualInterface::deliver(const QByteArray& bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_plugged)
         return false;
     if (m_stalled)
         return true;
-    if (m_repliesToDrop > 0) {
+    if (m_repliesBeforeDrop > 0) {
+        --m_repliesBeforeDrop;
+    } else if (m_repliesToDrop > 0) {
         --m_repliesToDrop;
         return true;
     }
-    m_receiveQueue.append(applyCorruption(bytes));
-    m_dataArrived.wakeAll();
+    // Copied, never shared with the device's buffer: the data outlives the device's call.
+    const QByteArray reply = applyCorruption(QByteArray(bytes.constData(), bytes.size()));
+    if (m_linkModelOn)
+        m_inFlight.append({m_link.replyReady(USBVirtualLinkModel::nowNs(), reply.size()), reply});
+    else
+        m_receiveQueue.append(reply.constData(), reply.size());
+    m_dataArrived.notify_all();
     return true;
+}
+
+void USBVirtualInterface::setLinkModel(bool enabled, int packetPayload)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_linkModelOn = enabled;
+    m_link.setPacketPayload(packetPayload);
+    // Whatever is still on its way arrives at once.
+    for (const InFlight& reply : m_inFlight)
+        m_receiveQueue.append(reply.bytes.constData(), reply.bytes.size());
+    m_inFlight.clear();
+}
+
+void USBVirtualInterface::promoteArrivedLocked()
+{
+    const qint64 now = USBVirtualLinkModel::nowNs();
+    int arrived = 0;
+    while (arrived < m_inFlight.size() && m_inFlight.at(arrived).readyNs <= now) {
+        const QByteArray& bytes = m_inFlight.at(arrived++).bytes;
+        m_receiveQueue.append(bytes.constData(), bytes.size());
+    }
+    m_inFlight.remove(0, arrived);
+}
+
+USBVirtualInterface::Clock::time_point USBVirtualInterface::waitLimitLocked(Clock::time_point deadline) const
+{
+    if (m_inFlight.isEmpty())
+        return deadline;
+    // The link model counts on the same clock.
+    return std::min(deadline, Clock::time_point(std::chrono::nanoseconds(m_inFlight.first().readyNs)));
+}
+
+USBVirtualInterface::Clock::time_point USBVirtualInterface::deadlineIn(quint32 ms)
+{
+    return Clock::now() + std::chrono::milliseconds(ms);
+}
+
+void USBVirtualInterface::clearReceivedLocked()
+{
+    m_receiveQueue.clear();
+    m_inFlight.clear();
 }
 
 QByteArray USBVirtualInterface::applyCorruption(QByteArray bytes)
@@ -58,7 +105,7 @@ QByteArray USBVirtualInterface::applyCorruption(QByteArray bytes)
 int USBVirtualInterface::open(USBFtdiHandle handle)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_plugged)
             return USBFtdiStatus::DeviceNotFound;
         if (m_handle != 0 || m_busyElsewhere)
@@ -66,7 +113,8 @@ int USBVirtualInterface::open(USBFtdiHandle handle)
         m_handle = handle;
         m_handleLost = false;
         m_readTimeoutMs = DefaultTimeoutMs;
-        m_receiveQueue.clear();
+        clearReceivedLocked();
+        m_link.reset();
         record(USBFtdiConfigCall(USBFtdiConfigCall::Open));
     }
     notify(USBFtdiConfigCall(USBFtdiConfigCall::Open));
@@ -76,7 +124,7 @@ int USBVirtualInterface::open(USBFtdiHandle handle)
 int USBVirtualInterface::close()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_handle = 0;
         m_handleLost = false;
         record(USBFtdiConfigCall(USBFtdiConfigCall::Close));
@@ -87,13 +135,13 @@ int USBVirtualInterface::close()
 
 USBFtdiHandle USBVirtualInterface::handle() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_handle;
 }
 
 int USBVirtualInterface::handleStatus() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
 }
 
@@ -105,12 +153,19 @@ bool USBVirtualInterface::handleUsable() const
 int USBVirtualInterface::configure(const USBFtdiConfigCall& call)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         record(call);
         if (!handleUsable())
             return USBFtdiStatus::IoError;
         if (call.kind() == USBFtdiConfigCall::Purge && (call.arg(0) & USBFtdiIDriver::PurgeReceive))
-            m_receiveQueue.clear();
+            clearReceivedLocked();
+        if (call.kind() == USBFtdiConfigCall::SetBaudRate)
+            m_link.setBaudRate(call.arg(0));
+        if (call.kind() == USBFtdiConfigCall::SetLatencyTimer)
+            m_link.setLatencyMs(int(call.arg(0)));
+        // A FIFO chip has no serial line.
+        if (call.kind() == USBFtdiConfigCall::SetBitMode && call.arg(1) == USBFtdiIDriver::BitModeSyncFifo)
+            m_link.setBaudRate(0);
         if (call.kind() == USBFtdiConfigCall::SetTimeouts)
             m_readTimeoutMs = call.arg(0);
     }
@@ -126,11 +181,14 @@ quint32 USBVirtualInterface::effectiveTimeout(quint32 ms) const
 int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
 {
     bytesRead = 0;
-    QMutexLocker lock(&m_mutex);
-    QDeadlineTimer deadline(qint64(effectiveTimeout(m_readTimeoutMs)));
-    while (handleUsable() && quint32(m_receiveQueue.size()) < count) {
-        if (!m_dataArrived.wait(&m_mutex, deadline))
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const Clock::time_point deadline = deadlineIn(effectiveTimeout(m_readTimeoutMs));
+    forever
+    {
+        promoteArrivedLocked();
+        if (!handleUsable() || quint32(m_receiveQueue.size()) >= count || Clock::now() >= deadline)
             break;
+        m_dataArrived.wait_until(lock, waitLimitLocked(deadline));
     }
     if (!handleUsable())
         return USBFtdiStatus::IoError;
@@ -140,90 +198,127 @@ int USBVirtualInterface::read(char* buffer, quint32 count, quint32& bytesRead)
     return USBFtdiStatus::Ok;
 }
 
+int USBVirtualInterface::waitForData(quint32 timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const Clock::time_point deadline = deadlineIn(effectiveTimeout(timeoutMs));
+    forever
+    {
+        promoteArrivedLocked();
+        if (!handleUsable() || !m_receiveQueue.isEmpty() || m_waitInterrupted || Clock::now() >= deadline)
+            break;
+        m_dataArrived.wait_until(lock, waitLimitLocked(deadline));
+    }
+    m_waitInterrupted = false;
+    return handleUsable() ? USBFtdiStatus::Ok : USBFtdiStatus::IoError;
+}
+
+void USBVirtualInterface::interruptWait()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_waitInterrupted = true;
+    m_dataArrived.notify_all();
+}
+
 int USBVirtualInterface::write(const char* buffer, quint32 count, quint32& bytesWritten)
 {
     bytesWritten = 0;
     const QByteArray bytes(buffer, int(count));
     std::shared_ptr<USBVirtualIDeviceHandler> pHandler;
+    qint64 arriveNs = 0;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!handleUsable())
             return USBFtdiStatus::IoError;
+        if (m_linkModelOn)
+            arriveNs = m_link.hostBytesArrive(USBVirtualLinkModel::nowNs(), bytes.size());
         m_hostBytes.append(bytes);
         if (m_hostBytes.size() > 2 * MaxLoggedHostBytes)
             m_hostBytes.remove(0, m_hostBytes.size() - MaxLoggedHostBytes);
         pHandler = m_pHandler;
     }
     bytesWritten = count;
+    const qint64 waitNs = arriveNs - USBVirtualLinkModel::nowNs();
+    if (waitNs > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     if (pHandler)
         pHandler->received(bytes);
     return USBFtdiStatus::Ok;
 }
 
-int USBVirtualInterface::queueStatus(quint32& rxBytes) const
+int USBVirtualInterface::queueStatus(quint32& rxBytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     rxBytes = 0;
     if (!handleUsable())
         return USBFtdiStatus::IoError;
+    promoteArrivedLocked();
     rxBytes = quint32(m_receiveQueue.size());
     return USBFtdiStatus::Ok;
 }
 
 bool USBVirtualInterface::isPlugged() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_plugged;
 }
 
 void USBVirtualInterface::setPlugged(bool plugged)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_plugged == plugged)
         return;
     m_plugged = plugged;
     if (!plugged) {
         // An open handle stays dead even if the device comes back.
         m_handleLost = m_handle != 0;
-        m_receiveQueue.clear();
-        m_dataArrived.wakeAll();
+        clearReceivedLocked();
+        m_dataArrived.notify_all();
     }
 }
 
 void USBVirtualInterface::setBusyElsewhere(bool busy)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_busyElsewhere = busy;
 }
 
 bool USBVirtualInterface::isBusyElsewhere() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_busyElsewhere;
 }
 
 void USBVirtualInterface::setStalled(bool stalled)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_stalled = stalled;
 }
 
 void USBVirtualInterface::corruptReplyByte(int offset, quint8 mask)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_corruptOffset = std::max(0, offset);
     m_corruptMask = mask;
 }
 
 void USBVirtualInterface::dropReplies(int count)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_repliesBeforeDrop = 0;
     m_repliesToDrop = std::max(0, count);
+}
+
+void USBVirtualInterface::dropReply(int index)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_repliesBeforeDrop = std::max(0, index - 1);
+    m_repliesToDrop = index > 0 ? 1 : 0;
 }
 
 QVector<USBFtdiConfigCall> USBVirtualInterface::configCalls() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_calls;
 }
 
@@ -237,13 +332,13 @@ QStringList USBVirtualInterface::configTexts() const
 
 QByteArray USBVirtualInterface::hostBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_hostBytes;
 }
 
 void USBVirtualInterface::clearLogs()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_calls.clear();
     m_hostBytes.clear();
 }

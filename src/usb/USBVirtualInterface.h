@@ -2,14 +2,15 @@
 
 #include "usb/USBFtdiConfigCall.h"
 #include "usb/USBFtdiIDriver.h"
+#include "usb/USBVirtualLinkModel.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QStringList>
 #include <QVector>
-#include <QWaitCondition>
-
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class USBVirtualIDeviceHandler;
 
@@ -49,7 +50,10 @@ public:
     int configure(const USBFtdiConfigCall& call);
     int read(char* buffer, quint32 count, quint32& bytesRead);
     int write(const char* buffer, quint32 count, quint32& bytesWritten);
-    int queueStatus(quint32& rxBytes) const;
+    int queueStatus(quint32& rxBytes);
+    // See USBFtdiIDriver::waitForData and interruptWait.
+    int waitForData(quint32 timeoutMs);
+    void interruptWait();
 
     // --- plugging, faults and inspection (tests and the bench) ---
     bool isPlugged() const;
@@ -65,6 +69,12 @@ public:
     void corruptReplyByte(int offset, quint8 mask = 0xFF);
     // Discards the next `count` replies (whole send() calls) of the device.
     void dropReplies(int count = 1);
+    // Discards the reply that is the `index`-th (1 = the next) from now.
+    void dropReply(int index);
+    // Times the link as a real one would (see USBVirtualLinkModel): host writes block until
+    // their bytes reached the device, replies become readable when they would have arrived.
+    // Off by default: bytes move at once.
+    void setLinkModel(bool enabled, int packetPayload);
 
     QVector<USBFtdiConfigCall> configCalls() const;
     QStringList configTexts() const;
@@ -78,20 +88,39 @@ private:
     void notify(const USBFtdiConfigCall& call);
     quint32 effectiveTimeout(quint32 ms) const;
     QByteArray applyCorruption(QByteArray bytes);
+    // Moves the replies that have arrived by now into the receive queue.
+    void promoteArrivedLocked();
+    using Clock = std::chrono::steady_clock;
+    // `deadline`, or earlier when an in-flight reply arrives before it.
+    Clock::time_point waitLimitLocked(Clock::time_point deadline) const;
+    static Clock::time_point deadlineIn(quint32 ms);
+    void clearReceivedLocked();
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_dataArrived;
+    // Standard primitives, so that ThreadSanitizer sees every hand-over (Qt's wait condition
+    // relocks inside its uninstrumented library).
+    mutable std::mutex m_mutex;
+    std::condition_variable m_dataArrived;
     std::shared_ptr<USBVirtualIDeviceHandler> m_pHandler;
     USBFtdiHandle m_handle = 0;
     bool m_plugged = true;
     bool m_handleLost = false;
     bool m_busyElsewhere = false;
     bool m_stalled = false;
+    bool m_waitInterrupted = false;
     int m_repliesToDrop = 0;
+    int m_repliesBeforeDrop = 0;
     qint64 m_corruptOffset = -1;
     quint8 m_corruptMask = 0;
     quint32 m_readTimeoutMs = DefaultTimeoutMs;
     QByteArray m_receiveQueue;
+    struct InFlight
+    {
+        qint64 readyNs;
+        QByteArray bytes;
+    };
+    bool m_linkModelOn = false;
+    USBVirtualLinkModel m_link;
+    QVector<InFlight> m_inFlight;
     QVector<USBFtdiConfigCall> m_calls;
     QByteArray m_hostBytes;
 };

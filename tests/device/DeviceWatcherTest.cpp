@@ -1,6 +1,7 @@
 #include "device/DeviceWatcher.h"
 
 #include "DeviceFixture.h"
+#include "DeviceSerials.h"
 #include "TestRegistry.h"
 #include "usb/USBFtdiIDriver.h"
 
@@ -18,14 +19,6 @@ public:
         return !pDevice->serialNumber().endsWith(QLatin1Char('X'));
     }
 };
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList list;
-    for (const auto& pDevice : devices)
-        list << pDevice->serialNumber();
-    return list;
-}
 
 } // namespace
 

@@ -149,6 +149,30 @@ private slots:
         QVERIFY(!m_pProtocol->isRunning());
     }
 
+    // Operations of the packet link answer a refusal in release builds too, and touch no wire.
+    void packetOnlyOperationsRefuse()
+    {
+        QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const DeviceResult raw = m_pProtocol->sendRaw("data", false, 0x30, 0x41, 0x42);
+        ProtocolEventSink sink;
+        m_pProtocol->setErrorReceiver(&sink);
+        m_pProtocol->addStreamClient(3, &sink);
+        m_pProtocol->removeStreamClient(3);
+        m_pProtocol->setStreamReader(nullptr);
+        m_pProtocol->setDirectPacketHandler(nullptr);
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!raw.isOk());
+        QCOMPARE(raw.message(), QStringLiteral("Raw data is not supported on a handshake link."));
+        QTRY_COMPARE(sink.count(DevicePacketErrorEvent::Type), 2);
+        QCOMPARE(sink.received.first().result.message(),
+                 QStringLiteral("An error receiver is not supported on a handshake link."));
+        QCOMPARE(sink.received.last().result.message(),
+                 QStringLiteral("Streaming is not supported on a handshake link."));
+        QVERIFY(m_pSocket->writes().isEmpty());
+    }
+
     void postWithoutSocketWaitsForOne()
     {
         ProtocolEventSink sink;

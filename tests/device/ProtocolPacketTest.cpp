@@ -43,7 +43,7 @@ public:
         QMutexLocker lock(&mutex);
         completed.append(qMakePair(entry.requestId, result));
     }
-    void communicationError(const DeviceResult& result, QObject* receiver) override
+    void communicationError(const DeviceResult& result, const DeviceEventTarget& receiver) override
     {
         QMutexLocker lock(&mutex);
         errors.append(result);
@@ -65,7 +65,7 @@ public:
     QMutex mutex;
     QList<QPair<int, DeviceResult>> completed;
     QList<DeviceResult> errors;
-    QObject* errorReceiver = nullptr;
+    DeviceEventTarget errorReceiver;
     QList<QPair<int, QByteArray>> packets;
 };
 
@@ -375,6 +375,26 @@ private slots:
         QCOMPARE(m_pSocket->writes().mid(1 + chunksWritten), (QList<QByteArray>{opcode, chunks.last()}));
     }
 
+    void rawTransferAfterReconnectStartsAfresh()
+    {
+        const QByteArray opcode(1, char(0x30));
+        m_pSocket->setResponder([&](const QByteArray& written) {
+            if (written == opcode)
+                return QByteArray(1, char(0x41));
+            return written == "whole" ? QByteArray(1, char(0x42)) : QByteArray();
+        });
+        m_pProtocol->start();
+        QVERIFY(m_pProtocol->sendRaw("first", true, 0x30, 0x41, 0x42).isOk());
+        QTRY_COMPARE(m_pSocket->writes().size(), 2);
+        m_pSocket->feed(QByteArray(1, 0x06)); // the link breaks in the middle of the transfer
+        QTRY_VERIFY(!m_pProtocol->isRunning());
+
+        m_pSocket->setOpen(true);
+        m_pProtocol->setSocket(m_pSocket);
+        QVERIFY(m_pProtocol->sendRaw("whole", false, 0x30, 0x41, 0x42).isOk());
+        QCOMPARE(m_pSocket->writes().mid(2), (QList<QByteArray>{opcode, "whole"}));
+    }
+
     void directHandlerReplacesEventsAndClose()
     {
         RecordingHandler handler;
@@ -398,7 +418,7 @@ private slots:
         QCOMPARE(handler.get(handler.errors).size(), 1);
         QCOMPARE(handler.get(handler.errors).first().message(),
                  QStringLiteral("Communication stream is corrupted."));
-        QCOMPARE(handler.get(handler.errorReceiver), static_cast<QObject*>(&sink));
+        QVERIFY(handler.get(handler.errorReceiver).refersTo(&sink));
         QCOMPARE(m_pSocket->closeCount(), 0);
         QTest::qWait(20);
         QCOMPARE(sink.received.size(), 0);

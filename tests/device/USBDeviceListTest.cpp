@@ -1,8 +1,9 @@
-#include "DeviceFixture.h"
-#include "TestRegistry.h"
-
-#include "device/DeviceSerialNumber.h"
 #include "device/USBDeviceList.h"
+
+#include "DeviceFixture.h"
+#include "DeviceSerials.h"
+#include "TestRegistry.h"
+#include "device/DeviceSerialNumber.h"
 #include "device/USBFtdiBufferedSocket.h"
 #include "device/USBFtdiDevice.h"
 #include "device/USBFtdiSocket.h"
@@ -27,14 +28,6 @@ public:
 private:
     QPair<int, int> m_key;
 };
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList list;
-    for (const auto& pDevice : devices)
-        list << pDevice->serialNumber();
-    return list;
-}
 
 } // namespace
 
@@ -116,6 +109,56 @@ private slots:
         QVERIFY(list.update());
         QCOMPARE(list.devices().size(), 1);
         USBFtdiIDriver::setCurrent(nullptr);
+    }
+
+    // An unrelated chip listed first is unplugged between listing and connecting, and the
+    // bus is enumerated again meanwhile (the device watcher does every second): the indices
+    // shift, yet the socket opens its own chip or fails clearly, never the next one.
+    void openFindsItsChipAfterTheListShifts_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<bool>("targetGone");
+        QTest::addColumn<bool>("listAgain");
+        QTest::newRow("single channel") << uint(USBFtdiChipType::RSeries) << false << true;
+        QTest::newRow("single channel, list not rebuilt") << uint(USBFtdiChipType::RSeries) << false << false;
+        QTest::newRow("dual channel") << uint(USBFtdiChipType::DualHighSpeed) << false << true;
+        QTest::newRow("single channel gone") << uint(USBFtdiChipType::RSeries) << true << true;
+        QTest::newRow("dual channel gone") << uint(USBFtdiChipType::DualHighSpeed) << true << true;
+    }
+
+    void openFindsItsChipAfterTheListShifts()
+    {
+        QFETCH(uint, type);
+        QFETCH(bool, targetGone);
+        QFETCH(bool, listAgain);
+        BusFixture bus;
+        auto pUnrelated = bus.plug(USBFtdiChipType::DualHighSpeed, "K7Q2M9PL", 0x0100);
+        auto pTarget = bus.plug(type, "ZVBH067010001", 0x0200);
+        auto pNeighbour = bus.plug(type, "ZVBH067010002", 0x0300);
+        const auto devices = USBDeviceList::enumerate(true, bus.pBus);
+        QCOMPARE(serials(devices).first(), QString("ZVBH067010001"));
+
+        pUnrelated->setPlugged(false);
+        if (targetGone)
+            pTarget->setPlugged(false);
+        if (listAgain)
+            bus.list();
+        for (const auto& pSocket : devices.first()->sockets()) {
+            const DeviceResult result = pSocket->open(500000);
+            if (targetGone) {
+                QCOMPARE(result.message(),
+                         QString("Device %1 is no longer attached.")
+                             .arg(std::dynamic_pointer_cast<USBFtdiAbstractSocket>(pSocket)->listedSerial()));
+                QVERIFY(!pSocket->isOpen());
+            } else {
+                QVERIFY2(result.isOk(), qPrintable(result.message()));
+            }
+        }
+        for (int i = 0; i < pNeighbour->interfaceCount(); ++i)
+            QVERIFY(!pNeighbour->interface(i)->configTexts().contains("open()"));
+        for (int i = 0; i < pTarget->interfaceCount(); ++i)
+            QCOMPARE(pTarget->interface(i)->handle() != 0, !targetGone);
+        devices.first()->closeAllSockets();
     }
 
     void cloneSharesSockets()

@@ -1,6 +1,5 @@
 #include "DeviceFixture.h"
 #include "TestRegistry.h"
-
 #include "device/USBDeviceList.h"
 #include "device/USBFtdiDevice.h"
 #include "usb/USBFtdiStatus.h"
@@ -39,17 +38,19 @@ private slots:
         QTest::addColumn<int>("status");
         const QStringList done{"resetDevice()", "close()"};
         QTest::newRow("type 5") << 5 << false
-                                << QStringList{"open()", "readProgramRecord(2)", "programRecord(2)"} + done << 0;
-        QTest::newRow("type 5 blank fails") << 5 << true << QStringList{"open()", "readProgramRecord(2)", "close()"}
-                                            << 15;
+                                << QStringList{"open()", "readProgramRecord(2)", "programRecord(2)"} + done
+                                << 0;
+        QTest::newRow("type 5 blank fails")
+            << 5 << true << QStringList{"open()", "readProgramRecord(2)", "close()"} << 15;
         QTest::newRow("type 8 blank takes defaults")
             << 8 << true << QStringList{"open()", "readProgramRecord(5)", "programRecord(5)"} + done << 0;
         QTest::newRow("type 6 blank takes defaults")
             << 6 << true << QStringList{"open()", "readProgramRecord(3)", "programRecord(3)"} + done << 0;
         QTest::newRow("type 9") << 9 << false
-                                << QStringList{"open()", "readXSeriesEeprom()", "writeXSeriesEeprom()"} + done << 0;
-        QTest::newRow("type 9 blank fails") << 9 << true << QStringList{"open()", "readXSeriesEeprom()", "close()"}
-                                            << 15;
+                                << QStringList{"open()", "readXSeriesEeprom()", "writeXSeriesEeprom()"} + done
+                                << 0;
+        QTest::newRow("type 9 blank fails")
+            << 9 << true << QStringList{"open()", "readXSeriesEeprom()", "close()"} << 15;
     }
 
     void readModifyWritePerChipType()
@@ -112,7 +113,32 @@ private slots:
         id.serialNumber = "ZVDH051020001";
         QVERIFY(devices.at(1)->writeUsbIdentity(id).isOk());
         const USBFtdiXSeriesBlock block = pX->xSeriesBlockContents();
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[22]), 4), QByteArray::fromHex("07070600"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[22]), 4),
+                 QByteArray::fromHex("07070600"));
+    }
+
+    // The identity goes into the device's own chip after the list indices shifted, or nowhere.
+    void writeFindsItsChipAfterTheListShifts()
+    {
+        BusFixture bus;
+        auto pUnrelated = bus.plug(USBFtdiChipType::RSeries, "K7Q2M9PL", 0x0100);
+        auto pTarget = bus.plug(USBFtdiChipType::RSeries, "ZVAH009010001", 0x0110);
+        auto pNeighbour = bus.plug(USBFtdiChipType::RSeries, "ZVAH009010002", 0x0120);
+        const auto pDevice = USBDeviceList::enumerate(true, bus.pBus).first();
+        pUnrelated->setPlugged(false);
+        bus.list();
+        const USBFtdiProgramRecord neighbourBefore = pNeighbour->programRecordContents();
+        QVERIFY(pDevice->writeUsbIdentity(identity("ZVAH009010009", "Lumen device")).isOk());
+        QCOMPARE(pTarget->programRecordContents().strings.serialText(), QString("ZVAH009010009"));
+        QCOMPARE(pNeighbour->programRecordContents().strings.serialText(),
+                 neighbourBefore.strings.serialText());
+
+        pTarget->setPlugged(false);
+        bus.list();
+        QCOMPARE(pDevice->writeUsbIdentity(identity("ZVAH009010008", "Lumen device")).message(),
+                 QString("Device ZVAH009010001 is no longer attached."));
+        QCOMPARE(pNeighbour->programRecordContents().strings.serialText(),
+                 neighbourBefore.strings.serialText());
     }
 
     void openSocketBlocksTheWrite()

@@ -3,6 +3,7 @@
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRMainWindow.h"
 
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -43,6 +44,17 @@ private slots:
         QVERIFY(last > 0);
         QCOMPARE(window.tabs()->tabText(last), QStringLiteral("Auto Test"));
         QVERIFY(qobject_cast<VYRAutoTestTab*>(window.tabs()->widget(last)));
+    }
+
+    // What a transfer did stays in the status bar until the next transfer; a failed one clears it.
+    void transferMessagesShowInTheStatusBar()
+    {
+        VYRMainWindow window;
+        emit window.tableTab()->statusMessage(QStringLiteral("1920 programs written to ZVBH016010005"));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("1920 programs written to ZVBH016010005"));
+        emit window.tableTab()->statusMessage(QString());
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
     }
 };
 

@@ -225,6 +225,37 @@ private slots:
         pDevice->closeAllSockets();
     }
 
+    // An unrelated chip listed first is unplugged between listing and connecting: the socket
+    // still opens its own chip, or fails clearly once that is gone too, never the next one.
+    void openFindsItsChipAfterTheListShifts()
+    {
+        REQUIRE_SOFT_USB();
+        LibFtdiBench bench;
+        // The bus lists the chip plugged last first.
+        const auto pNeighbour = bench.plug(5, QStringLiteral("ZVAH00902"), 1);
+        const auto pTarget = bench.plug(5, QStringLiteral("ZVAH00901"), 2);
+        const auto pUnrelated = bench.plug(5, QStringLiteral("K7Q2M9PL"), 3);
+        QVERIFY(bench.indexOf("K7Q2M9PL") < bench.indexOf("ZVAH00901"));
+        std::shared_ptr<Device> pDevice;
+        for (const auto& pListed : USBDeviceList::enumerate(true, bench.pDriver))
+            pDevice = pListed->serialNumber() == "ZVAH00901" ? pListed : pDevice;
+        QVERIFY(pDevice);
+
+        bench.pTestbed->unplug(pUnrelated);
+        bench.list();
+        const DeviceResult opened = pDevice->primarySocket()->open(500000);
+        QVERIFY2(opened.isOk(), qPrintable(opened.message()));
+        QVERIFY(pTarget->configTexts(0).contains("open()"));
+        QVERIFY(!pNeighbour->configTexts(0).contains("open()"));
+        pDevice->closeAllSockets();
+
+        bench.pTestbed->unplug(pTarget);
+        bench.list();
+        QCOMPARE(pDevice->primarySocket()->open(500000).message(),
+                 QStringLiteral("Device ZVAH00901 is no longer attached."));
+        QVERIFY(!pNeighbour->configTexts(0).contains("open()"));
+    }
+
     void usbIdentityWrite_data()
     {
         QTest::addColumn<quint32>("chipType");

@@ -5,7 +5,6 @@
 #include "usb/USBFtdiStatus.h"
 #include "usb/USBVirtualInterface.h"
 
-#include <QMutexLocker>
 #include <algorithm>
 #include <chrono>
 
@@ -139,25 +138,25 @@ QByteArray SoftFtdiChip::descriptors() const
 
 QString SoftFtdiChip::manufacturer() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_strings[0];
 }
 
 QString SoftFtdiChip::product() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_strings[1];
 }
 
 QString SoftFtdiChip::serial() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_strings[2];
 }
 
 bool SoftFtdiChip::reloadIdentity()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const bool sound = SoftFtdiEeprom::sealed(m_eeprom, m_chipType);
     bool changed = false;
     for (int slot = 0; slot < 3; ++slot) {
@@ -173,13 +172,13 @@ bool SoftFtdiChip::reloadIdentity()
 
 QByteArray SoftFtdiChip::eeprom() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_eeprom;
 }
 
 void SoftFtdiChip::setEeprom(const QByteArray& image)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_eeprom = image;
 }
 
@@ -196,13 +195,13 @@ QStringList SoftFtdiChip::configTexts(int index) const
 
 bool SoftFtdiChip::kernelDriverBound(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return index >= 0 && index < m_channels.size() && m_channels.at(index)->kernelDriverBound;
 }
 
 void SoftFtdiChip::setKernelDriverBound(int index, bool bound)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (index >= 0 && index < m_channels.size())
         m_channels[index]->kernelDriverBound = bound;
 }
@@ -218,7 +217,7 @@ bool SoftFtdiChip::claim(int index)
 {
     std::shared_ptr<Channel> pChannel;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (index < 0 || index >= m_channels.size() || m_channels.at(index)->claimed)
             return false;
         pChannel = m_channels.at(index);
@@ -232,7 +231,7 @@ void SoftFtdiChip::release(int index)
 {
     std::shared_ptr<Channel> pChannel;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (index < 0 || index >= m_channels.size() || !m_channels.at(index)->claimed)
             return;
         pChannel = m_channels.at(index);
@@ -288,7 +287,7 @@ QByteArray SoftFtdiChip::stringDescriptor(int index) const
         append16(data, 0x0409);
         return data;
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const QString& text = m_strings[index - 1];
     data.append(char(2 + 2 * text.size())).append(char(3));
     for (const QChar c : text)
@@ -308,7 +307,7 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
     switch (request) {
     case Reset:
         if (value == ResetChip || value == PurgeInput) {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_channels[channelIndex]->inFifo.clear();
         }
         if (value == ResetChip)
@@ -334,7 +333,7 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
         return ControlReply{true, {}};
     case SetLatency: {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_channels[channelIndex]->latencyMs = quint8(value & 0xFF);
         }
         configure(channelIndex,
@@ -357,13 +356,13 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
     case SetErrorChar:
         return ControlReply{true, {}};
     case ReadEeprom: {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const int words = m_eeprom.size() / 2;
         const int address = 2 * (index % words);
         return ControlReply{true, m_eeprom.mid(address, 2).left(length)};
     }
     case WriteEeprom: {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const int words = m_eeprom.size() / 2;
         const int address = 2 * (index % words);
         m_eeprom[address] = char(value & 0xFF);
@@ -371,7 +370,7 @@ SoftFtdiChip::ControlReply SoftFtdiChip::vendorRequest(quint8 request, quint16 v
         return ControlReply{true, {}};
     }
     case EraseEeprom: {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_eeprom.fill(char(0xFF));
         return ControlReply{true, {}};
     }
@@ -418,7 +417,7 @@ void SoftFtdiChip::bulkOut(int index, const QByteArray& data)
 
 QByteArray SoftFtdiChip::bulkIn(int index, int maxLength, bool idle)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (index < 0 || index >= m_channels.size())
         return {};
     QByteArray& fifo = m_channels[index]->inFifo;
@@ -436,13 +435,13 @@ QByteArray SoftFtdiChip::bulkIn(int index, int maxLength, bool idle)
 
 bool SoftFtdiChip::hasInData(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return index >= 0 && index < m_channels.size() && !m_channels.at(index)->inFifo.isEmpty();
 }
 
 quint8 SoftFtdiChip::latency(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return index >= 0 && index < m_channels.size() ? m_channels.at(index)->latencyMs : 0;
 }
 
@@ -454,7 +453,7 @@ void SoftFtdiChip::portReset()
 
 void SoftFtdiChip::setDataListener(std::function<void(int)> listener)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_listener = std::move(listener);
 }
 
@@ -482,7 +481,7 @@ void SoftFtdiChip::pumpLoop(int index)
         }
         std::function<void(int)> listener;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_channels[index]->inFifo.append(data);
             listener = m_listener;
         }

@@ -3,13 +3,13 @@
 #include "usb/USBFtdiConfigCall.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class USBVirtualInterface;
@@ -105,7 +105,8 @@ private:
     void pumpLoop(int index);
 
     const quint32 m_chipType;
-    mutable QMutex m_mutex;
+    // A standard mutex: ThreadSanitizer sees its hand-overs, which Qt's contended mutex hides.
+    mutable std::mutex m_mutex;
     QByteArray m_eeprom;
     QString m_strings[3];
     QVector<std::shared_ptr<Channel>> m_channels;

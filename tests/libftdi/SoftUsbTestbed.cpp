@@ -4,11 +4,9 @@
 
 #include "SoftFtdiChip.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutexLocker>
 
 // GLib's headers use the name Qt defines as a keyword macro.
 #pragma push_macro("signals")
@@ -152,7 +150,7 @@ SoftUsbTestbed::~SoftUsbTestbed()
         m_ticker.join();
     std::vector<std::thread> replugs;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         replugs.swap(m_replugs);
     }
     for (std::thread& replug : replugs)
@@ -160,13 +158,13 @@ SoftUsbTestbed::~SoftUsbTestbed()
     auto* pTestbed = static_cast<UMockdevTestbed*>(m_pTestbed);
     QList<std::shared_ptr<Device>> devices;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         devices = m_devices;
         m_devices.clear();
     }
     for (const auto& pDevice : devices) {
         pDevice->pChip->setDataListener(nullptr);
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!pDevice->gone)
             removeFromTestbed(*pDevice);
         umockdev_testbed_detach_ioctl(
@@ -193,7 +191,7 @@ void SoftUsbTestbed::plug(const std::shared_ptr<SoftFtdiChip>& pChip, int port)
     pDevice->pChip = pChip;
     pDevice->port = port;
     pDevice->pBed = this;
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_devices.append(pDevice);
     addToTestbed(*pDevice);
     lock.unlock();
@@ -283,7 +281,7 @@ void SoftUsbTestbed::removeFromTestbed(Device& device)
     QFile::remove(device.node);
     // Open clients keep talking to the handler: every call now fails as on a vanished device.
     fillPending(device, false);
-    m_reapable.wakeAll();
+    m_reapable.notify_all();
 }
 
 std::shared_ptr<SoftUsbTestbed::Device>
@@ -298,7 +296,7 @@ SoftUsbTestbed::deviceOf(const std::shared_ptr<SoftFtdiChip>& pChip) const
 
 void SoftUsbTestbed::unplug(const std::shared_ptr<SoftFtdiChip>& pChip)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (const auto pDevice = deviceOf(pChip))
         removeFromTestbed(*pDevice);
 }
@@ -307,7 +305,7 @@ void SoftUsbTestbed::replug(const std::shared_ptr<SoftFtdiChip>& pChip)
 {
     int port = 0;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         const auto pDevice = deviceOf(pChip);
         if (!pDevice)
             return;
@@ -320,14 +318,14 @@ void SoftUsbTestbed::replug(const std::shared_ptr<SoftFtdiChip>& pChip)
 
 int SoftUsbTestbed::address(const std::shared_ptr<SoftFtdiChip>& pChip) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     const auto pDevice = deviceOf(pChip);
     return pDevice ? pDevice->address : 0;
 }
 
 int SoftUsbTestbed::portResets(const std::shared_ptr<SoftFtdiChip>& pChip) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     int resets = 0;
     for (const auto& pDevice : m_devices) {
         if (pDevice->pChip == pChip)
@@ -357,7 +355,7 @@ void SoftUsbTestbed::onVanished(void*, void* pClient, void* pUserData)
         return;
     QList<int> claimed;
     {
-        QMutexLocker lock(&pData->pBed->m_mutex);
+        std::unique_lock<std::mutex> lock(pData->pBed->m_mutex);
         Client client = pDevice->clients.take(pClient);
         claimed = client.claimed;
         for (const Client::Pending& pending : client.pendingIn) {
@@ -386,7 +384,7 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
     }
     SoftFtdiChip& chip = *pDevice->pChip;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (pDevice->gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB &&
             request != USBDEVFS_RELEASEINTERFACE) {
             complete(pClient, -1, ENODEV);
@@ -429,7 +427,7 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
             complete(pClient, -1, EBUSY);
             return true;
         }
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         pDevice->clients[pClient].claimed.append(channel);
         complete(pClient, 0, 0);
         return true;
@@ -437,7 +435,7 @@ bool SoftUsbTestbed::handleIoctl(const std::shared_ptr<Device>& pDevice, void* p
     case USBDEVFS_RELEASEINTERFACE: {
         const int channel = int(*reinterpret_cast<unsigned int*>(pData->data));
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             pDevice->clients[pClient].claimed.removeAll(channel);
         }
         chip.release(channel);
@@ -509,7 +507,7 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
             return;
         }
         if (pUrb->endpoint & 0x80) {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             g_object_ref(pUrbData);
             pDevice->clients[pClient].pendingIn.append(
                 Client::Pending{pUrbData, buffer.take(), channel, nowMs()});
@@ -524,26 +522,27 @@ void SoftUsbTestbed::submitUrb(const std::shared_ptr<Device>& pDevice, void* pCl
         complete(pClient, -1, EINVAL);
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     g_object_ref(pUrbData);
     pDevice->clients[pClient].reapable.append(pUrbData);
-    m_reapable.wakeAll();
+    m_reapable.notify_all();
     complete(pClient, 0, 0);
 }
 
 void SoftUsbTestbed::reapUrb(const std::shared_ptr<Device>& pDevice, void* pClient, void* pArg, bool blocking)
 {
     auto* pArgData = static_cast<UMockdevIoctlData*>(pArg);
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     // The node polls as always writable, so libusb's event loop keeps reaping: a second empty
     // reap in a row waits a moment for a transfer to finish instead of spinning. The wait
     // happens right here: the preload library runs one ioctl of the process at a time anyway,
     // and answers sent from other threads would not reach the client.
     if (pDevice->clients[pClient].reapable.isEmpty() &&
         (blocking || pDevice->clients[pClient].emptyReaps > 0)) {
-        const QDeadlineTimer deadline(blocking ? BlockingReapWaitMs : ReapWaitMs);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(blocking ? BlockingReapWaitMs : ReapWaitMs);
         while (pDevice->clients[pClient].reapable.isEmpty() && !pDevice->gone) {
-            if (!m_reapable.wait(&m_mutex, deadline))
+            if (m_reapable.wait_until(lock, deadline) == std::cv_status::timeout)
                 break;
         }
     }
@@ -569,7 +568,7 @@ void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pC
     auto* pArgData = static_cast<UMockdevIoctlData*>(pArg);
     // The argument is the URB's address itself.
     const gulong address = *reinterpret_cast<gulong*>(pArgData->data);
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     Client& client = pDevice->clients[pClient];
     for (int i = 0; i < client.pendingIn.size(); ++i) {
         UMockdevIoctlData* pUrb = client.pendingIn.at(i).pUrb;
@@ -581,7 +580,7 @@ void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pC
         urbOf(pUrb)->status = -ENOENT;
         urbOf(pUrb)->actual_length = 0;
         client.reapable.append(pUrb);
-        m_reapable.wakeAll();
+        m_reapable.notify_all();
         complete(pClient, 0, 0);
         return;
     }
@@ -591,7 +590,7 @@ void SoftUsbTestbed::discardUrb(const std::shared_ptr<Device>& pDevice, void* pC
 void SoftUsbTestbed::portReset(const std::shared_ptr<Device>& pDevice, void* pClient)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         ++pDevice->portResets;
     }
     pDevice->pChip->portReset();
@@ -603,13 +602,13 @@ void SoftUsbTestbed::portReset(const std::shared_ptr<Device>& pDevice, void* pCl
     }
     complete(pClient, -1, ENODEV);
     const std::shared_ptr<SoftFtdiChip> pChip = pDevice->pChip;
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_replugs.emplace_back([this, pChip] { replug(pChip); });
 }
 
 void SoftUsbTestbed::dataArrived(const std::shared_ptr<Device>& pDevice, int)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     fillPending(*pDevice, false);
 }
 
@@ -645,7 +644,7 @@ void SoftUsbTestbed::fillPending(Device& device, bool idleDue)
             if (pending.pBuffer)
                 g_object_unref(pending.pBuffer);
             client.reapable.append(pending.pUrb);
-            m_reapable.wakeAll();
+            m_reapable.notify_all();
         }
     }
 }
@@ -654,7 +653,7 @@ void SoftUsbTestbed::tickLoop()
 {
     while (!m_stopping) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         for (const auto& pDevice : m_devices) {
             fillPending(*pDevice, true);
         }

@@ -2,11 +2,11 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -66,11 +66,13 @@ private:
     std::shared_ptr<Device> deviceOf(const std::shared_ptr<SoftFtdiChip>& pChip) const;
 
     void* m_pTestbed = nullptr;
-    mutable QMutex m_mutex;
+    // Standard primitives: ThreadSanitizer sees their hand-overs, which Qt's uninstrumented
+    // mutex hides when it is contended.
+    mutable std::mutex m_mutex;
     QList<std::shared_ptr<Device>> m_devices;
     int m_nextAddress = 2;
     std::thread m_ticker;
     std::vector<std::thread> m_replugs;
     std::atomic<bool> m_stopping{false};
-    QWaitCondition m_reapable;
+    std::condition_variable m_reapable;
 };

@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "usb/USBFtdiChipType.h"
 #include "usb/USBFtdiStatus.h"
 #include "usb/USBVirtualBus.h"
@@ -11,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
-
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -79,8 +77,10 @@ private slots:
     void dualChannelChipShowsTwoRows()
     {
         USBVirtualBus bus;
-        bus.plug(std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111));
-        auto pDual = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, "ZVBH067010001", "Station", 0x0120);
+        bus.plug(std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device",
+                                                  0x0111));
+        auto pDual = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, "ZVBH067010001",
+                                                      "Station", 0x0120);
         bus.plug(pDual);
 
         const auto rows = listRows(bus);
@@ -104,14 +104,16 @@ private slots:
     void openStatesFollowTheDriver()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::XSeries, "ZVDH051020001", "Lumen device", 0x0200);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::XSeries, "ZVDH051020001",
+                                                      "Lumen device", 0x0200);
         bus.plug(pChip);
         const USBFtdiHandle handle = openRow(bus, 0);
         QVERIFY(handle != 0);
         USBFtdiHandle second = 0;
         QCOMPARE(bus.open(0, second), int(USBFtdiStatus::DeviceNotOpened));
         QCOMPARE(bus.open(7, second), int(USBFtdiStatus::DeviceNotFound));
-        QCOMPARE(listRows(bus)[0].flags & USBFtdiDeviceInfoNode::OpenedFlag, USBFtdiDeviceInfoNode::OpenedFlag);
+        QCOMPARE(listRows(bus)[0].flags & USBFtdiDeviceInfoNode::OpenedFlag,
+                 USBFtdiDeviceInfoNode::OpenedFlag);
 
         QCOMPARE(bus.close(handle), int(USBFtdiStatus::Ok));
         QCOMPARE(bus.close(handle), int(USBFtdiStatus::InvalidHandle));
@@ -122,7 +124,8 @@ private slots:
     void configurationCallsAreRecordedInOrder()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
         auto pDevice = std::make_shared<PortKeeper>();
         pChip->setHandler(0, pDevice);
         bus.plug(pChip);
@@ -158,7 +161,8 @@ private slots:
     void writesReachTheHandlerAndRepliesQueueUp()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
         pChip->setHandler(0, std::make_shared<USBVirtualEchoHandler>());
         bus.plug(pChip);
         const USBFtdiHandle handle = openRow(bus, 0);
@@ -188,7 +192,8 @@ private slots:
     void readWaitsForALateReply()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::HighSpeedFifo, "ZVBH016010001", "Lumen device", 0x0300);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::HighSpeedFifo, "ZVBH016010001",
+                                                      "Lumen device", 0x0300);
         auto pDevice = std::make_shared<PortKeeper>();
         pChip->setHandler(0, pDevice);
         bus.plug(pChip);
@@ -206,6 +211,95 @@ private slots:
         pSender->wait();
     }
 
+    // An idle link sleeps in waitForData: data, an interrupt (even one given before the wait)
+    // and unplugging end it at once; otherwise it lasts its time-out.
+    void waitForDataEndsOnDataInterruptOrUnplug_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("waitsFull");
+        QTest::newRow("nothing") << "none" << int(USBFtdiStatus::Ok) << true;
+        QTest::newRow("data") << "data" << int(USBFtdiStatus::Ok) << false;
+        QTest::newRow("interrupt") << "interrupt" << int(USBFtdiStatus::Ok) << false;
+        QTest::newRow("interrupt given before") << "early interrupt" << int(USBFtdiStatus::Ok) << false;
+        QTest::newRow("unplug") << "unplug" << int(USBFtdiStatus::IoError) << false;
+    }
+
+    void waitForDataEndsOnDataInterruptOrUnplug()
+    {
+        QFETCH(QString, event);
+        QFETCH(int, status);
+        QFETCH(bool, waitsFull);
+        USBVirtualBus bus;
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
+        auto pDevice = std::make_shared<PortKeeper>();
+        pChip->setHandler(0, pDevice);
+        bus.plug(pChip);
+        const USBFtdiHandle handle = openRow(bus, 0);
+        if (event == "early interrupt")
+            bus.interruptWait(handle);
+        std::unique_ptr<QThread> pActor(QThread::create([&] {
+            QThread::msleep(20);
+            if (event == "data")
+                pDevice->m_port.send("x");
+            else if (event == "interrupt")
+                bus.interruptWait(handle);
+            else if (event == "unplug")
+                pChip->setPlugged(false);
+        }));
+        QElapsedTimer clock;
+        clock.start();
+        pActor->start();
+        QCOMPARE(bus.waitForData(handle, 400), status);
+        QCOMPARE(clock.elapsed() >= 400, waitsFull);
+        pActor->wait();
+        // An interrupt is taken by one wait only.
+        if (event.contains("interrupt")) {
+            clock.restart();
+            bus.waitForData(handle, 100);
+            QVERIFY(clock.elapsed() >= 100);
+        }
+    }
+
+    // The link model times an echo as the line would: 10 bytes out and back at 9600 baud with
+    // 8E1 framing take 2 x 11.5 ms, and the short reply waits for the 2 ms latency timer.
+    void linkModelTimesTheLine_data()
+    {
+        QTest::addColumn<bool>("linkModel");
+        QTest::newRow("off: at once") << false;
+        QTest::newRow("on: line, latency timer, frames") << true;
+    }
+
+    void linkModelTimesTheLine()
+    {
+        QFETCH(bool, linkModel);
+        USBVirtualBus bus;
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
+        pChip->setHandler(0, std::make_shared<USBVirtualEchoHandler>());
+        bus.plug(pChip);
+        bus.setLinkModel(linkModel);
+        const USBFtdiHandle handle = openRow(bus, 0);
+        bus.setBaudRate(handle, 9600);
+        bus.setLatencyTimer(handle, 2);
+        QElapsedTimer clock;
+        clock.start();
+        writeBytes(bus, handle, "0123456789");
+        const qint64 written = clock.nsecsElapsed();
+        quint32 rx = 0;
+        bus.getQueueStatus(handle, rx);
+        QCOMPARE(rx, linkModel ? 0u : 10u);
+        QCOMPARE(readBytes(bus, handle, 10), QByteArray("0123456789"));
+        const qint64 total = clock.nsecsElapsed();
+        if (linkModel) {
+            QVERIFY2(written >= 11400000, qPrintable(QString::number(written)));
+            QVERIFY2(total >= 2 * 11400000 + 2000000, qPrintable(QString::number(total)));
+        } else {
+            QVERIFY(total < 10000000);
+        }
+    }
+
     void faultsChangeTheReplies_data()
     {
         QTest::addColumn<QString>("fault");
@@ -221,7 +315,8 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QByteArray, expected);
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
         auto pDevice = std::make_shared<PortKeeper>();
         pChip->setHandler(0, pDevice);
         bus.plug(pChip);
@@ -243,7 +338,8 @@ private slots:
     void unpluggedDeviceFailsAndWakesReaders()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
         bus.plug(pChip);
         const USBFtdiHandle handle = openRow(bus, 0);
         bus.setTimeouts(handle, 20000, 20000);
@@ -277,8 +373,10 @@ private slots:
     void eepromAnswersAsTheChipWould()
     {
         USBVirtualBus bus;
-        auto pUart = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
-        auto pX = std::make_shared<USBVirtualChip>(USBFtdiChipType::XSeries, "ZVDH051020001", "Lumen device", 0x0112);
+        auto pUart = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
+        auto pX = std::make_shared<USBVirtualChip>(USBFtdiChipType::XSeries, "ZVDH051020001", "Lumen device",
+                                                   0x0112);
         bus.plug(pUart);
         bus.plug(pX);
         const USBFtdiHandle uart = openRow(bus, 0);
@@ -307,7 +405,8 @@ private slots:
     void enumerationWhileReadingIsSafe()
     {
         USBVirtualBus bus;
-        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x0111);
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001",
+                                                      "Lumen device", 0x0111);
         pChip->setHandler(0, std::make_shared<USBVirtualEchoHandler>());
         bus.plug(pChip);
         const USBFtdiHandle handle = openRow(bus, 0);

@@ -1,5 +1,6 @@
 #include "DeviceBench.h"
 #include "DeviceProgressLog.h"
+#include "DeviceSerials.h"
 #include "DeviceTestEnvironment.h"
 #include "TestRegistry.h"
 #include "device/DeviceConnector.h"
@@ -22,14 +23,6 @@ const QString s_vyrC = QStringLiteral("ZVBH016010005");  // VYR-C, firmware 2.3
 const QString s_vyrCS = QStringLiteral("ZVCH016020006"); // VYR-C-S, firmware 1.1
 const QString s_vyrE = QStringLiteral("ZVAH070010009");
 const QString s_station = QStringLiteral("ZVBH067010001");
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList list;
-    for (const auto& pDevice : devices)
-        list << pDevice->serialNumber();
-    return list;
-}
 
 } // namespace
 

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!held->isValid());
     }
 
-    // Each registry is its own: building one changes no other, and no document fills one.
+    // Each registry is its own: updating one changes no other.
     void registriesAreIndependent()
     {
         const DeviceDescriptor model(16, 2);

@@ -3,16 +3,24 @@
 // tarvo-screenshot --auto-test FILE: the auto test tab after a passed production test.
 #include "AutoTestScreenshot.h"
 // tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
+// tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
+// model tab on the sample style of the source tree TOP, icon preview in front.
+// tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
 #include "ManualTestShot.h"
+#include "ScreenshotBatch.h"
 #include "ScreenshotWait.h"
+#include "UiTabShot.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
+#include "gui/VYRDevicePanel.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -21,11 +29,17 @@ int main(int argc, char* argv[])
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    const bool mode = app.arguments().size() == 3;
-    const bool manualTest = mode && app.arguments().at(1) == QLatin1String("--manual-test");
-    const bool autoTest = mode && app.arguments().at(1) == QLatin1String("--auto-test");
-    if (app.arguments().size() != 2 && !manualTest && !autoTest) {
-        err << "usage: tarvo-screenshot [--manual-test|--auto-test] FILE.png\n";
+    QStringList arguments = app.arguments();
+    // "--super-user" is implied by "--batch"; it is accepted so the call reads like the tool's.
+    arguments.removeAll(QStringLiteral("--super-user"));
+    const QString mode = arguments.size() > 2 ? arguments.at(1) : QString();
+    const bool manualTest = arguments.size() == 3 && mode == QLatin1String("--manual-test");
+    const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
+    const bool uiTab = arguments.size() == 4 && mode == QLatin1String("--ui-tab");
+    const bool autoTest = arguments.size() == 3 && mode == QLatin1String("--auto-test");
+    if (arguments.size() != 2 && !manualTest && !uiTab && !batch && !autoTest) {
+        err << "usage: tarvo-screenshot [--manual-test | --auto-test | --super-user --batch] FILE.png\n"
+               "       tarvo-screenshot --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -34,7 +48,7 @@ int main(int argc, char* argv[])
     UISettingsIdentity::set(QStringLiteral("TarvoScreenshot"), QStringLiteral("Screenshot"));
 
     if (autoTest)
-        return takeAutoTestScreenshot(app.arguments().at(2));
+        return takeAutoTestScreenshot(arguments.at(2));
 
     VirtualBenchSetup bench;
     VirtualBenchSetup::Options options;
@@ -45,22 +59,31 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (manualTest) {
-        const QString problem = drawManualTestTab(app.arguments().at(2));
+    if (manualTest || uiTab) {
+        const QString problem =
+            manualTest ? drawManualTestTab(arguments.at(2)) : drawUiTab(arguments.at(2), arguments.at(3));
         if (!problem.isEmpty())
             err << problem << '\n';
         return problem.isEmpty() ? 0 : 1;
     }
 
+    if (batch) {
+        VYRMainWindow window(true);
+        window.show();
+        const bool drawn = ScreenshotBatch::draw(window, arguments.at(2), &error);
+        if (!drawn)
+            err << error << '\n';
+        return drawn ? 0 : 1;
+    }
     VYRMainWindow window;
     window.show();
     VYRTableTab* pTab = window.tableTab();
-    pTab->onOpenExtendedClicked();
+    pTab->listBar()->onOpenExtendedClicked();
     if (!waitFor([pTab] { return !pTab->devices().isEmpty(); }, 5000)) {
         err << "no device appeared on the virtual bench\n";
         return 1;
     }
-    pTab->onConnectClicked();
+    pTab->devicePanel()->onConnectClicked();
     if (!pTab->device()) {
         err << "the first device did not connect\n";
         return 1;
@@ -70,8 +93,8 @@ int main(int argc, char* argv[])
     pTab->selectProgram(QStringLiteral("Infections general"));
     waitFor([] { return false; }, 300);
 
-    if (!window.grab().save(app.arguments().at(1))) {
-        err << "cannot write " << app.arguments().at(1) << '\n';
+    if (!window.grab().save(arguments.at(1))) {
+        err << "cannot write " << arguments.at(1) << '\n';
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "app/cli/CliApplication.h"
 
+#include "app/cli/CliBatchCommand.h"
 #include "app/cli/CliContext.h"
 #include "app/cli/CliDevicesCommand.h"
 #include "app/cli/CliDownloadProgramsCommand.h"
@@ -25,6 +26,7 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliUploadUiCommand>());
     m_commands.push_back(std::make_unique<CliStationCommand>());
     m_commands.push_back(std::make_unique<CliMeasureCommand>());
+    m_commands.push_back(std::make_unique<CliBatchCommand>());
     m_commands.push_back(std::make_unique<CliTestCommand>());
 }
 
@@ -52,7 +54,8 @@ QString CliApplication::help() const
         "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
         "  --trace FILE                write every USB transfer and configuration call to FILE\n"
         "  --device SERIAL             act on the device with this serial number only (without it the\n"
-        "                              device commands use the first supported VYR device)\n"
+        "                              device commands use the first supported VYR device, batch\n"
+        "                              every supported device)\n"
         "  --station SERIAL            use the test station with this serial number (without it the\n"
         "                              station commands use the first test station)\n"
         "  --super-user                accept the newest model (VYR-E), as the programmer does\n"

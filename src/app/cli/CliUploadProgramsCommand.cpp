@@ -38,13 +38,7 @@ int CliUploadProgramsCommand::run(CliContext& context)
     const QString file = context.options().arguments.first();
     CliVYRSession session(context);
     VYRDocument& document = session.document();
-    QString errors;
-    if (!document.loadListFile(file, errors))
-        return context.fail(QStringLiteral("%1: the list was refused, nothing was uploaded:\n%2")
-                                .arg(file, errors.trimmed()));
-    if (document.getProgramCount() == 0)
-        return context.fail(QStringLiteral("%1 holds no programs, nothing was uploaded").arg(file));
-    if (!session.connect(true))
+    if (!session.loadPrograms(file) || !session.connect(true))
         return CliDeviceOrFileError;
 
     const std::shared_ptr<VYRDevice> device = session.device();

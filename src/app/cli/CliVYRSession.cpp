@@ -65,6 +65,21 @@ std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
     return nullptr;
 }
 
+bool CliVYRSession::loadPrograms(const QString& file)
+{
+    QString errors;
+    if (!m_pDocument->loadListFile(file, errors)) {
+        m_context.fail(QStringLiteral("%1: the list was refused, nothing was uploaded:\n%2")
+                           .arg(file, errors.trimmed()));
+        return false;
+    }
+    if (m_pDocument->getProgramCount() == 0) {
+        m_context.fail(QStringLiteral("%1 holds no programs, nothing was uploaded").arg(file));
+        return false;
+    }
+    return true;
+}
+
 bool CliVYRSession::connect(bool supportedOnly)
 {
     const std::shared_ptr<Device> pChosen = chooseDevice(supportedOnly);

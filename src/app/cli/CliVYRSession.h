@@ -24,6 +24,9 @@ public:
     CliVYRSession& operator=(const CliVYRSession&) = delete;
 
     VYRDocument& document() { return *m_pDocument; }
+    // Reads a list file (or a built-in list) into the document; a list that is refused or
+    // holds no programs is written to the error stream: false then.
+    bool loadPrograms(const QString& file);
     const VYRSession& session() const { return *m_pSession; }
     const VYRApplicationTraits& traits() const { return m_pSession->traits(); }
 

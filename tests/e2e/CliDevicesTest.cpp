@@ -43,7 +43,7 @@ private slots:
     {
         m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
         if (!QFileInfo::exists(m_program))
-            QSKIP("tarvo-cli is not built");
+            QFAIL("tarvo-cli is not built next to the tests");
     }
 
     void listsTheDefaultBench()
@@ -56,8 +56,22 @@ private slots:
         QVERIFY(!all.contains("K7Q2M9PL"));
         const QStringList station = result.lines.filter("ZVBH067010001");
         QCOMPARE(station.size(), 1);
-        QCOMPARE(station.first().simplified(), QString("ZVBH067010001 VYR Test Station 0x04036010 2 (67, 1)"));
+        QCOMPARE(station.first().simplified(),
+                 QString("ZVBH067010001 VYR Test Station 0x04036010 2 (67, 1)"));
         QVERIFY(all.contains(QRegularExpression("ZVDH051020008 +Lumen device +0x04036015 +1 +\\(51, 2\\)")));
+    }
+
+    void traceShowsTheRowsFound()
+    {
+        QTemporaryDir temp;
+        const QString path = temp.filePath("devices.trace");
+        QCOMPARE(run({"--simulate", "--trace", path, "devices"}).code, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString trace = QString::fromUtf8(file.readAll());
+        QVERIFY2(trace.contains(QRegularExpression(" - enumerate -> 0: \\d+ rows\n")), qPrintable(trace));
+        QVERIFY(trace.contains("serial \"ZVBH067010001A\""));
+        QVERIFY(trace.contains("serial \"ZVBH067010001B\""));
     }
 
     void keepsTheBenchInItsDirectory()
