@@ -11,11 +11,11 @@
 #include "gui/VYRSimpleProgramDialog.h"
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 #include "toolkit/UIFileDialog.h"
 #include "vyr/VYRDevice.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -380,14 +380,7 @@ void VYRTableTab::loadList(const std::function<bool(VYRDocument& scratch, QStrin
 void VYRTableTab::loadResourceList(const QString& resource)
 {
     loadList(
-        [&resource](VYRDocument& scratch, QString& errors) {
-            QFile file(resource);
-            if (!file.open(QIODevice::ReadOnly)) {
-                errors = QStringLiteral("Unable to open \"%1\".").arg(resource);
-                return false;
-            }
-            return scratch.parseList(QString::fromUtf8(file.readAll()), errors);
-        },
+        [&resource](VYRDocument& scratch, QString& errors) { return scratch.loadListFile(resource, errors); },
         true);
 }
 
@@ -685,10 +678,12 @@ void VYRTableTab::onDownloadClicked()
     const DeviceResult result = runTransfer([&scratch](VYRDevice& device, VYRIProgress& progress) {
         return device.downloadPrograms(scratch, progress);
     });
+    QList<QPair<QString, QString>> renamed;
     if (!result.isOk()) {
         VYRMessageBox::critical(this, tr("Download programs"),
                                 tr("Downloading of programs failed:\n") + result.message());
     } else {
+        renamed = scratch.makeNamesWritable();
         // Programs already in the table are kept.
         for (const QString& name : scratch.getProgramNames()) {
             if (!m_pDocument->containsProgram(name))
@@ -698,4 +693,19 @@ void VYRTableTab::onDownloadClicked()
     refreshTable();
     showProgramInfo(0);
     restoreTransferButtons();
+    reportRenamed(renamed);
+}
+
+void VYRTableTab::reportRenamed(const QList<QPair<QString, QString>>& renamed)
+{
+    if (renamed.isEmpty())
+        return;
+    QString lines;
+    for (const auto& change : renamed)
+        lines += QStringLiteral("\n\"%1\" -> \"%2\"")
+                     .arg(VYRProgramListFormat::printableName(change.first),
+                          VYRProgramListFormat::printableName(change.second));
+    VYRMessageBox::information(
+        this, tr("Download programs"),
+        tr("These program names cannot be saved in a list file as they are and were changed:") + lines);
 }

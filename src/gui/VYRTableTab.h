@@ -3,6 +3,8 @@
 #include "device/USBDeviceList.h"
 #include "vyr/VYRApplicationTraits.h"
 
+#include <QList>
+#include <QPair>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -114,6 +116,8 @@ private:
     void setTransferEnabled(bool enabled);
     // After a transfer: enabled again while a device is connected.
     void restoreTransferButtons();
+    // Tells which downloaded program names were changed so that a list file can hold them.
+    void reportRenamed(const QList<QPair<QString, QString>>& renamed);
     // Runs an upload or download with a progress dialog; a failure thrown from inside the
     // device's steps comes back as the result.
     DeviceResult runTransfer(const Transfer& transfer);

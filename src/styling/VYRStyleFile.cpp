@@ -4,6 +4,7 @@
 #include "toolkit/StreamableUnexpectedContentsException.h"
 #include "toolkit/StreamableVersionException.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QSaveFile>
 #include <QtEndian>
@@ -55,6 +56,17 @@ bool fontFamilyCountFits(const QByteArray& data, qint64 position)
     return count <= (data.size() - next - 4) / 4;
 }
 
+// A streamed QColor starts with its spec byte, which Qt takes over unchecked: a value outside
+// the enumeration would be held as an invalid spec (and reach the device as black).
+bool colourSpecValid(const QByteArray& data, qint64 position)
+{
+    const qint64 specAt = position + VariantPrefixSize;
+    if (specAt >= data.size())
+        return true; // cut short: reads as an empty value
+    const auto spec = static_cast<qint8>(data.at(int(specAt)));
+    return spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+}
+
 // Only the value types a style file holds are read: others (lists, maps, images) could carry
 // counts that make the reader allocate without limit.
 bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
@@ -65,8 +77,9 @@ bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
     case QMetaType::UnknownType:
     case QMetaType::Bool:
     case QMetaType::QString:
-    case QMetaType::QColor:
         return true;
+    case QMetaType::QColor:
+        return streamVersion < QDataStream::Qt_4_0 || colourSpecValid(data, position);
     case QMetaType::QFont:
         return streamVersion < QDataStream::Qt_5_13 || fontFamilyCountFits(data, position);
     default:

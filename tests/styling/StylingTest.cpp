@@ -230,6 +230,14 @@ private slots:
         hugeFamilyCount.chop(4);
         hugeFamilyCount.append("\x7f\xff\xff\xff", 4);
         QTest::newRow("font family count") << hugeFamilyCount << contentsText;
+        // The colour type byte opens the colour's data, after the variant's type and null flag.
+        const int specAt = styleFile(Header, 2, v2.mid(0, 1)).size() + 5;
+        for (const int spec : {0xFF, QColor::ExtendedRgb + 1}) {
+            QByteArray badSpec = styleFile(Header, 2, v2);
+            QCOMPARE(int(badSpec.at(specAt)), int(QColor::Rgb));
+            badSpec[specAt] = char(spec);
+            QTest::newRow(qPrintable(QStringLiteral("colour type %1").arg(spec))) << badSpec << contentsText;
+        }
     }
 
     void refusedFiles()
