@@ -1,5 +1,5 @@
 // The program-table downloads of the three table formats: the first input byte picks the
-// format, the rest is the device's flash from the table's first page on (erased beyond).
+// format, the rest is the device's flash from the table's first page on (zeros beyond).
 // What a download accepts must also survive being written as a list.
 #include "ListRoundTrip.h"
 #include "programs/VYRBasicProgramFormatter.h"
@@ -9,7 +9,7 @@
 #include "vyr/VYRICommunicator.h"
 #include "vyr/VYRIProgress.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -28,8 +28,10 @@ public:
     void clearSession() override {}
     QByteArray readPage(quint16 page) override
     {
+        // Beyond the input the flash reads 0 rather than erased 0xFF, so that the table is
+        // as large as the input makes it, not 16 MB on every run.
         QByteArray data = m_flash.mid(int(page) * 256, 256);
-        return data + QByteArray(256 - data.size(), char(0xFF));
+        return data + QByteArray(256 - data.size(), '\0');
     }
     void deleteTable() override {}
     void deleteSector(quint8) override {}
@@ -65,7 +67,9 @@ VYRDocument* s_pDocument = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    // The document renders the stylings' fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
     // The document reads its style history from the settings: keep them away from the user's.
     static QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -16,6 +16,7 @@
 #include "toolkit/UIFileDialog.h"
 #include "vyr/VYRDevice.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +78,7 @@ VYRTableTab::~VYRTableTab()
 void VYRTableTab::buildLayout()
 {
     auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
     pLayout->addLayout(buildListButtons());
     pLayout->addLayout(buildDeviceRow());
     pLayout->addLayout(buildProgramArea(), 1);
@@ -109,11 +111,13 @@ QLayout* VYRTableTab::buildListButtons()
         createButton(QStringLiteral(":/save.png"), tr("Save to file"),
                      tr("Save frequency table to an external file."), &VYRTableTab::onSaveExternalClicked),
     };
-    auto* pRow = new QHBoxLayout;
-    for (QPushButton* pButton : qAsConst(m_listButtons))
-        pRow->addWidget(pButton);
-    pRow->addStretch();
-    return pRow;
+    // Two rows of three: in one row the six buttons alone would make the window wider than
+    // its 850 pixels (in German by far).
+    auto* pRows = new QGridLayout;
+    for (int i = 0; i < m_listButtons.size(); ++i)
+        pRows->addWidget(m_listButtons.at(i), i / ListButtonsPerRow, i % ListButtonsPerRow);
+    pRows->setColumnStretch(ListButtonsPerRow, 1);
+    return pRows;
 }
 
 QLayout* VYRTableTab::buildDeviceRow()
@@ -154,6 +158,8 @@ QLayout* VYRTableTab::buildProgramArea()
     m_pInformationPane->setReadOnly(true);
     m_pInformationPane->setAcceptRichText(false);
     m_pInformationPane->setTabStopDistance(100);
+    // It scrolls: the buttons below it get the height first.
+    m_pInformationPane->setMinimumHeight(InformationMinimumHeight);
     (new QVBoxLayout(pInfoBox))->addWidget(m_pInformationPane);
 
     auto* pProgramBox = new QGroupBox(tr("Custom treatments"), this);
@@ -165,10 +171,13 @@ QLayout* VYRTableTab::buildProgramArea()
                                    &VYRTableTab::onRemoveProgramClicked);
     m_pEditButton->setEnabled(false);
     m_pDeleteButton->setEnabled(false);
-    auto* pProgramButtons = new QHBoxLayout(pProgramBox);
-    pProgramButtons->addWidget(m_pAddButton);
-    pProgramButtons->addWidget(m_pEditButton);
-    pProgramButtons->addWidget(m_pDeleteButton);
+    // In two rows: the column beside the table stays narrow enough for the window.
+    auto* pProgramButtons = new QGridLayout(pProgramBox);
+    pProgramButtons->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
+    pProgramButtons->setHorizontalSpacing(ProgramButtonSpacing);
+    pProgramButtons->addWidget(m_pAddButton, 0, 0);
+    pProgramButtons->addWidget(m_pEditButton, 0, 1);
+    pProgramButtons->addWidget(m_pDeleteButton, 1, 0, 1, 2);
 
     auto* pTransferBox = new QGroupBox(tr("Upload/Download"), this);
     m_pUploadButton = createButton(QStringLiteral(":/commit.png"), tr("to device"), tr("Upload programs."),
@@ -176,7 +185,7 @@ QLayout* VYRTableTab::buildProgramArea()
     m_pDownloadButton = createButton(QStringLiteral(":/import.png"), tr("from device"),
                                      tr("Download programs."), &VYRTableTab::onDownloadClicked);
     setTransferEnabled(false);
-    auto* pTransferButtons = new QHBoxLayout(pTransferBox);
+    auto* pTransferButtons = new QVBoxLayout(pTransferBox);
     pTransferButtons->addWidget(m_pUploadButton);
     pTransferButtons->addWidget(m_pDownloadButton);
 

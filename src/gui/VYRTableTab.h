@@ -38,6 +38,11 @@ public:
     };
 
     static const int CheckIntervalMs = 1000;
+    // Layout figures that let the tab fit the window's 850 x 600 pixels.
+    static const int ListButtonsPerRow = 3;
+    static const int TabMargin = 6;
+    static const int InformationMinimumHeight = 40;
+    static const int ProgramButtonSpacing = 4;
 
     VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver* observer);
     // Stops looking for devices and lets the connected one go without telling the observer.

@@ -31,13 +31,14 @@ quint32 readWord(const QByteArray& data, qint64 position)
     return qFromBigEndian<quint32>(data.constData() + position);
 }
 
-// The position after a streamed QString at position, or -1 when the data ends first.
+// The position after a streamed QString at position, or -1 when the data ends first. Qt
+// refuses an odd byte length after reading the length word and reads on from there.
 qint64 skipString(const QByteArray& data, qint64 position)
 {
     if (position < 0 || position + 4 > data.size())
         return -1;
     const quint32 length = readWord(data, position);
-    return position + 4 + (length == NullString ? 0 : qint64(length));
+    return position + 4 + (length == NullString || (length & 1) ? 0 : qint64(length));
 }
 
 // A QFont value ends with a list of family names whose count Qt reserves room for before

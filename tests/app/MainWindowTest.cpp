@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "gui/VYRMainWindow.h"
 
 #include <QLabel>
@@ -7,6 +6,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 class MainWindowTest : public QObject
 {
@@ -47,7 +47,40 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvo Programmer 7.3"));
         QCOMPARE(window.size(), QSize(850, 600));
         const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
+    }
+
+    // Shown, the window keeps its size unless its content needs more, and then takes no more
+    // than that. In English the content fits; the German button texts are wider.
+    void windowOpensAtItsSizeInEachLanguage_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("English") << false << true;
+        QTest::newRow("German") << true << false;
+    }
+
+    void windowOpensAtItsSizeInEachLanguage()
+    {
+        QFETCH(bool, german);
+        QFETCH(bool, fits);
+        QTranslator translator;
+        if (german) {
+            // The catalogue is compiled next to the programs.
+            QVERIFY(translator.load(QStringLiteral("vyr_de"),
+                                    QCoreApplication::applicationDirPath() + "/../bin"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        VYRMainWindow window;
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(exposed);
+        const QSize wanted(850, 600);
+        QCOMPARE(window.size(), wanted.expandedTo(window.minimumSizeHint()));
+        QCOMPARE(window.size() == wanted, fits);
+        QCOMPARE(window.height(), 600);
     }
 };
 
