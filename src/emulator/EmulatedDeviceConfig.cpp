@@ -84,6 +84,9 @@ EmulatedDeviceConfig EmulatedDeviceConfig::fromJson(const QJsonObject& model, co
                MaximumEraseMs);
     config.tableEraseMs =
         qBound(0, model.value(QStringLiteral("tableEraseMs")).toInt(config.tableEraseMs), MaximumEraseMs);
+    config.deviations = model.value(QStringLiteral("deviations")).toObject();
+    config.faults = model.value(QStringLiteral("faults")).toObject();
+    config.fixture = model.value(QStringLiteral("fixture")).toString();
     return config;
 }
 
@@ -107,5 +110,8 @@ QJsonObject EmulatedDeviceConfig::toJson() const
         {QStringLiteral("uiMemorySize"), uiMemorySize},
         {QStringLiteral("uiEraseMs"), uiEraseMs},
         {QStringLiteral("tableEraseMs"), tableEraseMs},
+        {QStringLiteral("deviations"), deviations},
+        {QStringLiteral("faults"), faults},
+        {QStringLiteral("fixture"), fixture},
     };
 }

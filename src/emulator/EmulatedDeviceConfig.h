@@ -23,6 +23,10 @@
 //   "uiMemorySize"    bytes of the memory holding the UI table (VYR devices)
 //   "uiEraseMs"       how long erasing the UI table takes (default: 2000 on VYR-D HW2, else 8000)
 //   "tableEraseMs"    how long erasing the whole program table takes
+//   "deviations"      how a device under test departs from a healthy one
+//                     (EmulatedDutDeviations); "faults" how a test station misbehaves and
+//                     "fixture" the serial number of the device wired to it
+//                     (EmulatedStationConfig). Kept as given.
 // Missing keys take the defaults below; the writer writes every key. The erase times stay
 // below the host's fixed waits after the erase commands (3 s on VYR-D HW2, else 10 s).
 struct EmulatedDeviceConfig
@@ -51,6 +55,9 @@ struct EmulatedDeviceConfig
     int uiMemorySize = 2 * 1024 * 1024;
     int uiEraseMs = 8000;
     int tableEraseMs = 8000;
+    QJsonObject deviations;
+    QJsonObject faults;
+    QString fixture;
 
     static constexpr int FlashSectors = 256;
     static constexpr int PagesPerSector = 256;

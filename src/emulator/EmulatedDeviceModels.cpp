@@ -33,6 +33,13 @@ QString EmulatedDeviceModels::uiMemoryFile(const QString& benchDirectory, const 
                                     : QDir(benchDirectory).filePath(serial + QStringLiteral("-ui.bin"));
 }
 
+QString EmulatedDeviceModels::calibrationFile(const QString& benchDirectory, const QString& serial)
+{
+    return benchDirectory.isEmpty()
+               ? QString()
+               : QDir(benchDirectory).filePath(serial + QStringLiteral("-calibration.bin"));
+}
+
 std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(int size, int pageSize,
                                                                       const QString& path)
 {
@@ -58,7 +65,9 @@ void EmulatedDeviceModels::attachTestStation(const VirtualBenchEntry& entry, USB
                                              const QString& benchDirectory)
 {
     const EmulatedDeviceConfig config = EmulatedDeviceConfig::fromJson(entry.model, entry.serial);
-    chip.setHandler(commandInterface(chip), std::make_shared<EmulatedTestStation>(
-                                                config, memoryFor(config.memorySize, config.pageSize,
-                                                                  memoryFile(benchDirectory, entry.serial))));
+    chip.setHandler(commandInterface(chip),
+                    std::make_shared<EmulatedTestStation>(config,
+                                                          memoryFor(config.memorySize, config.pageSize,
+                                                                    memoryFile(benchDirectory, entry.serial)),
+                                                          calibrationFile(benchDirectory, entry.serial)));
 }

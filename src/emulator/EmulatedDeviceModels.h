@@ -15,7 +15,8 @@ struct EmulatedDeviceConfig;
 // The command interface is the one the host opens as socket 0: channel "B" of a dual-channel
 // chip, the only interface otherwise. With a bench directory, the device memory is loaded from
 // "<serial>.bin" there when that file exists, and remembers that path for saving; a VYR
-// device's UI table memory likewise from "<serial>-ui.bin".
+// device's UI table memory likewise from "<serial>-ui.bin", a test station's calibration
+// record from "<serial>-calibration.bin".
 class EmulatedDeviceModels
 {
 public:
@@ -25,6 +26,7 @@ public:
     static int commandInterface(const USBVirtualChip& chip);
     static QString memoryFile(const QString& benchDirectory, const QString& serial);
     static QString uiMemoryFile(const QString& benchDirectory, const QString& serial);
+    static QString calibrationFile(const QString& benchDirectory, const QString& serial);
 
 private:
     static std::shared_ptr<EmulatedDeviceMemory> memoryFor(int size, int pageSize, const QString& path);

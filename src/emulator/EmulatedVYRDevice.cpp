@@ -17,6 +17,8 @@ int noPayload()
 }
 } // namespace
 
+std::atomic<quint64> EmulatedVYRDevice::s_lastOpenSequence{0};
+
 EmulatedVYRDevice::EmulatedVYRDevice(const EmulatedDeviceConfig& config,
                                      std::shared_ptr<EmulatedDeviceMemory> memory,
                                      std::shared_ptr<EmulatedDeviceMemory> uiMemory)
@@ -81,6 +83,8 @@ void EmulatedVYRDevice::configured(const USBFtdiConfigCall& call)
 {
     if (call.kind() == USBFtdiConfigCall::Close)
         m_pFirmware->portClosed();
+    if (call.kind() == USBFtdiConfigCall::Open)
+        m_openSequence = ++s_lastOpenSequence;
     switch (call.kind()) {
     case USBFtdiConfigCall::Open:
     case USBFtdiConfigCall::Close:

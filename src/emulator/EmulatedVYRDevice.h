@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,10 @@ public:
     // The memory of the UI table.
     std::shared_ptr<EmulatedDeviceMemory> uiMemory() const;
 
+    // Grows with every open of any emulated device's port: the last opened has the largest
+    // (0: never opened). A test station's fixture holds the device the host opened last.
+    quint64 openSequence() const { return m_openSequence.load(); }
+
     void attach(const USBVirtualPort& port) override;
     void received(const QByteArray& hostBytes) override;
     void configured(const USBFtdiConfigCall& call) override;
@@ -87,4 +92,7 @@ private:
     Command m_current;
     int m_payloadLength = 0;
     QByteArray m_payload;
+    std::atomic<quint64> m_openSequence{0};
+
+    static std::atomic<quint64> s_lastOpenSequence;
 };

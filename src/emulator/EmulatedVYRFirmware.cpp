@@ -1,6 +1,7 @@
 #include "emulator/EmulatedVYRFirmware.h"
 
 #include "emulator/EmulatedDeviceMemory.h"
+#include "emulator/EmulatedDutDeviations.h"
 
 #include <QMutexLocker>
 
@@ -250,6 +251,9 @@ EmulatedVYRFirmware::Reply EmulatedVYRFirmware::getTestInfo(const QByteArray&)
 {
     if (!m_testMode.isActive())
         return refused();
+    // A faulty device accepts the request and never sends its record.
+    if (EmulatedDutDeviations::fromJson(m_config.deviations).noStatusRecord)
+        return ok();
     return ok(m_testMode.statusRecord());
 }
 

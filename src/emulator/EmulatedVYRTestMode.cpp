@@ -134,8 +134,9 @@ EmulatedVYRTestMode::Output EmulatedVYRTestMode::currentOutput() const
     output.shorted = driven && m_loadShorted;
     const bool measuresCurrent = m_testState == TestingContinuity || (output.playing && m_outputMode != 0);
     output.currentMilliamps = output.shorted && measuresCurrent ? ShortedCurrentMilliamps : 0;
-    const int backlightLoad = m_backlight == BacklightBright ? 60 : (m_backlight == BacklightDim ? 20 : 0);
-    output.batteryMillivolts = FullBatteryMillivolts - backlightLoad - (driven ? 40 : 0);
+    // The supply's 4 V less the drop across the contacts, which grows with the load.
+    const int backlightLoad = m_backlight == BacklightBright ? 20 : (m_backlight == BacklightDim ? 8 : 0);
+    output.batteryMillivolts = FullBatteryMillivolts - backlightLoad - (driven ? 10 : 0);
     return output;
 }
 

@@ -1,5 +1,6 @@
 #include "emulator/VirtualBench.h"
 
+#include "emulator/EmulatedTestFixture.h"
 #include "emulator/VirtualBenchModelRegistry.h"
 #include "usb/USBFtdiChipType.h"
 #include "usb/USBVirtualBus.h"
@@ -166,6 +167,7 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
     auto pBus = std::make_shared<USBVirtualBus>();
     auto pPersistence = std::make_shared<BenchPersistence>();
     pPersistence->bench = *this;
+    QList<std::shared_ptr<USBVirtualChip>> chips;
     for (int i = 0; i < m_entries.size(); ++i) {
         const VirtualBenchEntry& entry = m_entries.at(i);
         auto pChip = std::make_shared<USBVirtualChip>(entry.chipType, entry.serial, entry.description,
@@ -192,6 +194,8 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
             });
         }
         pBus->plug(pChip);
+        chips << pChip;
     }
+    EmulatedTestFixture::wireBench(chips);
     return pBus;
 }

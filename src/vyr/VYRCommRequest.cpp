@@ -25,6 +25,11 @@ QByteArray VYRCommRequest::payload() const
 
 DeviceResult VYRCommRequest::checkStatus(quint8 status) const
 {
+    return statusResult(status);
+}
+
+DeviceResult VYRCommRequest::statusResult(quint8 status)
+{
     switch (status) {
     case 0:
         return DeviceResult();

@@ -27,6 +27,8 @@ public:
     explicit VYRCommRequest(int code, const QByteArray& payload = QByteArray());
 
     int code() const { return m_code; }
+    // The outcome of a reply status byte: 0 success, 1 not recognised, 2 busy, else corrupted.
+    static DeviceResult statusResult(quint8 status);
 
     bool isUnframed() const override;
     quint8 opcode() const override;

@@ -1,0 +1,132 @@
+#include "teststation/VYRTestLimits.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <QtDebug>
+
+namespace {
+const QString DefaultKey = QStringLiteral("DEFAULT");
+
+double parseNumber(const QString& text)
+{
+    bool isValid = false;
+    const double value = text.trimmed().toDouble(&isValid);
+    Q_ASSERT(isValid);
+    return value;
+}
+
+// The tight interval is the centre ± 0.7 V, the tolerant one ± 1.0 V.
+LimitRange voltageRange(double centre)
+{
+    LimitRange range;
+    range.tight = Interval(centre - 0.7, centre + 0.7);
+    range.tolerant = Interval(centre - 1.0, centre + 1.0);
+    return range;
+}
+} // namespace
+
+VYRTestLimits::VYRTestLimits(const DeviceDescriptor& descriptor)
+{
+    load(modelKey(descriptor));
+    buildVoltageTables();
+}
+
+QString VYRTestLimits::modelKey(const DeviceDescriptor& descriptor)
+{
+    if (descriptor == DeviceDescriptor(16, 2))
+        return QStringLiteral("VYRCS");
+    if (descriptor == DeviceDescriptor(51, 2))
+        return QStringLiteral("VYRD");
+    return DefaultKey;
+}
+
+void VYRTestLimits::load(const QString& modelKey)
+{
+    QFile limitFile(QStringLiteral(":TestLimits.txt"));
+    const bool opened = limitFile.open(QFile::ReadOnly);
+    Q_ASSERT(opened);
+    if (!opened)
+        return;
+    QTextStream stream(&limitFile);
+    while (!stream.atEnd())
+        readLine(stream.readLine(), modelKey);
+}
+
+void VYRTestLimits::readLine(const QString& line, const QString& modelKey)
+{
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        return;
+    QStringList fields = line.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (fields.count() != 4)
+        return;
+    for (QString& field : fields)
+        field = field.simplified();
+    const QString& key = fields.at(0);
+    if (key != DefaultKey && key != modelKey)
+        return;
+    const QString& kind = fields.at(1);
+    const QString& name = fields.at(2);
+    if (kind == QLatin1String("Range")) {
+        const QStringList rangeEntries = fields.at(3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        Q_ASSERT(rangeEntries.count() == 4);
+        if (rangeEntries.count() != 4)
+            return;
+        LimitRange range;
+        range.tight = Interval(parseNumber(rangeEntries.at(0)), parseNumber(rangeEntries.at(1)));
+        range.tolerant = Interval(parseNumber(rangeEntries.at(2)), parseNumber(rangeEntries.at(3)));
+        m_ranges.insert(name, range);
+    } else if (kind == QLatin1String("Value")) {
+        m_values.insert(name, parseNumber(fields.at(3)));
+    } else {
+        Q_ASSERT(0);
+    }
+}
+
+void VYRTestLimits::buildVoltageTables()
+{
+    for (int a = 0; a < AmplitudeSteps; ++a) {
+        m_unipolarVoltageRanges.append(voltageRange(4.7 + 1.65 * a));
+        m_bipolarPosVoltageRanges.append(voltageRange(4.7 + a));
+        m_bipolarNegVoltageRanges.append(voltageRange(-(4.7 + a)));
+    }
+}
+
+LimitRange VYRTestLimits::getRange(const QString& name) const
+{
+    const auto it = m_ranges.constFind(name);
+    if (it == m_ranges.constEnd()) {
+        Q_ASSERT(0);
+        return LimitRange();
+    }
+    return it.value();
+}
+
+double VYRTestLimits::getValue(const QString& name) const
+{
+    const auto it = m_values.constFind(name);
+    if (it == m_values.constEnd()) {
+        qDebug() << "VYRTestLimits: no value" << name;
+        Q_ASSERT(0);
+        return 0;
+    }
+    return it.value();
+}
+
+LimitRange VYRTestLimits::getUnipolarVoltageRange(int amplitude) const
+{
+    Q_ASSERT(m_unipolarVoltageRanges.count() > amplitude);
+    return m_unipolarVoltageRanges.value(amplitude);
+}
+
+LimitRange VYRTestLimits::getBipolarPosVoltageRange(int amplitude) const
+{
+    Q_ASSERT(m_bipolarPosVoltageRanges.count() > amplitude);
+    return m_bipolarPosVoltageRanges.value(amplitude);
+}
+
+LimitRange VYRTestLimits::getBipolarNegVoltageRange(int amplitude) const
+{
+    Q_ASSERT(m_bipolarNegVoltageRanges.count() > amplitude);
+    return m_bipolarNegVoltageRanges.value(amplitude);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "device/DeviceDescriptor.h"
+#include "teststation/LimitRange.h"
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+// The pass/fail limits of the production test for one device model, read from the resource
+// ":TestLimits.txt": "DEFAULT" lines for every model, then the lines of the model's own key
+// ("VYRCS" for descriptor (16, 2), "VYRD" for (51, 2)), which override or add. Also the
+// expected output voltage ranges per amplitude step 0 to 14. Built once, read only afterwards.
+//
+// Asking for a name or an amplitude that is not there is a programming error (assertion).
+class VYRTestLimits
+{
+public:
+    static const int AmplitudeSteps = 15;
+
+    explicit VYRTestLimits(const DeviceDescriptor& descriptor);
+
+    // The limits-file key of a model: "VYRCS", "VYRD", or "DEFAULT" for the others.
+    static QString modelKey(const DeviceDescriptor& descriptor);
+
+    LimitRange getRange(const QString& name) const;
+    double getValue(const QString& name) const;
+    bool hasRange(const QString& name) const { return m_ranges.contains(name); }
+    bool hasValue(const QString& name) const { return m_values.contains(name); }
+
+    LimitRange getUnipolarVoltageRange(int amplitude) const;
+    LimitRange getBipolarPosVoltageRange(int amplitude) const;
+    LimitRange getBipolarNegVoltageRange(int amplitude) const;
+
+private:
+    void load(const QString& modelKey);
+    void readLine(const QString& line, const QString& modelKey);
+    void buildVoltageTables();
+
+    QMap<QString, LimitRange> m_ranges;
+    QMap<QString, double> m_values;
+    QVector<LimitRange> m_unipolarVoltageRanges;
+    QVector<LimitRange> m_bipolarPosVoltageRanges;
+    QVector<LimitRange> m_bipolarNegVoltageRanges;
+};

@@ -1,0 +1,28 @@
+#include "teststation/VYRTestStationCalibration.h"
+
+VYRTestStationCalibration VYRTestStationCalibration::fromData(const QByteArray& data)
+{
+    Q_ASSERT(data.size() == 14);
+    VYRTestStationCalibration calibration;
+    if (data.size() != RecordSize)
+        return calibration;
+    for (int i = 0; i < VYST::MeasurementTypeCount; ++i) {
+        const auto type = static_cast<VYST::MeasurementType>(i);
+        calibration.m_zeroOffset.insert(type, static_cast<qint8>(data.at(i)));
+        calibration.m_scaleFactor.insert(type, static_cast<quint8>(data.at(VYST::MeasurementTypeCount + i)));
+    }
+    return calibration;
+}
+
+QByteArray VYRTestStationCalibration::toData() const
+{
+    QByteArray data(RecordSize, '\0');
+    for (int i = 0; i < VYST::MeasurementTypeCount; ++i) {
+        Q_ASSERT(m_zeroOffset.contains((VYST::MeasurementType)i));
+        Q_ASSERT(m_scaleFactor.contains((VYST::MeasurementType)i));
+        const auto type = static_cast<VYST::MeasurementType>(i);
+        data[i] = static_cast<char>(static_cast<qint8>(zeroOffset(type)));
+        data[VYST::MeasurementTypeCount + i] = static_cast<char>(static_cast<quint8>(scaleFactor(type)));
+    }
+    return data;
+}
