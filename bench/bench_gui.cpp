@@ -1,11 +1,14 @@
 // The programs tab and the start-up: refreshing the table with the built-in extended list
 // (1920 programs), and building and showing the main window with its document and the 13
 // application descriptors. Goals: refreshTable under 100 ms, start-up under 500 ms.
+#include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRDocument.h"
 #include "toolkit/UISettingsIdentity.h"
+#include "vyr/VYRSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,20 +32,6 @@ double medianAfter(int runs, const std::function<void()>& prepare, const std::fu
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-// From nothing to the main window on screen: document, stylings, descriptors, tabs, painted.
-double startUpMs()
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto pWindow = std::make_unique<VYRMainWindow>();
-    pWindow->show();
-    QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    pWindow.reset();
-    QCoreApplication::processEvents();
-    return ms;
 }
 
 } // namespace
@@ -75,7 +64,7 @@ int main(int argc, char* argv[])
     const QString text = QString::fromUtf8(resource.readAll());
 
     VYRDocument document;
-    VYRTableTab tab(nullptr, &document, nullptr);
+    VYRTableTab tab(nullptr, &document, nullptr, std::make_shared<VYRSession>(nullptr, false));
     tab.resize(850, 600);
     tab.show();
     QString errors;
@@ -96,6 +85,6 @@ int main(int argc, char* argv[])
                          }),
                 "ms");
     printFigure("\"Extended list\" pressed: load, refresh, show first program",
-                medianMs(runs, [&] { tab.onOpenExtendedClicked(); }), "ms");
+                medianMs(runs, [&] { tab.listBar()->onOpenExtendedClicked(); }), "ms");
     return 0;
 }

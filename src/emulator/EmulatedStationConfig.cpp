@@ -7,6 +7,7 @@ EmulatedStationConfig EmulatedStationConfig::fromJson(const QString& fixture, co
     EmulatedStationConfig config;
     config.fixtureSerial = fixture;
     config.stallStream = faults.value(QStringLiteral("stallStream")).toBool();
+    config.external5VUnplugged = faults.value(QStringLiteral("external5VUnplugged")).toBool();
     config.status = qBound(0, faults.value(QStringLiteral("status")).toInt(), 255);
     config.statusOpcode = faults.value(QStringLiteral("statusOpcode")).toInt(-1);
     return config;

@@ -9,10 +9,13 @@
 //   "faults"   {"stallStream": true}  measurements are accepted but their data never comes;
 //              {"status": N, "statusOpcode": C}  command C (every measurement and switch
 //              command when C is absent) is answered with status N and does nothing
+//              {"external5VUnplugged": true}  nothing on the external 5 V connector, as for
+//              a zero calibration
 struct EmulatedStationConfig
 {
     QString fixtureSerial;
     bool stallStream = false;
+    bool external5VUnplugged = false;
     int status = 0;
     // -1: every station command.
     int statusOpcode = -1;

@@ -14,6 +14,13 @@ const double ComplianceV = 12.0;
 const double ClipV = 12.0;
 const double ContactOhms = 0.02;
 const double CurrentLimitMa = 1500;
+// The dynamic load sits across output 1; the output's own resistance and the converter's
+// efficiency decide what it costs the supply.
+const double OutputOhms = 2.0;
+const double ConverterEfficiency = 0.85;
+// A little below the nominal 1.65 V per step: 27.45 V at step 14, inside 27.8 +/- 0.7 V and
+// 27.1 +/- 0.7 V alike.
+const double UnipolarVoltsPerStep = 1.625;
 
 int outputOf(int input)
 {
@@ -60,10 +67,11 @@ EmulatedStationPhysics::Drive EmulatedStationPhysics::terminal(int output) const
     drive.frequency = out.frequency * (1 + m_dut.deviations.frequencyErrorPpm * 1e-6);
     if (voltage) {
         drive.kind = VoltageDrive;
-        const double peak = (bipolar ? 4.7 + out.amplitude : 4.7 + 1.65 * out.amplitude) +
+        const double peak = (bipolar ? 4.7 + out.amplitude : 4.7 + UnipolarVoltsPerStep * out.amplitude) +
                             m_dut.deviations.amplitudeError(out.amplitude);
-        drive.high = peak;
-        drive.low = bipolar ? -peak : 0;
+        const double sag = loaded(output) ? m_switches.loadOhms / (m_switches.loadOhms + OutputOhms) : 1.0;
+        drive.high = peak * sag;
+        drive.low = bipolar ? -drive.high : 0;
     } else if (output == 2 || !m_dut.twoOutputs) {
         drive.kind = CurrentDrive;
         drive.high = ShortedCurrentMa + m_dut.deviations.channelCurrentMa;
@@ -96,7 +104,23 @@ double EmulatedStationPhysics::cleanSupplyCurrentMa() const
         if (mode >= 1)
             current += outputShorted(2) ? 10 + 1.2 * step : 3;
     }
-    return current + m_dut.deviations.supplyCurrentMa;
+    return current + loadCurrentMa() + m_dut.deviations.supplyCurrentMa;
+}
+
+bool EmulatedStationPhysics::loaded(int output) const
+{
+    return m_switches.loadOhms > 0 && (output == 1 || !m_dut.twoOutputs);
+}
+
+double EmulatedStationPhysics::loadCurrentMa() const
+{
+    const Drive drive = terminal(1);
+    if (drive.kind != VoltageDrive || !loaded(1))
+        return 0;
+    // A square wave: half the time at each level.
+    const double watts = 0.5 * (drive.high * drive.high + drive.low * drive.low) / m_switches.loadOhms;
+    const double supplyVolts = qMax(1.0, m_switches.supplyMillivolts * 0.001);
+    return watts / ConverterEfficiency / supplyVolts * 1000;
 }
 
 double EmulatedStationPhysics::supplyCurrentMa()
@@ -113,6 +137,8 @@ double EmulatedStationPhysics::supplyVoltage()
 
 double EmulatedStationPhysics::external5V()
 {
+    if (!m_switches.external5VConnected)
+        return noise(0.002);
     return 5.02 + noise(0.002);
 }
 

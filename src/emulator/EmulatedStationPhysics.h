@@ -12,7 +12,7 @@
 //
 // The device: charging (about -440 mA) while not in test mode; in test mode its backlight
 // (dim 80 mA, bright 210 mA), the continuity state and a running program add their load. A
-// program drives a square wave at its frequency: unipolar 0 to 4.7 + 1.65 x step volts,
+// program drives a square wave at its frequency: unipolar 0 to 4.7 + 1.625 x step volts,
 // bipolar +/-(4.7 + step) volts, or a current of 182.5 mA into the sense resistor; modulated
 // output comes in bursts of 11 carrier periods with 0.1087 s from the last pulse of a burst
 // to the next burst (a burst rate whose long periods read 4.6 Hz). A VYR-D HW2 has two
@@ -21,7 +21,9 @@
 // continuity state output 2 drives a steady 182.5 mA with a 107 kHz switching ripple.
 //
 // The station: CH2's sense resistor shorts output 2 (without it CH2 current reads 0 and the
-// terminal is open); without the divider CH2's voltage input clips at 12 V.
+// terminal is open); without the divider CH2's voltage input clips at 12 V; the dynamic load
+// across output 1 pulls its voltage down through the output's 2 ohms and draws its power from
+// the supply.
 class EmulatedStationPhysics
 {
 public:
@@ -34,7 +36,7 @@ public:
         ChargeVoltage = 5,
         External5V = 6
     };
-    static const int InputCount = 7;
+    static constexpr int InputCount = 7;
 
     struct Switches
     {
@@ -43,6 +45,8 @@ public:
         bool ch2Resistor = false;
         bool ch2Divider = true;
         int loadOhms = 0;
+        // The external 5 V supply on its connector; an operator unplugs it to calibrate.
+        bool external5VConnected = true;
     };
 
     struct Dut
@@ -58,7 +62,7 @@ public:
     static constexpr double ChargeCurrentMa = -440.0;
     static constexpr double RippleHz = 107400.0;
     static constexpr double ModulationGapS = 0.1087;
-    static const int BurstPulses = 11;
+    static constexpr int BurstPulses = 11;
 
     EmulatedStationPhysics(const Dut& dut, const Switches& switches, quint32 seed);
 
@@ -89,6 +93,9 @@ private:
 
     Drive terminal(int output) const;
     bool outputShorted(int output) const;
+    // The dynamic load across output 1 (0 ohms: off).
+    bool loaded(int output) const;
+    double loadCurrentMa() const;
     double cleanSupplyCurrentMa() const;
     // The drive's level at time t from its first rising edge.
     static double level(const Drive& drive, double t);

@@ -85,6 +85,7 @@ EmulatedTestStation::EmulatedTestStation(const EmulatedDeviceConfig& config,
     , m_calibrationFile(calibrationFile)
 {
     m_fixture.setWiredSerial(m_stationConfig.fixtureSerial);
+    m_switches.external5VConnected = !m_stationConfig.external5VUnplugged;
     QFile stored(calibrationFile);
     if (!calibrationFile.isEmpty() && stored.open(QIODevice::ReadOnly)) {
         const QByteArray record = stored.read(CalibrationSize + 1);
@@ -179,6 +180,32 @@ void EmulatedTestStation::attach(const USBVirtualPort& port)
     m_port = port;
 }
 
+void EmulatedTestStation::received(const QByteArray& hostBytes)
+{
+    EmulatedPacketPeer::received(hostBytes);
+    QByteArray next;
+    double seconds = 0;
+    USBVirtualPort port;
+    {
+        QMutexLocker lock(&m_mutex);
+        next.swap(m_nextStream);
+        seconds = m_nextStreamSeconds;
+        port = m_port;
+    }
+    if (!next.isEmpty())
+        m_sender.schedule(port, next, seconds);
+}
+
+bool EmulatedTestStation::isStreaming() const
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_nextStream.isEmpty())
+            return true;
+    }
+    return m_sender.isPending();
+}
+
 void EmulatedTestStation::configured(const USBFtdiConfigCall& call)
 {
     EmulatedPacketPeer::configured(call);
@@ -191,6 +218,12 @@ EmulatedStationPhysics::Switches EmulatedTestStation::switches() const
 {
     QMutexLocker lock(&m_mutex);
     return m_switches;
+}
+
+void EmulatedTestStation::setExternal5VConnected(bool connected)
+{
+    QMutexLocker lock(&m_mutex);
+    m_switches.external5VConnected = connected;
 }
 
 QByteArray EmulatedTestStation::calibrationRecord() const
@@ -219,13 +252,9 @@ EmulatedTestStation::Reply EmulatedTestStation::stream(const QByteArray& packetP
                                                        double measurementSeconds)
 {
     if (!m_stationConfig.stallStream) {
-        USBVirtualPort port;
-        {
-            QMutexLocker lock(&m_mutex);
-            port = m_port;
-        }
-        m_sender.schedule(port, packet(StreamPacketType, 0, Ok, packetPayload),
-                          measurementSeconds + ProcessingSeconds);
+        QMutexLocker lock(&m_mutex);
+        m_nextStream = packet(StreamPacketType, 0, Ok, packetPayload);
+        m_nextStreamSeconds = measurementSeconds + ProcessingSeconds;
     }
     return Reply();
 }
@@ -247,7 +276,7 @@ EmulatedTestStation::Reply EmulatedTestStation::measureWaveform(const QByteArray
     const int rate = static_cast<quint8>(payload.at(1));
     if (input >= EmulatedStationPhysics::InputCount || rate > 4)
         return status(Malformed);
-    if (m_sender.isPending())
+    if (isStreaming())
         return status(Busy);
     const double samplePeriod = SamplePeriods[rate];
     const QVector<double> values = physics().waveform(input, samplePeriod, SampleCount);
@@ -269,7 +298,7 @@ EmulatedTestStation::Reply EmulatedTestStation::measureFrequency(const QByteArra
         return status(NotAPeriodSignal);
     if (range > CoarsestRange)
         return status(Malformed);
-    if (m_sender.isPending())
+    if (isStreaming())
         return status(Busy);
     const QVector<double> periods = physics().periods(input, PeriodCount);
     for (double period : periods) {
@@ -292,7 +321,7 @@ EmulatedTestStation::Reply EmulatedTestStation::measureRipple(const QByteArray& 
 {
     if (!payload.isEmpty())
         return status(Malformed);
-    if (m_sender.isPending())
+    if (isStreaming())
         return status(Busy);
     const QVector<double> periods = physics().ripplePeriods(PeriodCount);
     QByteArray data;

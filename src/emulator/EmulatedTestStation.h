@@ -38,7 +38,7 @@
 class EmulatedTestStation : public EmulatedPacketPeer
 {
 public:
-    static const int StreamPacketType = 0x08;
+    static constexpr int StreamPacketType = 0x08;
 
     explicit EmulatedTestStation(const EmulatedDeviceConfig& config,
                                  std::shared_ptr<EmulatedDeviceMemory> memory = nullptr,
@@ -49,12 +49,15 @@ public:
     EmulatedTestFixture& fixture() { return m_fixture; }
 
     EmulatedStationPhysics::Switches switches() const;
+    // What an operator does at the external 5 V connector.
+    void setExternal5VConnected(bool connected);
     QByteArray calibrationRecord() const;
     // The record the station leaves the factory with.
     static QByteArray factoryCalibration();
-    bool isStreaming() const { return m_sender.isPending(); }
+    bool isStreaming() const;
 
     void attach(const USBVirtualPort& port) override;
+    void received(const QByteArray& hostBytes) override;
     void configured(const USBFtdiConfigCall& call) override;
 
 private:
@@ -89,4 +92,8 @@ private:
     QByteArray m_calibration;
     QString m_calibrationFile;
     QByteArray m_rawAverages;
+    // A measurement starts once its command has been answered, so that its data never
+    // overtakes the answer.
+    QByteArray m_nextStream;
+    double m_nextStreamSeconds = 0;
 };

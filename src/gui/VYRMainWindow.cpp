@@ -1,28 +1,50 @@
 #include "gui/VYRMainWindow.h"
 
-#include "vyr/VYRApplicationTraits.h"
+#include "gui/VYRManualTestTab.h"
+#include "gui/VYRUiTab.h"
+#include "styling/VYRModelTable.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "gui/VYRBatchTab.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRSession.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThreadPool>
 
-VYRMainWindow::VYRMainWindow()
-    : m_pApplicationTraits(std::make_shared<VYRApplicationTraits>())
+VYRMainWindow::VYRMainWindow(bool superUser)
 {
+    m_document.restoreStylings();
+    m_pSession =
+        std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(m_document), superUser);
+
     m_pTabs = new QTabWidget(this);
-    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this);
+    m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
+    if (superUser) {
+        m_pTabs->addTab(new VYRBatchTab(this, &m_document, m_pSession), QStringLiteral("Batch"));
+        addUiTabs();
+        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), QStringLiteral("Manual Test"));
+    }
     setCentralWidget(m_pTabs);
 
-    m_pStatusLabel = new QLabel(this);
-    m_pStatusLabel->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
-    statusBar()->addPermanentWidget(m_pStatusLabel);
+    auto* pStatusPicture = new QLabel(this);
+    pStatusPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
+    statusBar()->addPermanentWidget(pStatusPicture);
+    connect(m_pTableTab, &VYRTableTab::statusMessage, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
 
     setWindowIcon(QIcon(QStringLiteral(":/tarvo-programmer.png")));
     resize(850, 600);
-    setWindowTitle(QStringLiteral("Tarvo Programmer %1.%2").arg(7).arg(3));
+    setWindowTitle(
+        QStringLiteral("Tarvo Programmer %1.%2").arg(TARVO_VERSION_MAJOR).arg(TARVO_VERSION_MINOR));
 }
 
 VYRMainWindow::~VYRMainWindow() = default;
@@ -32,18 +54,42 @@ bool VYRMainWindow::isSuperUser(const QStringList& arguments)
     return arguments.contains(QStringLiteral("--super-user"), Qt::CaseSensitive);
 }
 
-// The UI-configuration tabs are the ones that take a connected device; without them there is
-// nothing to pass on.
+void VYRMainWindow::addUiTabs()
+{
+    const std::shared_ptr<VYRApplicationRegistry> pRegistry = m_pSession->registry();
+    // Reading the pictures of every pair is most of the tabs' cost: read them side by side,
+    // before the tabs rebuild any descriptor.
+    QThreadPool pictureReaders;
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        pictureReaders.start([pDescriptor = pRegistry->getApplicationDescriptor(
+                                  pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0))] {
+            pDescriptor->getImageCollection();
+        });
+    }
+    pictureReaders.waitForDone();
+    for (const VYRModel& model : VYRModelTable::all()) {
+        QList<FirmwareVersion> versions;
+        for (const VYRModel::Generation& generation : model.generations)
+            versions << FirmwareVersion(generation.firmwareMajor, 0);
+        auto* pTab = new VYRUiTab(m_pTabs, &m_document, pRegistry, model.descriptor, versions);
+        m_pTabs->addTab(pTab, model.name);
+        m_uiTabs << pTab;
+    }
+}
+
+// Each UI tab decides whether the device is of its model; the ones that take it show so.
 void VYRMainWindow::deviceConnected(const std::shared_ptr<VYRDevice>& device)
 {
-    Q_UNUSED(device);
+    for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
+        if (pTab->deviceConnected(device))
+            m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon(QStringLiteral(":/connect.png")));
+    }
 }
 
 void VYRMainWindow::deviceDisconnected()
 {
-}
-
-void VYRMainWindow::closeEvent(QCloseEvent* event)
-{
-    QMainWindow::closeEvent(event);
+    for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
+        pTab->deviceDisconnected();
+        m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon());
+    }
 }

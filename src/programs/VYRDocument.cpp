@@ -3,7 +3,6 @@
 #include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
-#include "vyr/VYRApplicationRegistry.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,8 +10,8 @@
 
 VYRDocument::VYRDocument()
 {
-    initialiseStylings();
-    registerApplicationDescriptors();
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+        m_stylings[pair.descriptor].insert(pair.firmwareMajor, VYRStyling());
 }
 
 VYRDocument::~VYRDocument() = default;
@@ -36,20 +35,11 @@ std::shared_ptr<VYRIProgram> VYRDocument::getProgram(const QString& name) const
     return m_programs.value(name);
 }
 
-void VYRDocument::initialiseStylings()
+void VYRDocument::restoreStylings()
 {
     for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
         const FirmwareVersion version(pair.firmwareMajor, 0);
         m_stylings[pair.descriptor][pair.firmwareMajor].initialise(m_settings, pair.descriptor, version);
-    }
-}
-
-void VYRDocument::registerApplicationDescriptors() const
-{
-    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
-        const FirmwareVersion version(pair.firmwareMajor, 0);
-        VYRApplicationRegistry::registerApplicationDescriptor(pair.descriptor, version,
-                                                              getStyling(pair.descriptor, version));
     }
 }
 

@@ -12,9 +12,10 @@
 #include <QStringList>
 
 // The application's one store: all programs by name (in name order, so ".Pain" comes before
-// "ALS"), the user settings, and one styling per supported (model, firmware major) pair, each
-// restored from its style history when the document is built; the application descriptor
-// registry is then filled from these stylings.
+// "ALS"), the user settings, and one styling per supported (model, firmware major) pair. A new
+// document holds the default stylings; the application's own document restores them from the
+// style histories (restoreStylings). A document touches no process-wide state, so throw-away
+// documents (a list being loaded, a download) are cheap.
 class VYRDocument : public VYRDocumentTraits, public Properties<VYRDocumentTraits>
 {
 public:
@@ -41,6 +42,10 @@ public:
 
     VYRSettings& getSettings() { return m_settings; }
 
+    // Each styling takes the most recent style folder of its pair's history and reads its style
+    // file from there.
+    void restoreStylings();
+
     // The styling of a supported pair; the descriptor and the major version must be present.
     VYRStyling& getStyling(const DeviceDescriptor& descriptor, const FirmwareVersion& firmwareVersion);
     const VYRStyling& getStyling(const DeviceDescriptor& descriptor,
@@ -59,10 +64,6 @@ public:
     bool saveListFile(const QString& fileName, QString& errors) const;
 
 private:
-    void initialiseStylings();
-    // Fills the process-wide application descriptor registry from the stylings.
-    void registerApplicationDescriptors() const;
-
     ProgramMap m_programs;
     VYRSettings m_settings;
     // Stylings by descriptor, then firmware major version. Values stay where they are built:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toolkit/UIHistoryLineEdit.h"
+#include "toolkit/UIIHistory.h"
 
 #include <QMap>
 #include <QStringList>
 
 // The persistent user settings: interface language and the style-folder histories.
 // Written only when they change (addHistory, the language dialog); never at exit.
-class VYRSettings : public UIHistoryLineEdit::IHistory
+class VYRSettings : public UIIHistory
 {
 public:
     enum Language { LocaleLanguage = 0, English = 1, German = 2 };

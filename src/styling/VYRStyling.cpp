@@ -1,5 +1,6 @@
 #include "styling/VYRStyling.h"
 
+#include "styling/VYRModelTable.h"
 #include "styling/VYRStyleFile.h"
 #include "styling/VYRSupportedPairs.h"
 #include "toolkit/StreamableUnexpectedContentsException.h"
@@ -8,8 +9,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QHash>
 
 const QString VYRStyling::s_notInitialisedText = QStringLiteral("Not initialised.");
 const QString VYRStyling::s_noErrorText = QStringLiteral("No Error.");
@@ -40,22 +39,11 @@ VYRStyling& VYRStyling::operator=(const VYRStyling& other)
 
 void VYRStyling::setDefaults()
 {
-    // "Aerial" is the family name the devices were first styled with; font matching falls
-    // back to a similar installed family.
-    const QFont font(QStringLiteral("Aerial"));
-    setValue(SplashScreen, QStringLiteral("splashScreen.png"));
-    setValue(BackgroundColour, QColor(Qt::white));
-    setValue(SeparatorColour, QColor(Qt::black));
-    setValue(SliderColour, QColor(Qt::red));
-    setValue(SliderVolColour, QColor(Qt::red));
-    setValue(FontColour, QColor(Qt::black));
-    setValue(ListFont, font);
-    setValue(TimeFont, font);
-    setValue(TimeFontColour, QColor(Qt::black));
-    setValue(SimpleMenu, false);
+    for (const auto& entry : VYRModelTable::stylingDefaults())
+        setValue(entry.first, entry.second);
 }
 
-void VYRStyling::initialise(UIHistoryLineEdit::IHistory& history, const DeviceDescriptor& descriptor,
+void VYRStyling::initialise(UIIHistory& history, const DeviceDescriptor& descriptor,
                             const FirmwareVersion& version)
 {
     const QStringList folders =
@@ -121,15 +109,8 @@ QString VYRStyling::getFilePath(const QString& name) const
 
 QString VYRStyling::getStyleFileName(const DeviceDescriptor& descriptor, const FirmwareVersion& version)
 {
-    static const QHash<DeviceDescriptor, QString> s_prefixes = {
-        {{9, 1}, QStringLiteral("VYR-A-1.")},    {{9, 2}, QStringLiteral("VYR-A-2.")},
-        {{9, 3}, QStringLiteral("VYR-A-3.")},    {{32, 1}, QStringLiteral("VYR-B-1.")},
-        {{70, 1}, QStringLiteral("VYR-E-1.")},   {{16, 1}, QStringLiteral("VYR-C-1.")},
-        {{16, 2}, QStringLiteral("VYR-C-S-1.")}, {{51, 1}, QStringLiteral("VYR-D-1.")},
-        {{51, 2}, QStringLiteral("VYR-D-2.")},
-    };
-    const auto it = s_prefixes.constFind(descriptor);
-    if (it == s_prefixes.constEnd())
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    if (!pModel)
         return QString();
-    return it.value() + QString::number(version.majorVersion) + QStringLiteral(".vsf");
+    return pModel->styleFilePrefix + QString::number(version.majorVersion) + QStringLiteral(".vsf");
 }

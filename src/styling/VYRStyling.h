@@ -4,7 +4,7 @@
 #include "device/FirmwareVersion.h"
 #include "styling/VYRStylingTraits.h"
 #include "toolkit/Properties.h"
-#include "toolkit/UIHistoryLineEdit.h"
+#include "toolkit/UIIHistory.h"
 
 #include <QString>
 
@@ -30,8 +30,7 @@ public:
     using Properties<VYRStylingTraits>::save;
 
     // Takes the most recent style folder of the pair's history, then loads the style file.
-    void initialise(UIHistoryLineEdit::IHistory& history, const DeviceDescriptor& descriptor,
-                    const FirmwareVersion& version);
+    void initialise(UIIHistory& history, const DeviceDescriptor& descriptor, const FirmwareVersion& version);
     // Reads the pair's style file from the style folder; the outcome is in isLoaded() and
     // getStatusText(). A refused file leaves every value as it was.
     void load(const DeviceDescriptor& descriptor, const FirmwareVersion& version);

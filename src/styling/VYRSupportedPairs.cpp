@@ -1,11 +1,22 @@
 #include "styling/VYRSupportedPairs.h"
 
+#include "styling/VYRModelTable.h"
+
+namespace {
+QList<VYRSupportedPair> pairsOfTable()
+{
+    QList<VYRSupportedPair> pairs;
+    for (const VYRModel& model : VYRModelTable::all()) {
+        for (const VYRModel::Generation& generation : model.generations)
+            pairs.append({model.descriptor, generation.firmwareMajor});
+    }
+    return pairs;
+}
+} // namespace
+
 const QList<VYRSupportedPair>& VYRSupportedPairs::all()
 {
-    static const QList<VYRSupportedPair> s_pairs = {
-        {{9, 1}, 1},  {{9, 1}, 2},  {{9, 2}, 2},  {{9, 3}, 2},  {{9, 3}, 3},  {{32, 1}, 1}, {{16, 1}, 1},
-        {{16, 1}, 2}, {{16, 1}, 3}, {{16, 2}, 1}, {{51, 1}, 1}, {{51, 2}, 1}, {{70, 1}, 1},
-    };
+    static const QList<VYRSupportedPair> s_pairs = pairsOfTable();
     return s_pairs;
 }
 

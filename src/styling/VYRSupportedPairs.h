@@ -12,8 +12,9 @@ struct VYRSupportedPair
     int firmwareMajor = 0;
 };
 
-// The 13 pairs for which the system has an application descriptor and a program formatter,
-// in their fixed order. Settings keys, stylings, registries and tabs all walk this list.
+// The (model, firmware major) pairs of the model table for which the system has an application
+// descriptor and a program formatter, in the table's order. Settings keys, stylings, registries
+// and tabs all walk this list.
 class VYRSupportedPairs
 {
 public:

@@ -16,7 +16,7 @@
 class VYRTestLimits
 {
 public:
-    static const int AmplitudeSteps = 15;
+    static constexpr int AmplitudeSteps = 15;
 
     explicit VYRTestLimits(const DeviceDescriptor& descriptor);
 

@@ -1,6 +1,8 @@
 #include "teststation/VYRTestStation.h"
 
+#include "device/DeviceConnector.h"
 #include "device/DevicePacketErrorEvent.h"
+#include "device/DeviceSerialNumber.h"
 #include "device/Idler.h"
 #include "teststation/VYRTestStationCommRequest.h"
 #include "teststation/VYRTestStationRawAverage.h"
@@ -40,6 +42,22 @@ VYRTestStation::~VYRTestStation()
         disconnect();
     protocol()->stop();
     protocol()->setDirectPacketHandler(nullptr);
+}
+
+bool VYRTestStation::isStation(const QString& serialNumber)
+{
+    return DeviceSerialNumber(serialNumber).productKey() == qMakePair(ProductNumber, RevisionNumber);
+}
+
+DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& device, int startFlag,
+                                            std::shared_ptr<VYRTestStation>& connected)
+{
+    connected.reset();
+    auto station = std::make_shared<VYRTestStation>();
+    const DeviceResult result = DeviceConnector::connect(*station, device, startFlag);
+    if (result.isOk())
+        connected = station;
+    return result;
 }
 
 DeviceResult VYRTestStation::notConnected()

@@ -34,12 +34,20 @@ class VYRTestStation : public DeviceAbstractInstrument, public DeviceIProtocol::
 
 public:
     // The station's product key and the firmware generation this program speaks to.
-    static const int ProductNumber = 67;
-    static const int RevisionNumber = 1;
-    static const int FirmwareMajor = 1;
+    static constexpr int ProductNumber = 67;
+    static constexpr int RevisionNumber = 1;
+    static constexpr int FirmwareMajor = 1;
 
     VYRTestStation();
     ~VYRTestStation() override;
+
+    // Whether a serial number names a test station (product key (67, 1)), for device filters.
+    static bool isStation(const QString& serialNumber);
+    // Creates a station and connects it through DeviceConnector with the caller's start flag
+    // (StartProtocols: the streams need the I/O thread). On success `connected` holds it; on
+    // failure it is empty and the device closed again.
+    static DeviceResult connectStation(const std::shared_ptr<Device>& device, int startFlag,
+                                       std::shared_ptr<VYRTestStation>& connected);
 
     // Connects and runs the connection hook (supply set to 4.0 V and switched on, calibration
     // read); a failing hook fails the connection, which is closed again and the failure thrown.

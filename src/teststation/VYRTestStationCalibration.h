@@ -11,7 +11,7 @@
 class VYRTestStationCalibration
 {
 public:
-    static const int RecordSize = 14;
+    static constexpr int RecordSize = 14;
 
     VYRTestStationCalibration() = default;
     // The record must hold exactly RecordSize bytes.

@@ -27,7 +27,7 @@ public:
         ReadCalibration = 0x41,
         ReadRawAverages = 0x42
     };
-    static const quint8 InvalidFrequencyTypeStatus = 50;
+    static constexpr quint8 InvalidFrequencyTypeStatus = 50;
 
     explicit VYRTestStationCommRequest(qint32 code, const QByteArray& payload = QByteArray());
 

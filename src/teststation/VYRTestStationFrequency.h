@@ -13,12 +13,12 @@
 class VYRTestStationFrequency : public VYRTestStationFrequencySettings
 {
 public:
-    static const int PeriodCount = 100;
-    static const int PacketSize = 202;
+    static constexpr int PeriodCount = 100;
+    static constexpr int PacketSize = 202;
     // Periods are timed as at least this many before they count as frequencies.
     static constexpr double ShortestPeriod = 1e-6;
     // Fewer non-zero periods give no modulation frequency.
-    static const int ModulationMinimumPeriods = 40;
+    static constexpr int ModulationMinimumPeriods = 40;
 
     VYRTestStationFrequency() = default;
     // The packet must hold exactly PacketSize bytes.

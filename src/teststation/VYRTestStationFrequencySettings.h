@@ -12,7 +12,7 @@ class VYRTestStationFrequencySettings : public VYRTestStationFrequencySettingsTr
                                         public Properties<VYRTestStationFrequencySettingsTraits>
 {
 public:
-    static const int RangeCount = 5;
+    static constexpr int RangeCount = 5;
 
     VYRTestStationFrequencySettings();
     VYRTestStationFrequencySettings(int measurementType, int range);

@@ -10,7 +10,7 @@
 class VYRTestStationRawAverage
 {
 public:
-    static const int RecordSize = 14;
+    static constexpr int RecordSize = 14;
 
     // The record must hold exactly RecordSize bytes.
     static VYRTestStationRawAverage fromData(const QByteArray& data);

@@ -8,8 +8,8 @@
 class VYRTestStationRipple
 {
 public:
-    static const int PeriodCount = 100;
-    static const int PacketSize = 200;
+    static constexpr int PeriodCount = 100;
+    static constexpr int PacketSize = 200;
     static constexpr double ClockHz = 3.2e7;
 
     // The packet must hold exactly PacketSize bytes.

@@ -8,7 +8,7 @@
 class VYRTestStationSystemMeasurements
 {
 public:
-    static const int RecordSize = 8;
+    static constexpr int RecordSize = 8;
 
     // The record must hold exactly RecordSize bytes.
     static VYRTestStationSystemMeasurements fromData(const QByteArray& data);

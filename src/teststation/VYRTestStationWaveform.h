@@ -17,8 +17,8 @@
 class VYRTestStationWaveform : public VYRTestStationWaveformSettings
 {
 public:
-    static const int SampleCount = 1000;
-    static const int PacketSize = 2004;
+    static constexpr int SampleCount = 1000;
+    static constexpr int PacketSize = 2004;
 
     VYRTestStationWaveform() = default;
     // The packet must hold exactly PacketSize bytes.

@@ -11,7 +11,7 @@ class VYRTestStationWaveformSettings : public VYRTestStationWaveformSettingsTrai
                                        public Properties<VYRTestStationWaveformSettingsTraits>
 {
 public:
-    static const int SampleRateCount = 5;
+    static constexpr int SampleRateCount = 5;
 
     VYRTestStationWaveformSettings();
     VYRTestStationWaveformSettings(int measurementType, int sampleRate);

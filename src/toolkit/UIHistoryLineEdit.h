@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/UIIHistory.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -8,18 +10,7 @@ class UIHistoryLineEdit : public QComboBox
 {
     Q_OBJECT
 public:
-    // A store of text histories by key; the store decides what is kept and how many.
-    class IHistory
-    {
-    public:
-        virtual ~IHistory() = default;
-        virtual QStringList getHistory(const QString& key) = 0;
-        virtual void addHistory(const QString& key, const QString& text) = 0;
-        // Asks for a different length limit under a key; a store may keep its own limit.
-        virtual void setHistoryLimit(const QString& key, int limit) = 0;
-        // Whether the texts stored under a key outlive the process.
-        virtual bool isHistoryPersistent(const QString& key) = 0;
-    };
+    using IHistory = UIIHistory;
 
     UIHistoryLineEdit(IHistory* history, const QString& key, QWidget* parent = nullptr);
 

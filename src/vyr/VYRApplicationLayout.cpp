@@ -1,34 +1,15 @@
 #include "vyr/VYRApplicationLayout.h"
 
+#include "styling/VYRModelTable.h"
 #include "styling/VYRStylingTraits.h"
 
 namespace {
 
 using Key = VYRStylingTraits;
 
-const DeviceDescriptor VyrAHw1(9, 1);
-const DeviceDescriptor VyrAHw2(9, 2);
-const DeviceDescriptor VyrAHw3(9, 3);
-const DeviceDescriptor VyrB(32, 1);
-const DeviceDescriptor VyrC(16, 1);
-const DeviceDescriptor VyrCS(16, 2);
-const DeviceDescriptor VyrDHw1(51, 1);
-const DeviceDescriptor VyrDHw2(51, 2);
-const DeviceDescriptor VyrE(70, 1);
-
 constexpr quint32 SignatureA = 0xB35E7A;
 constexpr quint32 SignatureC = 0xB283A1;
 constexpr quint32 SignatureD = 0x2B8E37;
-
-const QList<int> StylingKeysAC = {Key::StyleFolder,     Key::SplashScreen, Key::BackgroundColour,
-                                  Key::SeparatorColour, Key::FontColour,   Key::FontHighlightColour,
-                                  Key::ListFont,        Key::TimeFont};
-
-// Firmware 3.0 or later: any minor of major 3.
-bool fromFirmware3(const FirmwareVersion& version)
-{
-    return version.majorVersion >= 3;
-}
 
 const QStringList BatteryIcons = {"battery0Icon.png", "battery1Icon.png", "battery2Icon.png",
                                   "battery3Icon.png", "powerIcon.png"};
@@ -40,14 +21,24 @@ const QStringList KeyIcons = {"capsKey.png", "backKey.png"};
 VYRApplicationLayout VYRApplicationLayout::forDevice(const DeviceDescriptor& descriptor,
                                                      const FirmwareVersion& version)
 {
-    if (descriptor == VyrAHw1 || descriptor == VyrAHw2 || descriptor == VyrAHw3 || descriptor == VyrB ||
-        descriptor == VyrE)
-        return layoutA(descriptor, version);
-    if (descriptor == VyrC || descriptor == VyrCS)
-        return layoutC(descriptor, version);
-    if (descriptor == VyrDHw1 || descriptor == VyrDHw2)
-        return layoutD(descriptor);
-    return VYRApplicationLayout();
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    if (!pModel)
+        return VYRApplicationLayout();
+    const bool optionalIcons = pModel->showsOptionalIcons(version);
+    VYRApplicationLayout layout;
+    switch (pModel->layout) {
+    case VYRModel::LayoutA:
+        layout = layoutA(optionalIcons);
+        break;
+    case VYRModel::LayoutC:
+        layout = layoutC(optionalIcons);
+        break;
+    case VYRModel::LayoutD:
+        layout = layoutD(optionalIcons);
+        break;
+    }
+    layout.m_stylingKeys = pModel->stylingKeys;
+    return layout;
 }
 
 void VYRApplicationLayout::addIcons(const QStringList& filenames, int width, int height)
@@ -56,15 +47,13 @@ void VYRApplicationLayout::addIcons(const QStringList& filenames, int width, int
         m_icons.append(VYRIconDescriptor(filename, width, height));
 }
 
-VYRApplicationLayout VYRApplicationLayout::layoutA(const DeviceDescriptor& descriptor,
-                                                   const FirmwareVersion& version)
+VYRApplicationLayout VYRApplicationLayout::layoutA(bool buzzerIcons)
 {
     VYRApplicationLayout layout;
     layout.m_signature = SignatureA;
     layout.m_splashSize = QSize(200, 200);
     layout.m_fontFormat = IndexFontFormat;
     layout.m_colourKeys = {Key::BackgroundColour, Key::SeparatorColour, Key::FontHighlightColour};
-    layout.m_stylingKeys = StylingKeysAC;
     layout.addIcons({"upIcon.png", "upPressedIcon.png", "downIcon.png", "downPressedIcon.png", "playIcon.png",
                      "playPressedIcon.png"},
                     80, 80);
@@ -73,13 +62,12 @@ VYRApplicationLayout VYRApplicationLayout::layoutA(const DeviceDescriptor& descr
                      "bigPressedPlusIcon.png", "bigMinusIcon.png", "bigPressedMinusIcon.png"},
                     120, 80);
     layout.addIcons(BatteryIcons, 50, 30);
-    if ((descriptor == VyrAHw3 && fromFirmware3(version)) || descriptor == VyrB || descriptor == VyrE)
+    if (buzzerIcons)
         layout.addIcons({"buzzerOnIcon.png", "buzzerOffIcon.png"}, 50, 30);
     return layout;
 }
 
-VYRApplicationLayout VYRApplicationLayout::layoutC(const DeviceDescriptor& descriptor,
-                                                   const FirmwareVersion& version)
+VYRApplicationLayout VYRApplicationLayout::layoutC(bool speakerIcons)
 {
     VYRApplicationLayout layout;
     layout.m_signature = SignatureC;
@@ -87,7 +75,6 @@ VYRApplicationLayout VYRApplicationLayout::layoutC(const DeviceDescriptor& descr
     layout.m_fontFormat = AlphaFontFormat;
     layout.m_colourKeys = {Key::BackgroundColour, Key::FontHighlightColour, Key::FontColour,
                            Key::SeparatorColour};
-    layout.m_stylingKeys = StylingKeysAC;
     layout.addIcons(
         {"upIcon.png",    "pressedUpIcon.png",    "downIcon.png",       "pressedDownIcon.png",
          "playIcon.png",  "pressedPlayIcon.png",  "settingsIcon.png",   "pressedSettingsIcon.png",
@@ -105,24 +92,19 @@ VYRApplicationLayout VYRApplicationLayout::layoutC(const DeviceDescriptor& descr
     layout.addIcons({"coilIcon.png", "electrodesIcon.png"}, 100, 80);
     layout.addIcons({"smallCoilIcon.png", "smallElectrodesIcon.png"}, 50, 40);
     layout.addIcons(BatteryIcons, 50, 30);
-    if ((descriptor == VyrC && fromFirmware3(version)) || descriptor == VyrCS)
+    if (speakerIcons)
         layout.addIcons({"speakerOnIcon.png", "speakerOffIcon.png"}, 50, 30);
     return layout;
 }
 
-VYRApplicationLayout VYRApplicationLayout::layoutD(const DeviceDescriptor& descriptor)
+VYRApplicationLayout VYRApplicationLayout::layoutD(bool electrodeIcons)
 {
-    const bool hw2 = descriptor == VyrDHw2;
     VYRApplicationLayout layout;
     layout.m_signature = SignatureD;
     layout.m_splashSize = QSize(300, 200);
     layout.m_fontFormat = AlphaFontFormat;
     layout.m_colourKeys = {Key::BackgroundColour, Key::FontHighlightColour, Key::FontColour,
                            Key::SeparatorColour,  Key::SliderColour,        Key::SliderVolColour};
-    layout.m_stylingKeys = {Key::StyleFolder,     Key::SplashScreen,        Key::BackgroundColour,
-                            Key::SeparatorColour, Key::SliderColour,        Key::SliderVolColour,
-                            Key::FontColour,      Key::FontHighlightColour, Key::ListFont,
-                            Key::TimeFont,        Key::SimpleMenu};
     layout.addIcons({"runIcon.png", "pressedRunIcon.png", "pauseIcon.png", "pressedPauseIcon.png",
                      "returnIcon.png", "pressedReturnIcon.png"},
                     60, 60);
@@ -143,11 +125,11 @@ VYRApplicationLayout VYRApplicationLayout::layoutD(const DeviceDescriptor& descr
     layout.addIcons(ChoiceIcons, 70, 40);
     layout.addIcons(KeyIcons, 24, 24);
     layout.addIcons({"coilIcon.png", "electrodesIcon.png"}, 100, 80);
-    if (hw2)
+    if (electrodeIcons)
         layout.addIcons({"coilElectrodesIcon.png", "dualElectrodesIcon.png", "electrodesLeftIcon.png"}, 100,
                         80);
     layout.addIcons({"smallCoilIcon.png", "smallElectrodesIcon.png"}, 50, 40);
-    if (hw2)
+    if (electrodeIcons)
         layout.addIcons(
             {"smallCoilElectrodesIcon.png", "smallDualElectrodesIcon.png", "smallElectrodesLeftIcon.png"}, 50,
             40);

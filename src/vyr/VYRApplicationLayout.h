@@ -7,8 +7,8 @@
 #include <QList>
 #include <QSize>
 
-// The fixed part of a device's UI table for one (model, firmware) pair: which of the three UI
-// layouts (A, C, D) the model uses, and what that layout holds for the firmware.
+// The fixed part of a device's UI table for one (model, firmware) pair: what the model's UI
+// layout (A, C or D, from the model table) holds for the firmware.
 class VYRApplicationLayout
 {
 public:
@@ -29,9 +29,10 @@ public:
     const QList<VYRIconDescriptor>& getIcons() const { return m_icons; }
 
 private:
-    static VYRApplicationLayout layoutA(const DeviceDescriptor& descriptor, const FirmwareVersion& version);
-    static VYRApplicationLayout layoutC(const DeviceDescriptor& descriptor, const FirmwareVersion& version);
-    static VYRApplicationLayout layoutD(const DeviceDescriptor& descriptor);
+    // Each with or without the layout's optional icons (buzzer, speaker, extra electrodes).
+    static VYRApplicationLayout layoutA(bool buzzerIcons);
+    static VYRApplicationLayout layoutC(bool speakerIcons);
+    static VYRApplicationLayout layoutD(bool electrodeIcons);
 
     void addIcons(const QStringList& filenames, int width, int height);
 

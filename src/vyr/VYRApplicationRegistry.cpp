@@ -1,76 +1,67 @@
 #include "vyr/VYRApplicationRegistry.h"
 
 #include "programs/VYRBasicProgramFormatter.h"
+#include "programs/VYRDocument.h"
 #include "programs/VYRExtendedProgramFormatter.h"
 #include "programs/VYRFixedEntryProgramFormatter.h"
+#include "styling/VYRModelTable.h"
+#include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationDescriptor.h"
 
-VYRApplicationRegistry::VYRApplicationRegistry()
+namespace {
+
+using FormatterTable = QHash<DeviceDescriptor, QMap<int, std::shared_ptr<VYRIProgramFormatter>>>;
+
+std::shared_ptr<VYRIProgramFormatter> makeFormatter(VYRModel::ProgramTableFormat format)
 {
-    registerProgramFormatters();
+    switch (format) {
+    case VYRModel::FixedEntryTable:
+        return std::make_shared<VYRFixedEntryProgramFormatter>(0xE3733B);
+    case VYRModel::BasicTable:
+        return std::make_shared<VYRBasicProgramFormatter>(0xE373AB);
+    case VYRModel::ExtendedTable:
+        return std::make_shared<VYRExtendedProgramFormatter>(0xE37C5B);
+    }
+    return nullptr;
 }
 
-VYRApplicationRegistry& VYRApplicationRegistry::instance()
+// Each pair holds its own formatter instance. Formatters keep no state between calls, so the
+// table is shared by every thread once built.
+FormatterTable buildFormatters()
 {
-    static VYRApplicationRegistry s_registry;
-    return s_registry;
+    FormatterTable table;
+    for (const VYRModel& model : VYRModelTable::all()) {
+        for (const VYRModel::Generation& generation : model.generations)
+            table[model.descriptor].insert(generation.firmwareMajor, makeFormatter(generation.programTable));
+    }
+    return table;
 }
 
-// ---- Program formatter rows -------------------------------------------------------------
-// One row per supported (model, firmware major) pair, each with its own formatter instance
-// created with its table signature.
-void VYRApplicationRegistry::registerProgramFormatters()
-{
-    const quint32 fixedEntrySignature = 0xE3733B;
-    const quint32 basicSignature = 0xE373AB;
-    const quint32 extendedSignature = 0xE37C5B;
-    addProgramFormatter({9, 1}, 1, std::make_shared<VYRFixedEntryProgramFormatter>(fixedEntrySignature));
-    addProgramFormatter({9, 1}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    addProgramFormatter({9, 2}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    addProgramFormatter({9, 3}, 2, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    addProgramFormatter({9, 3}, 3, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    addProgramFormatter({32, 1}, 1, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    addProgramFormatter({70, 1}, 1, std::make_shared<VYRBasicProgramFormatter>(basicSignature));
-    for (int major : {1, 2, 3})
-        addProgramFormatter({16, 1}, major, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
-    addProgramFormatter({16, 2}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
-    addProgramFormatter({51, 1}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
-    addProgramFormatter({51, 2}, 1, std::make_shared<VYRExtendedProgramFormatter>(extendedSignature));
-}
-// -----------------------------------------------------------------------------------------
+} // namespace
 
-void VYRApplicationRegistry::addProgramFormatter(const DeviceDescriptor& descriptor, int firmwareMajor,
-                                                 const std::shared_ptr<VYRIProgramFormatter>& formatter)
+VYRApplicationRegistry::VYRApplicationRegistry(const VYRDocument& document)
 {
-    m_programFormatters[descriptor].insert(firmwareMajor, formatter);
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const FirmwareVersion version(pair.firmwareMajor, 0);
+        m_applicationDescriptors[pair.descriptor].insert(
+            pair.firmwareMajor, std::make_shared<VYRApplicationDescriptor>(
+                                    pair.descriptor, version, document.getStyling(pair.descriptor, version)));
+    }
 }
 
 std::shared_ptr<VYRApplicationDescriptor>
 VYRApplicationRegistry::getApplicationDescriptor(const DeviceDescriptor& descriptor,
-                                                 const FirmwareVersion& version)
+                                                 const FirmwareVersion& version) const
 {
-    const auto& table = instance().m_applicationDescriptors;
-    Q_ASSERT(table.contains(descriptor));
-    Q_ASSERT(table.value(descriptor).contains(version.majorVersion));
-    return table.value(descriptor).value(version.majorVersion);
+    Q_ASSERT(m_applicationDescriptors.contains(descriptor));
+    Q_ASSERT(m_applicationDescriptors.value(descriptor).contains(version.majorVersion));
+    return m_applicationDescriptors.value(descriptor).value(version.majorVersion);
 }
 
 bool VYRApplicationRegistry::hasApplicationDescriptor(const DeviceDescriptor& descriptor,
-                                                      const FirmwareVersion& version)
+                                                      const FirmwareVersion& version) const
 {
-    return instance().m_applicationDescriptors.value(descriptor).contains(version.majorVersion);
-}
-
-void VYRApplicationRegistry::registerApplicationDescriptor(const DeviceDescriptor& descriptor,
-                                                           const FirmwareVersion& version,
-                                                           const VYRStyling& styling)
-{
-    if (hasApplicationDescriptor(descriptor, version)) {
-        updateApplicationDescriptor(descriptor, version, styling);
-        return;
-    }
-    instance().m_applicationDescriptors[descriptor].insert(
-        version.majorVersion, std::make_shared<VYRApplicationDescriptor>(descriptor, version, styling));
+    return m_applicationDescriptors.value(descriptor).contains(version.majorVersion);
 }
 
 void VYRApplicationRegistry::updateApplicationDescriptor(const DeviceDescriptor& descriptor,
@@ -84,17 +75,12 @@ std::shared_ptr<VYRIProgramFormatter>
 VYRApplicationRegistry::getProgramFormatter(const DeviceDescriptor& descriptor,
                                             const FirmwareVersion& version)
 {
-    return instance().m_programFormatters.value(descriptor).value(version.majorVersion);
+    static const FormatterTable s_formatters = buildFormatters();
+    return s_formatters.value(descriptor).value(version.majorVersion);
 }
 
 QString VYRApplicationRegistry::getModelName(const DeviceDescriptor& descriptor)
 {
-    static const QHash<DeviceDescriptor, QString> s_names = {
-        {{9, 1}, QStringLiteral("VYR-A HW1")},  {{9, 2}, QStringLiteral("VYR-A HW2")},
-        {{9, 3}, QStringLiteral("VYR-A HW3")},  {{32, 1}, QStringLiteral("VYR-B")},
-        {{16, 1}, QStringLiteral("VYR-C")},     {{16, 2}, QStringLiteral("VYR-C-S")},
-        {{51, 1}, QStringLiteral("VYR-D HW1")}, {{51, 2}, QStringLiteral("VYR-D HW2")},
-        {{70, 1}, QStringLiteral("VYR-E")},
-    };
-    return s_names.value(descriptor);
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    return pModel ? pModel->name : QString();
 }

@@ -2,50 +2,31 @@
 
 #include "device/DeviceDescriptor.h"
 #include "device/DeviceSerialNumber.h"
-
-#include <QCoreApplication>
+#include "styling/VYRModelTable.h"
 
 namespace {
-const QString SuperUserArgument = QStringLiteral("--super-user");
-
 DeviceDescriptor descriptorOf(const DeviceSerialNumber& serialNumber)
 {
     return DeviceDescriptor(serialNumber.productKey().first, serialNumber.productKey().second);
 }
 } // namespace
 
-VYRApplicationTraits::VYRApplicationTraits()
-    : m_newestFirmware(processNewestFirmware())
+VYRApplicationTraits::VYRApplicationTraits(bool superUser)
+    : m_newestFirmware(buildNewestFirmware(superUser))
+    , m_superUser(superUser)
 {
 }
 
-VYRApplicationTraits::VYRApplicationTraits(const QStringList& arguments)
-    : m_newestFirmware(buildNewestFirmware(arguments))
-{
-}
-
-VYRApplicationTraits::NewestFirmwareMap
-VYRApplicationTraits::buildNewestFirmware(const QStringList& arguments)
+VYRApplicationTraits::NewestFirmwareMap VYRApplicationTraits::buildNewestFirmware(bool superUser)
 {
     NewestFirmwareMap newest;
-    newest[9][1] = 1;
-    newest[9][2] = 1;
-    newest[9][3] = 3;
-    newest[16][1] = 2;
-    newest[16][2] = 1;
-    newest[32][1] = 1;
-    newest[51][1] = 1;
-    newest[51][2] = 1;
-    // The newest model is only for those who prepare it.
-    if (arguments.contains(SuperUserArgument))
-        newest[70][1] = 1;
+    for (const VYRModel& model : VYRModelTable::all()) {
+        if (model.superUserOnly && !superUser)
+            continue;
+        newest[model.descriptor.productNumber()][model.descriptor.revisionNumber()] =
+            model.newestFirmwareMajor;
+    }
     return newest;
-}
-
-const VYRApplicationTraits::NewestFirmwareMap& VYRApplicationTraits::processNewestFirmware()
-{
-    static const NewestFirmwareMap s_newest = buildNewestFirmware(QCoreApplication::arguments());
-    return s_newest;
 }
 
 DeviceITraits::Classification VYRApplicationTraits::classify(const DeviceSerialNumber& serialNumber) const

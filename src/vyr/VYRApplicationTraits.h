@@ -3,29 +3,27 @@
 #include "device/DeviceITraits.h"
 
 #include <QMap>
-#include <QStringList>
 
-// The classification of VYR devices: the supported models and the newest firmware major known
-// for each. VYR-E counts only when the application runs with "--super-user".
+// The classification of VYR devices: the supported models of the model table and the newest
+// firmware major known for each. Models for super users only (VYR-E) count only in super-user
+// mode.
 class VYRApplicationTraits : public DeviceITraits
 {
 public:
     using NewestFirmwareMap = QMap<int, QMap<int, int>>; // product → revision → newest major
 
-    // Uses the process-wide table, built once from the application's arguments.
-    VYRApplicationTraits();
-    // Uses a table built from the given arguments.
-    explicit VYRApplicationTraits(const QStringList& arguments);
+    explicit VYRApplicationTraits(bool superUser);
 
     Classification classify(const DeviceSerialNumber& serialNumber) const override;
     Classification classify(const DeviceDescriptor& descriptor) const override;
     Classification classify(const DeviceSerialNumber& serialNumber, int firmwareMajor) const override;
     Classification classify(const DeviceDescriptor& descriptor, int firmwareMajor) const override;
 
-    static NewestFirmwareMap buildNewestFirmware(const QStringList& arguments);
+    bool isSuperUser() const { return m_superUser; }
+
+    static NewestFirmwareMap buildNewestFirmware(bool superUser);
 
 private:
-    static const NewestFirmwareMap& processNewestFirmware();
-
+    bool m_superUser;
     NewestFirmwareMap m_newestFirmware;
 };

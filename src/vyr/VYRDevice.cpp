@@ -6,7 +6,7 @@
 #include "device/Idler.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRIProgramFormatter.h"
-#include "styling/VYRSupportedPairs.h"
+#include "styling/VYRModelTable.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRCommRequest.h"
@@ -27,8 +27,9 @@ DeviceDescriptor descriptorOf(const QPair<int, int>& key)
 }
 } // namespace
 
-VYRDevice::VYRDevice()
+VYRDevice::VYRDevice(std::shared_ptr<const VYRApplicationRegistry> registry)
     : DeviceAbstractInstrument(std::make_shared<DeviceHandshakeProtocol>())
+    , m_pRegistry(std::move(registry))
 {
 }
 
@@ -41,9 +42,8 @@ void VYRDevice::connectionStep()
 {
     const DeviceDescriptor descriptor = descriptorOf(productKey());
     const FirmwareVersion version = firmwareVersion();
-    // The registry is filled by the document; without one there is no UI description to use.
-    m_pApplicationDescriptor = VYRApplicationRegistry::hasApplicationDescriptor(descriptor, version)
-                                   ? VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)
+    m_pApplicationDescriptor = m_pRegistry && m_pRegistry->hasApplicationDescriptor(descriptor, version)
+                                   ? m_pRegistry->getApplicationDescriptor(descriptor, version)
                                    : nullptr;
     m_pProgramFormatter = VYRApplicationRegistry::getProgramFormatter(descriptor, version);
 }
@@ -55,9 +55,9 @@ void VYRDevice::instrumentHook()
 DeviceIInstrument::SupportedDevices VYRDevice::supportedDevices() const
 {
     SupportedDevices supported;
-    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
-        const QPair<int, int> key(pair.descriptor.productNumber(), pair.descriptor.revisionNumber());
-        supported[key].insert(pair.firmwareMajor);
+    for (const VYRModel& model : VYRModelTable::all()) {
+        for (const VYRModel::Generation& generation : model.generations)
+            supported[model.productKey()].insert(generation.firmwareMajor);
     }
     return supported;
 }
@@ -227,10 +227,10 @@ DeviceResult VYRDevice::uploadUserInterface(const VYRDocument& document, VYRIPro
     if (progress)
         progress->setMessage(tr("Deleting table"));
     command(VYRCommRequest::EraseUiTable);
-    if (descriptor == DeviceDescriptor(51, 2))
-        waitWithProgress(progress, 300, 3, 10);
-    else
-        waitWithProgress(progress, 1000, 10, 10);
+    // The erase wait fills the progress from 10 to 110 in 10 ms steps, however long it lasts.
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    const int eraseSteps = (pModel ? pModel->uiEraseWaitMs : VYRModel().uiEraseWaitMs) / 10;
+    waitWithProgress(progress, eraseSteps, qMax(1, eraseSteps / 100), 10);
 
     for (int p = 0; p < pages; ++p) {
         if (progress) {
@@ -247,9 +247,8 @@ DeviceResult VYRDevice::uploadUserInterface(const VYRDocument& document, VYRIPro
 
 bool VYRDevice::supportsTestMode() const
 {
-    const DeviceDescriptor descriptor = descriptorOf(productKey());
-    const bool model = descriptor == DeviceDescriptor(51, 2) || descriptor == DeviceDescriptor(16, 2);
-    return model && firmwareVersion() >= FirmwareVersion(1, 1);
+    const VYRModel* pModel = VYRModelTable::find(descriptorOf(productKey()));
+    return pModel && pModel->hasTestMode(firmwareVersion());
 }
 
 DeviceResult VYRDevice::enterTestMode()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class VYRApplicationDescriptor;
+class VYRApplicationRegistry;
 class VYRDocument;
 class VYRIProgramFormatter;
 class VYRIProgress;
@@ -20,10 +21,12 @@ class VYRDevice : public DeviceAbstractInstrument, public VYRICommunicator
     Q_DECLARE_TR_FUNCTIONS(VYRDevice)
 
 public:
-    VYRDevice();
+    // Without a registry the device has no application descriptor: programs transfer, the
+    // user interface does not.
+    explicit VYRDevice(std::shared_ptr<const VYRApplicationRegistry> registry = nullptr);
 
-    // After connect: picks the application descriptor and the program formatter of the device's
-    // model and firmware.
+    // After connect: picks the application descriptor (from the registry) and the program
+    // formatter of the device's model and firmware.
     void connectionStep() override;
     void instrumentHook() override;
     SupportedDevices supportedDevices() const override;
@@ -73,6 +76,7 @@ private:
     void waitWithProgress(VYRIProgress* progress, int steps, int divisor, int offset);
     bool supportsTestMode() const;
 
+    std::shared_ptr<const VYRApplicationRegistry> m_pRegistry;
     std::shared_ptr<VYRApplicationDescriptor> m_pApplicationDescriptor;
     std::shared_ptr<VYRIProgramFormatter> m_pProgramFormatter;
 };

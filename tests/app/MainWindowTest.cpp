@@ -1,5 +1,8 @@
 #include "TestRegistry.h"
 #include "gui/VYRMainWindow.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRSession.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -41,6 +44,37 @@ private Q_SLOTS:
         QCOMPARE(VYRMainWindow::isSuperUser(arguments), superUser);
     }
 
+    void sessionIsBuiltOnceForTheWholeWindow_data()
+    {
+        QTest::addColumn<bool>("superUser");
+        QTest::newRow("plain") << false;
+        QTest::newRow("super user") << true;
+    }
+
+    // The window builds the registry once from its document, for every supported pair, and
+    // hands the session to its tabs; the tab lists VYR-E only in super-user mode.
+    void sessionIsBuiltOnceForTheWholeWindow()
+    {
+        QFETCH(bool, superUser);
+        VYRMainWindow window(superUser);
+        const std::shared_ptr<VYRSession> session = window.session();
+        QVERIFY(session);
+        QCOMPARE(session->isSuperUser(), superUser);
+        QVERIFY(session->registry());
+        for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+            QVERIFY(session->registry()->hasApplicationDescriptor(pair.descriptor,
+                                                                  FirmwareVersion(pair.firmwareMajor, 0)));
+        QCOMPARE(session->accepts(QStringLiteral("ZVAH070010009")), superUser);
+        QVERIFY(session->accepts(QStringLiteral("ZVCH016020006")));
+    }
+
+    // Started by the test executable, whose arguments hold no "--super-user".
+    void plainStartIsNoSuperUser()
+    {
+        VYRMainWindow window;
+        QVERIFY(!window.session()->isSuperUser());
+    }
+
     void windowHasTitleSizeAndStatusPicture()
     {
         VYRMainWindow window;
@@ -51,20 +85,17 @@ private Q_SLOTS:
                             [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
     }
 
-    // Shown, the window keeps its size unless its content needs more, and then takes no more
-    // than that. In English the content fits; the German button texts are wider.
+    // Shown, the window keeps its size in either language: the content fits into it.
     void windowOpensAtItsSizeInEachLanguage_data()
     {
         QTest::addColumn<bool>("german");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("English") << false << true;
-        QTest::newRow("German") << true << false;
+        QTest::newRow("English") << false;
+        QTest::newRow("German") << true;
     }
 
     void windowOpensAtItsSizeInEachLanguage()
     {
         QFETCH(bool, german);
-        QFETCH(bool, fits);
         QTranslator translator;
         if (german) {
             // The catalogue is compiled next to the programs.
@@ -77,10 +108,9 @@ private Q_SLOTS:
         const bool exposed = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::removeTranslator(&translator);
         QVERIFY(exposed);
-        const QSize wanted(850, 600);
-        QCOMPARE(window.size(), wanted.expandedTo(window.minimumSizeHint()));
-        QCOMPARE(window.size() == wanted, fits);
-        QCOMPARE(window.height(), 600);
+        QCOMPARE(window.size(), QSize(850, 600));
+        QVERIFY(window.minimumSizeHint().width() <= 850);
+        QVERIFY(window.minimumSizeHint().height() <= 600);
     }
 };
 

@@ -1,8 +1,9 @@
-#include "DeviceFixture.h"
-#include "TestRegistry.h"
-
-#include "device/DeviceSerialNumber.h"
 #include "device/USBDeviceList.h"
+
+#include "DeviceFixture.h"
+#include "DeviceSerials.h"
+#include "TestRegistry.h"
+#include "device/DeviceSerialNumber.h"
 #include "device/USBFtdiBufferedSocket.h"
 #include "device/USBFtdiDevice.h"
 #include "device/USBFtdiSocket.h"
@@ -27,14 +28,6 @@ public:
 private:
     QPair<int, int> m_key;
 };
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList list;
-    for (const auto& pDevice : devices)
-        list << pDevice->serialNumber();
-    return list;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
 #include "device/Idler.h"
@@ -13,7 +14,6 @@
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualInterface.h"
 #include "vyr/VYRApplicationDescriptor.h"
-#include "vyr/VYRApplicationRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,39 +41,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The bench kept in `directory`, with its entries changed by `change`.
-bool changeBench(const QString& directory, const std::function<void(QList<VirtualBenchEntry>&)>& change)
-{
-    VirtualBench bench;
-    if (!VirtualBench::openDirectory(directory, bench, nullptr))
-        return false;
-    QList<VirtualBenchEntry> entries = bench.entries();
-    change(entries);
-    bench.setEntries(entries);
-    return bench.save(nullptr);
-}
-
-// Where a program differs between the two documents, allowing only what the table format
-// does to a program (frequencies truncated to millihertz); empty when none does.
-QString firstDifference(const VYRDocument& expected, const VYRDocument& actual)
-{
-    if (expected.getProgramNames() != actual.getProgramNames())
-        return QStringLiteral("the program names differ");
-    for (const QString& name : expected.getProgramNames()) {
-        const auto pWanted = expected.getProgram(name);
-        const auto pGot = actual.getProgram(name);
-        const VYRIProgram::Entries wanted = pWanted->getEntries();
-        const VYRIProgram::Entries got = pGot->getEntries();
-        bool same = pWanted->getFlags() == pGot->getFlags() && wanted.size() == got.size();
-        for (int i = 0; same && i < wanted.size(); ++i) {
-            same = wanted[i].duration == got[i].duration && got[i].frequency <= wanted[i].frequency &&
-                   wanted[i].frequency - got[i].frequency < 0.001;
-        }
-        if (!same)
-            return name;
-    }
-    return QString();
-}
 } // namespace
 
 // tarvo-cli's device commands against the virtual bench kept in a directory, run in-process
@@ -345,9 +312,8 @@ private slots:
         VYRStyling& styling = document.getStyling(descriptor, version);
         styling.setValue(VYRStyling::StyleFolder, folder);
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
         QByteArray table;
-        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+        VYRApplicationDescriptor(descriptor, version, styling).format(styling, table);
 
         const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), serial));
         QCOMPARE(memory.size(), model.uiMemorySize);

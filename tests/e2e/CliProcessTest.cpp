@@ -33,7 +33,7 @@ private slots:
     {
         m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
         if (!QFileInfo::exists(m_program))
-            QSKIP("tarvo-cli is not built");
+            QFAIL("tarvo-cli is not built next to the tests");
     }
 
     void infoIdentifiesTheFirstDevice()

@@ -3,6 +3,7 @@
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
 #include "toolkit/UISettingsIdentity.h"
+#include "vyr/VYRSession.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,6 +30,13 @@ public:
         for (int i = 0; i < count; ++i)
             pProgram->addEntry(100.0 + i, seconds);
         return pProgram;
+    }
+
+    // The session a plain start hands the tabs: no descriptor registry (nothing here uploads a
+    // user interface), not in super-user mode.
+    static std::shared_ptr<const VYRSession> plainSession()
+    {
+        return std::make_shared<VYRSession>(nullptr, false);
     }
 
 private:

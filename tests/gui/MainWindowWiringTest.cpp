@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "gui/VYRMainWindow.h"
 
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -32,6 +33,17 @@ private slots:
         window.document().addProgram(GuiFixture::program("P", 1));
         window.tableTab()->refreshTable();
         QCOMPARE(window.tableTab()->table()->rowCount(), 1);
+    }
+
+    // What a transfer did stays in the status bar until the next transfer; a failed one clears it.
+    void transferMessagesShowInTheStatusBar()
+    {
+        VYRMainWindow window;
+        emit window.tableTab()->statusMessage(QStringLiteral("1920 programs written to ZVBH016010005"));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("1920 programs written to ZVBH016010005"));
+        emit window.tableTab()->statusMessage(QString());
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
     }
 };
 

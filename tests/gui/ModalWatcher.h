@@ -30,6 +30,8 @@ public:
     }
 
     void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    // Runs for every message box before it is answered, as an operator acting on its text.
+    void onBox(std::function<void(const Box&)> action) { m_boxAction = std::move(action); }
 
     QList<Box> boxes;
 
@@ -61,6 +63,8 @@ private:
     {
         if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
             boxes.append({pBox->windowTitle(), pBox->text(), pBox->textFormat()});
+            if (m_boxAction)
+                m_boxAction(boxes.last());
             pBox->done(QMessageBox::Ok);
             return;
         }
@@ -78,4 +82,5 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_pAnswering;
     std::deque<Handler> m_handlers;
+    std::function<void(const Box&)> m_boxAction;
 };

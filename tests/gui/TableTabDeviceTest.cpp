@@ -1,3 +1,4 @@
+#include "DeviceSerials.h"
 #include "GuiFixture.h"
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +62,7 @@ struct ConnectedTab
     std::unique_ptr<VYRTableTab> pTab;
 
     ConnectedTab()
-        : pTab(std::make_unique<VYRTableTab>(nullptr, &document, &observer))
+        : pTab(std::make_unique<VYRTableTab>(nullptr, &document, &observer, GuiFixture::plainSession()))
     {
         pTab->show();
     }
@@ -80,14 +82,6 @@ struct ConnectedTab
         return pTab->device() != nullptr;
     }
 };
-
-QStringList serials(const USBDeviceList::DeviceList& devices)
-{
-    QStringList texts;
-    for (const auto& pDevice : devices)
-        texts << pDevice->serialNumber();
-    return texts;
-}
 
 } // namespace
 
@@ -243,8 +237,13 @@ private slots:
         QVERIFY(tab.connect());
         pBus->chip(s_vyrCS)->setPlugged(false);
         ModalWatcher watcher;
+        QSignalSpy status(tab.pTab.get(), &VYRTableTab::statusMessage);
         tab.press(tab.pTab->uploadButton());
         tab.press(tab.pTab->downloadButton());
+        // A failed transfer leaves no message of an earlier one standing.
+        QCOMPARE(status.count(), 2);
+        QVERIFY(status.at(0).first().toString().isEmpty());
+        QVERIFY(status.at(1).first().toString().isEmpty());
         QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Download programs"}));
         QVERIFY(watcher.boxes.at(0).text.startsWith("Upload of programs failed:\n"));
         QVERIFY(watcher.boxes.at(1).text.startsWith("Downloading of programs failed:\n"));
@@ -274,16 +273,20 @@ private slots:
                 ++progressSeen;
         });
         probe.start(1);
+        QSignalSpy status(tab.pTab.get(), &VYRTableTab::statusMessage);
         tab.press(tab.pTab->uploadButton());
         probe.stop();
         QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
         QVERIFY(progressSeen > 0);
         QVERIFY(tab.pTab->uploadButton()->isEnabled());
+        QCOMPARE(status.takeFirst().first().toString(),
+                 QStringLiteral("2 programs written to ZVDH051020008"));
 
         tab.press(tab.pTab->listButtons().at(1));
         QCOMPARE(tab.pTab->table()->rowCount(), 0);
         tab.press(tab.pTab->downloadButton());
         QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
+        QCOMPARE(status.takeFirst().first().toString(), QStringLiteral("2 programs read from ZVDH051020008"));
         QCOMPARE(tab.document.getProgramNames(), QStringList({".Pain", "ALS"}));
         QCOMPARE(tab.document.getProgram(".Pain")->getEntries(),
                  GuiFixture::program("", 3, 120)->getEntries());

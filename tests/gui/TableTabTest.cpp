@@ -3,6 +3,8 @@
 #include "TestRegistry.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRProgramCreateDialog.h"
+#include "gui/VYRProgramEditBox.h"
+#include "gui/VYRProgramListBar.h"
 #include "gui/VYRSimpleProgramDialog.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRCombinationProgram.h"
@@ -32,8 +34,18 @@ struct TabUnderTest
     {
         for (const auto& pProgram : programs)
             document.addProgram(pProgram);
-        pTab = std::make_unique<VYRTableTab>(nullptr, &document, nullptr);
+        pTab = std::make_unique<VYRTableTab>(nullptr, &document, nullptr, GuiFixture::plainSession());
         pTab->show();
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < pTab->table()->rowCount(); ++row) {
+            if (!pTab->table()->isRowHidden(row))
+                names << pTab->table()->item(row, 0)->text();
+        }
+        return names;
     }
 
     QStringList column(int column) const
@@ -122,7 +134,47 @@ private slots:
         QVERIFY(!tab.pTab->downloadButton()->isEnabled());
         QCOMPARE(tab.pTab->uploadButton()->toolTip(), QStringLiteral("Upload programs."));
         QCOMPARE(tab.pTab->table()->columnWidth(0), 400);
+        QCOMPARE(tab.pTab->table()->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(tab.pTab->table()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(tab.pTab->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(tab.pTab->currentRow(), -1);
+        QVERIFY(tab.pTab->filterEdit()->text().isEmpty());
+    }
+
+    void filterNarrowsTheRowsAsOneTypes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("any case") << "pain" << QStringList{".Pain", "Pain A", "pain b"};
+        QTest::newRow("inside the name") << "N A" << QStringList{"Pain A"};
+        QTest::newRow("markup is text") << "<b>" << QStringList{"<b>x"};
+        QTest::newRow("nothing matches") << "zzz" << QStringList{};
+    }
+
+    // The document keeps every program; a current program the filter hides is no longer current,
+    // and clearing the filter shows every row again.
+    void filterNarrowsTheRowsAsOneTypes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        TabUnderTest tab({GuiFixture::program(".Pain", 1), GuiFixture::program("ALS", 1),
+                          GuiFixture::program("Pain A", 1), GuiFixture::program("pain b", 1),
+                          GuiFixture::program("<b>x", 1)});
+        tab.pTab->selectProgram("ALS");
+        QTest::keyClicks(tab.pTab->filterEdit(), typed);
+        QCOMPARE(tab.shownNames(), shown);
+        QCOMPARE(tab.document.getProgramCount(), 5);
+        QCOMPARE(tab.pTab->currentRow(), -1);
+        QVERIFY(!tab.pTab->editButton()->isEnabled());
+
+        // A list loaded while filtering is filtered as well.
+        tab.press(tab.pTab->listButtons().at(3));
+        for (const QString& name : tab.shownNames())
+            QVERIFY2(name.contains(typed, Qt::CaseInsensitive), qPrintable(name));
+        QCOMPARE(tab.document.getProgramCount(), 785);
+
+        tab.pTab->filterEdit()->clear();
+        QCOMPARE(tab.shownNames().size(), 785);
     }
 
     void tableShowsNamesOptionsAndEntries()
@@ -195,7 +247,8 @@ private slots:
             {GuiFixture::program("A", 1), GuiFixture::program("B", 1), GuiFixture::program("C", 1)});
         QTableWidget* pTable = tab.pTab->table();
         QCOMPARE(pTable->item(0, 0)->background().color(), QColor(Qt::lightGray));
-        tab.pTab->onItemClicked(pTable->item(2, 1));
+        QTest::mouseClick(pTable->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          pTable->visualItemRect(pTable->item(2, 1)).center());
         QCOMPARE(tab.pTab->currentRow(), 2);
         QCOMPARE(pTable->item(0, 0)->background().color(), QColor(Qt::white));
         QCOMPARE(pTable->item(2, 0)->background().color(), QColor(Qt::lightGray));
@@ -228,8 +281,8 @@ private slots:
         QVERIFY(tab.pTab->informationPane()->toPlainText().isEmpty());
         QVERIFY(!tab.pTab->deleteButton()->isEnabled());
         // Without a current row both do nothing.
-        tab.pTab->onRemoveProgramClicked();
-        tab.pTab->onEditProgramClicked();
+        tab.pTab->editBox()->onRemoveProgramClicked();
+        tab.pTab->editBox()->onEditProgramClicked();
         QCOMPARE(tab.document.getProgramCount(), 0);
     }
 
@@ -258,7 +311,7 @@ private slots:
 
         ModalWatcher watcher;
         chooseFile(watcher, path);
-        tab.pTab->onOpenAddExternalClicked();
+        tab.pTab->listBar()->onOpenAddExternalClicked();
         QCOMPARE(tab.column(0), QStringList({"Kept", "New", "Shared"}));
         QCOMPARE(tab.column(1), QStringList({"---", "---", "B--"}));
 
@@ -276,7 +329,7 @@ private slots:
         TabUnderTest tab({GuiFixture::program("Mine", 1)});
         ModalWatcher watcher;
         chooseFile(watcher, bad);
-        tab.pTab->onOpenExternalClicked();
+        tab.pTab->listBar()->onOpenExternalClicked();
         QCOMPARE(watcher.titles(), QStringList{"Load error"});
         QCOMPARE(watcher.boxes.first().text, QStringLiteral("Invalid duration entry [line 2].\n"));
         QCOMPARE(tab.document.getProgramNames(), QStringList{"Mine"});
@@ -284,7 +337,7 @@ private slots:
 
         // A cancelled file dialog changes nothing and shows nothing.
         watcher.onDialog([](QWidget* pModal) { static_cast<QDialog*>(pModal)->reject(); });
-        tab.pTab->onOpenExternalClicked();
+        tab.pTab->listBar()->onOpenExternalClicked();
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(tab.document.getProgramNames(), QStringList{"Mine"});
     }
@@ -302,7 +355,7 @@ private slots:
 
         const QString unreachable = m_files.filePath("missing/dir/list.txt");
         chooseFile(watcher, unreachable);
-        tab.pTab->onSaveExternalClicked();
+        tab.pTab->listBar()->onSaveExternalClicked();
         if (watcher.boxes.isEmpty())
             QSKIP("the file dialog refused the unreachable folder itself");
         QCOMPARE(watcher.titles(), QStringList{"Save frequency table"});
@@ -375,7 +428,7 @@ private slots:
                 members << pDialog->table()->item(row, 0)->text();
             pDialog->reject();
         });
-        tab.pTab->onAddProgramClicked();
+        tab.pTab->editBox()->onAddProgramClicked();
         QCOMPARE(members, withTable ? QStringList{"Table"} : QStringList{""});
         QCOMPARE(tab.document.getProgramCount(), withTable ? 2 : 1);
     }

@@ -220,6 +220,9 @@ private slots:
                            QStringList({styleDir.path(), QStringLiteral("/older")}));
         }
         VYRDocument document;
+        // A new document holds the defaults until it is told to restore.
+        QVERIFY(!document.getStyling(model, FirmwareVersion(1, 0)).isLoaded());
+        document.restoreStylings();
         const VYRStyling& restored = document.getStyling(model, FirmwareVersion(1, 4));
         QVERIFY(restored.isLoaded());
         QCOMPARE(restored.getValue(VYRStyling::StyleFolder).toString(), styleDir.path());
@@ -234,12 +237,12 @@ private slots:
         QVERIFY(&document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(1, 0)) !=
                 &document.getStyling(DeviceDescriptor(9, 1), FirmwareVersion(2, 0)));
 
-        // The registry's descriptors are built from these stylings, one per supported pair.
+        // A registry's descriptors are built from these stylings, one per supported pair.
+        const VYRApplicationRegistry registry(document);
         for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
-            QVERIFY(VYRApplicationRegistry::hasApplicationDescriptor(pair.descriptor,
-                                                                     FirmwareVersion(pair.firmwareMajor, 0)));
-        const auto pDescriptor =
-            VYRApplicationRegistry::getApplicationDescriptor(model, FirmwareVersion(1, 0));
+            QVERIFY(
+                registry.hasApplicationDescriptor(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0)));
+        const auto pDescriptor = registry.getApplicationDescriptor(model, FirmwareVersion(1, 0));
         QCOMPARE(pDescriptor->getStyling().getValue(VYRStyling::BackgroundColour).value<QColor>(),
                  QColor(1, 2, 3));
     }

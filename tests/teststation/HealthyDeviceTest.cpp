@@ -27,6 +27,14 @@ public:
     VYRDevice& device() { return *m_device; }
     const VYRTestLimits& limits() const { return m_limits; }
 
+    // Test mode with the bright backlight, CH2's sense resistor and divider as given.
+    void prepare(bool senseResistor, bool divider)
+    {
+        QVERIFY(m_device->enterTestMode().isOk());
+        instruct(VYRTestInstruction::BrightBacklight);
+        QVERIFY((senseResistor ? m_station->ch2ResistorOn() : m_station->ch2ResistorOff()).isOk());
+        QVERIFY((divider ? m_station->ch2DividerOn() : m_station->ch2DividerOff()).isOk());
+    }
     void instruct(int kind)
     {
         const DeviceResult result = m_device->executeTestInstruction(kind, m_instruction);
@@ -63,15 +71,13 @@ public:
     }
     VYRTestStationWaveform waveform(int type)
     {
-        if (!m_station->measureWaveform(VYRTestStationWaveformSettings(type, 2)).isOk() ||
-            !m_station->waitForStream(2000).isOk())
+        if (!streamed(m_station->measureWaveform(VYRTestStationWaveformSettings(type, 2)), 2000))
             return VYRTestStationWaveform();
         return m_station->waveform();
     }
     VYRTestStationFrequency frequency(int type, int range)
     {
-        if (!m_station->measureFrequency(VYRTestStationFrequencySettings(type, range)).isOk() ||
-            !m_station->waitForStream(5000).isOk())
+        if (!streamed(m_station->measureFrequency(VYRTestStationFrequencySettings(type, range)), 5000))
             return VYRTestStationFrequency();
         return m_station->frequency();
     }
@@ -83,6 +89,15 @@ public:
     }
 
 private:
+    bool streamed(DeviceResult result, int timeoutMs)
+    {
+        if (result.isOk())
+            result = m_station->waitForStream(timeoutMs);
+        if (!result.isOk())
+            qWarning("%s", qPrintable(result.message()));
+        return result.isOk();
+    }
+
     StationBench m_bench;
     std::shared_ptr<VYRTestStation> m_station;
     std::shared_ptr<VYRDevice> m_device;
@@ -152,10 +167,7 @@ private slots:
         QFETCH(QString, serial);
         Fixture dut(serial);
         const VYRTestLimits& limits = dut.limits();
-        QVERIFY(dut.device().enterTestMode().isOk());
-        dut.instruct(VYRTestInstruction::BrightBacklight);
-        QVERIFY(dut.station().ch2ResistorOn().isOk());
-        QVERIFY(dut.station().ch2DividerOff().isOk());
+        dut.prepare(true, false);
         // No ripple before the continuity state: the check fails as it must.
         QVERIFY(dut.station().measureRipple().isOk());
         QVERIFY(dut.station().waitForStream(1000).isOk());
@@ -175,7 +187,8 @@ private slots:
         QVERIFY(info.isShorted());
         QVERIFY(dut.station().measureRipple().isOk());
         QVERIFY(dut.station().waitForStream(1000).isOk());
-        for (double hertz : dut.station().ripple().frequencies())
+        const VYRTestStationRipple ripple = dut.station().ripple();
+        for (double hertz : ripple.frequencies())
             QVERIFY_TIGHT(hertz / 1000, limits.getRange("MeasuredChannelRippleFrequency"), "ripple kHz");
 
         dut.instruct(Stop);
@@ -198,10 +211,7 @@ private slots:
         QFETCH(bool, bipolar);
         Fixture dut(serial);
         const VYRTestLimits& limits = dut.limits();
-        QVERIFY(dut.device().enterTestMode().isOk());
-        dut.instruct(VYRTestInstruction::BrightBacklight);
-        QVERIFY(dut.station().ch2ResistorOff().isOk());
-        QVERIFY(dut.station().ch2DividerOn().isOk());
+        dut.prepare(false, true);
         dut.runProgram(0, bipolar, false, 100);
         const QString prefix = bipolar ? "Bipolar" : "Unipolar";
         const QHash<int, QString> currents = {{0, prefix + "MinVSupplyCurrent"},
@@ -221,6 +231,9 @@ private slots:
                 const QString where = QStringLiteral("CH%1 step %2").arg(channel + 1).arg(step);
                 QVERIFY_TIGHT(span.minimum, low, where + " min");
                 QVERIFY_TIGHT(span.maximum, high, where + " max");
+                // Also inside 27.1 +/- 0.7 V, the other reading of the step-14 limit.
+                if (step == 14 && !bipolar)
+                    QVERIFY(span.maximum >= 26.4 && span.maximum <= 27.8);
             }
         }
         for (int channel : dut.voltageChannels()) {
@@ -273,10 +286,7 @@ private slots:
         QFETCH(QString, supplyLimit);
         Fixture dut(serial);
         const VYRTestLimits& limits = dut.limits();
-        QVERIFY(dut.device().enterTestMode().isOk());
-        dut.instruct(VYRTestInstruction::BrightBacklight);
-        QVERIFY(dut.station().ch2ResistorOn().isOk());
-        QVERIFY(dut.station().ch2DividerOff().isOk());
+        dut.prepare(true, false);
         dut.runProgram(mode, false, false, 100);
         dut.setAmplitude(14);
         QVERIFY_TIGHT(dut.system().supplyCurrent, limits.getRange(supplyLimit), supplyLimit);

@@ -1,5 +1,6 @@
 #include "StationBench.h"
 
+#include "device/DeviceConnector.h"
 #include "device/Idler.h"
 #include "device/USBDeviceList.h"
 #include "emulator/EmulatedDeviceModels.h"
@@ -57,8 +58,11 @@ std::shared_ptr<Device> StationBench::find(const QString& serial) const
 
 std::shared_ptr<VYRTestStation> StationBench::connectStation()
 {
-    auto pStation = std::make_shared<VYRTestStation>();
-    pStation->connect(find(QLatin1String(StationSerial)), 1);
+    std::shared_ptr<VYRTestStation> pStation;
+    const DeviceResult result = VYRTestStation::connectStation(find(QLatin1String(StationSerial)),
+                                                               DeviceConnector::StartProtocols, pStation);
+    if (!result.isOk())
+        throw result;
     return pStation;
 }
 

@@ -18,7 +18,7 @@
 class StationBench
 {
 public:
-    static const int SpeedUp = 50;
+    static constexpr int SpeedUp = 10;
 
     static constexpr const char* StationSerial = "ZVBH067010001";
     static constexpr const char* VyrDSerial = "ZVDH051020008";

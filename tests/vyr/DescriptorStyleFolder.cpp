@@ -1,5 +1,6 @@
 #include "DescriptorStyleFolder.h"
 
+#include <QFont>
 #include <QImage>
 
 namespace {

@@ -29,15 +29,22 @@ std::shared_ptr<USBVirtualInterface> DeviceBench::wire() const
     return m_pChip->interface(EmulatedDeviceModels::commandInterface(*m_pChip));
 }
 
-std::shared_ptr<VYRDevice> DeviceBench::connect()
+std::shared_ptr<Device> DeviceBench::device() const
 {
     for (const auto& pDevice : USBDeviceList::enumerate(true, m_pBus)) {
-        if (pDevice->serialNumber() != m_serial)
-            continue;
-        auto pVyr = std::make_shared<VYRDevice>();
-        pVyr->connect(pDevice, 1);
-        pVyr->connectionStep();
-        return pVyr;
+        if (pDevice->serialNumber() == m_serial)
+            return pDevice;
     }
-    throw DeviceResult(QStringLiteral("%1 is not on the bus").arg(m_serial));
+    return nullptr;
+}
+
+std::shared_ptr<VYRDevice> DeviceBench::connect(std::shared_ptr<const VYRApplicationRegistry> registry)
+{
+    const std::shared_ptr<Device> pDevice = device();
+    if (!pDevice)
+        throw DeviceResult(QStringLiteral("%1 is not on the bus").arg(m_serial));
+    auto pVyr = std::make_shared<VYRDevice>(std::move(registry));
+    pVyr->connect(pDevice, 1);
+    pVyr->connectionStep();
+    return pVyr;
 }

@@ -11,8 +11,7 @@
 
 // One emulated VYR device of the default bench on a bus of its own, its bench model changed
 // where a test needs it (firmware, page size, ...), and the host's VYRDevice connected to it
-// through the real connect path. A VYRDocument must exist (it fills the descriptor registry)
-// and the bootloader service must be installed.
+// through the real connect path. The bootloader service must be installed.
 class DeviceBench
 {
 public:
@@ -23,8 +22,11 @@ public:
     // The interface the host talks to the device on.
     std::shared_ptr<USBVirtualInterface> wire() const;
 
-    // Connects and runs the connection step; a failure is thrown as a DeviceResult.
-    std::shared_ptr<VYRDevice> connect();
+    // The attached device as the bus lists it, for connecting through the session.
+    std::shared_ptr<Device> device() const;
+    // Connects and runs the connection step; a failure is thrown as a DeviceResult. The
+    // device takes its application descriptor from the registry, when one is given.
+    std::shared_ptr<VYRDevice> connect(std::shared_ptr<const VYRApplicationRegistry> registry = nullptr);
 
 private:
     QString m_serial;

@@ -51,7 +51,7 @@ private:
         VYRStyling& styling = m_pEnvironment->document().getStyling(descriptor, version);
         styling.setValue(VYRStyling::StyleFolder, sampleStyleFolder(layout));
         styling.load(descriptor, version);
-        VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+        m_pEnvironment->registry()->updateApplicationDescriptor(descriptor, version, styling);
         return styling;
     }
 
@@ -96,7 +96,7 @@ private slots:
         const VYRStyling& styling = useSampleStyle(descriptor, version, layout);
         QVERIFY2(styling.isLoaded(), qPrintable(styling.getStatusText()));
         QByteArray table;
-        VYRApplicationRegistry::getApplicationDescriptor(descriptor, version)->format(styling, table);
+        m_pEnvironment->registry()->getApplicationDescriptor(descriptor, version)->format(styling, table);
 
         // A page size that splits the table exactly, or leaves one byte for a last page.
         const int pageSize = dividingPageSize(oneByteMore ? table.size() - 1 : table.size());
@@ -105,7 +105,7 @@ private slots:
         const int pages = table.size() / pageSize + (oneByteMore ? 1 : 0);
 
         DeviceBench bench(serial, {{"pageSize", pageSize}});
-        const std::shared_ptr<VYRDevice> device = bench.connect();
+        const std::shared_ptr<VYRDevice> device = bench.connect(m_pEnvironment->registry());
         DeviceProgressLog progress;
         const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), &progress);
         QVERIFY2(result.isOk(), qPrintable(result.message()));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(styling.isLoaded());
         DeviceBench bench(QStringLiteral("ZVDH051020008"));
         bench.emulated()->uiMemory()->setContents(QByteArray(4096, '\0'));
-        const std::shared_ptr<VYRDevice> device = bench.connect();
+        const std::shared_ptr<VYRDevice> device = bench.connect(m_pEnvironment->registry());
         const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
         QVERIFY2(result.isOk(), qPrintable(result.message()));
         QByteArray table;
@@ -153,7 +153,7 @@ private slots:
                                      {true, nullptr, [](const QByteArray&) {
                                           return EmulatedVYRDevice::Reply{0, QByteArray("\x00\x08", 2)};
                                       }});
-        const std::shared_ptr<VYRDevice> device = bench.connect();
+        const std::shared_ptr<VYRDevice> device = bench.connect(m_pEnvironment->registry());
         const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
         QVERIFY(result.message().startsWith(
             QStringLiteral("The user interface table does not fit into the device's pages (")));

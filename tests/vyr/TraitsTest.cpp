@@ -1,7 +1,9 @@
 #include "DescriptorStyleFolder.h"
 #include "TestRegistry.h"
 #include "device/DeviceSerialNumber.h"
+#include "programs/VYRDocument.h"
 #include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRApplicationTraits.h"
 
@@ -43,9 +45,7 @@ private slots:
         QFETCH(bool, superUser);
         QFETCH(int, model);
         QFETCH(int, firmware);
-        const QStringList arguments =
-            superUser ? QStringList{"tool", "--super-user"} : QStringList{"tool", "--simulate"};
-        const VYRApplicationTraits traits(arguments);
+        const VYRApplicationTraits traits(superUser);
         const DeviceDescriptor descriptor(product, revision);
         QCOMPARE(int(traits.classify(descriptor)), model);
         QCOMPARE(int(traits.classify(descriptor, major)), firmware);
@@ -58,36 +58,13 @@ private slots:
         QCOMPARE(int(traits.classify(serial, major)), firmware);
     }
 
-    void superUserIsOneExactArgument_data()
-    {
-        QTest::addColumn<QString>("argument");
-        QTest::newRow("other capitals") << "--Super-User";
-        QTest::newRow("one dash") << "-super-user";
-        QTest::newRow("longer argument") << "--super-user=1";
-    }
-
-    void superUserIsOneExactArgument()
-    {
-        QFETCH(QString, argument);
-        const VYRApplicationTraits traits(QStringList{"tool", argument});
-        QCOMPARE(traits.classify(DeviceDescriptor(70, 1)), DeviceITraits::NotSupported);
-    }
-
     void invalidSerialNumberIsNotSupported()
     {
-        const VYRApplicationTraits traits(QStringList{"tool", "--super-user"});
+        const VYRApplicationTraits traits(true);
         const DeviceSerialNumber invalid(QStringLiteral("FT123456"));
         QVERIFY(!invalid.isValid());
         QCOMPARE(traits.classify(invalid), DeviceITraits::NotSupported);
         QCOMPARE(traits.classify(invalid, 1), DeviceITraits::NotSupported);
-    }
-
-    void processTraitsReadTheApplicationArguments()
-    {
-        // The test executable runs without "--super-user".
-        const VYRApplicationTraits traits;
-        QCOMPARE(traits.classify(DeviceDescriptor(70, 1)), DeviceITraits::NotSupported);
-        QCOMPARE(traits.classify(DeviceDescriptor(16, 2), 1), DeviceITraits::Supported);
     }
 
     void modelNames_data()
@@ -123,19 +100,34 @@ private slots:
         const DeviceDescriptor model(16, 2);
         const FirmwareVersion version(1, 0);
         DescriptorStyleFolder folder(model, version);
-        VYRApplicationRegistry::registerApplicationDescriptor(model, version, VYRStyling());
-        QVERIFY(VYRApplicationRegistry::hasApplicationDescriptor(model, FirmwareVersion(1, 9)));
-        QVERIFY(!VYRApplicationRegistry::hasApplicationDescriptor(model, FirmwareVersion(2, 0)));
-        const auto held = VYRApplicationRegistry::getApplicationDescriptor(model, FirmwareVersion(1, 3));
+        const VYRDocument document;
+        VYRApplicationRegistry registry(document);
+        QVERIFY(registry.hasApplicationDescriptor(model, FirmwareVersion(1, 9)));
+        QVERIFY(!registry.hasApplicationDescriptor(model, FirmwareVersion(2, 0)));
+        const auto held = registry.getApplicationDescriptor(model, FirmwareVersion(1, 3));
         QVERIFY(!held->isValid());
 
-        VYRApplicationRegistry::updateApplicationDescriptor(model, version, folder.styling());
-        QCOMPARE(VYRApplicationRegistry::getApplicationDescriptor(model, version), held);
+        registry.updateApplicationDescriptor(model, version, folder.styling());
+        QCOMPARE(registry.getApplicationDescriptor(model, version), held);
         QVERIFY2(held->isValid(), qPrintable(held->getErrorString()));
 
-        VYRApplicationRegistry::registerApplicationDescriptor(model, version, VYRStyling());
-        QCOMPARE(VYRApplicationRegistry::getApplicationDescriptor(model, version), held);
+        registry.updateApplicationDescriptor(model, version, VYRStyling());
+        QCOMPARE(registry.getApplicationDescriptor(model, version), held);
         QVERIFY(!held->isValid());
+    }
+
+    // Each registry is its own: updating one changes no other.
+    void registriesAreIndependent()
+    {
+        const DeviceDescriptor model(16, 2);
+        const FirmwareVersion version(1, 0);
+        DescriptorStyleFolder folder(model, version);
+        const VYRDocument document;
+        VYRApplicationRegistry first(document);
+        first.updateApplicationDescriptor(model, version, folder.styling());
+        const VYRApplicationRegistry second(document);
+        QVERIFY(first.getApplicationDescriptor(model, version)->isValid());
+        QVERIFY(!second.getApplicationDescriptor(model, version)->isValid());
     }
 
     void everySupportedPairHasALayout()

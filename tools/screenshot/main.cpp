@@ -1,5 +1,13 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
+// tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
+// tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
+// model tab on the sample style of the source tree TOP, icon preview in front.
+// tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
+#include "ManualTestShot.h"
+#include "ScreenshotBatch.h"
+#include "ScreenshotWait.h"
+#include "UiTabShot.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -7,33 +15,26 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: tarvo-screenshot FILE.png\n";
+    QStringList arguments = app.arguments();
+    // "--super-user" is implied by "--batch"; it is accepted so the call reads like the tool's.
+    arguments.removeAll(QStringLiteral("--super-user"));
+    const QString mode = arguments.size() > 2 ? arguments.at(1) : QString();
+    const bool manualTest = arguments.size() == 3 && mode == QLatin1String("--manual-test");
+    const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
+    const bool uiTab = arguments.size() == 4 && mode == QLatin1String("--ui-tab");
+    if (arguments.size() != 2 && !manualTest && !uiTab && !batch) {
+        err << "usage: tarvo-screenshot [--manual-test | --super-user --batch] FILE.png\n"
+               "       tarvo-screenshot --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
     }
     // A fresh settings store, so the picture never shows the operator's own settings.
@@ -50,6 +51,22 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (manualTest || uiTab) {
+        const QString problem =
+            manualTest ? drawManualTestTab(arguments.at(2)) : drawUiTab(arguments.at(2), arguments.at(3));
+        if (!problem.isEmpty())
+            err << problem << '\n';
+        return problem.isEmpty() ? 0 : 1;
+    }
+
+    if (batch) {
+        VYRMainWindow window(true);
+        window.show();
+        const bool drawn = ScreenshotBatch::draw(window, arguments.at(2), &error);
+        if (!drawn)
+            err << error << '\n';
+        return drawn ? 0 : 1;
+    }
     VYRMainWindow window;
     window.show();
     VYRTableTab* pTab = window.tableTab();
@@ -68,8 +85,8 @@ int main(int argc, char* argv[])
     pTab->selectProgram(QStringLiteral("Infections general"));
     waitFor([] { return false; }, 300);
 
-    if (!window.grab().save(app.arguments().at(1))) {
-        err << "cannot write " << app.arguments().at(1) << '\n';
+    if (!window.grab().save(arguments.at(1))) {
+        err << "cannot write " << arguments.at(1) << '\n';
         return 1;
     }
     return 0;

@@ -1,11 +1,14 @@
 #include "app/cli/CliApplication.h"
 
+#include "app/cli/CliBatchCommand.h"
 #include "app/cli/CliContext.h"
 #include "app/cli/CliDevicesCommand.h"
 #include "app/cli/CliDownloadProgramsCommand.h"
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliInfoCommand.h"
+#include "app/cli/CliMeasureCommand.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/CliStationCommand.h"
 #include "app/cli/CliUploadProgramsCommand.h"
 #include "app/cli/CliUploadUiCommand.h"
 #include "bootloader/BootloaderService.h"
@@ -20,6 +23,9 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliUploadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliDownloadProgramsCommand>());
     m_commands.push_back(std::make_unique<CliUploadUiCommand>());
+    m_commands.push_back(std::make_unique<CliStationCommand>());
+    m_commands.push_back(std::make_unique<CliMeasureCommand>());
+    m_commands.push_back(std::make_unique<CliBatchCommand>());
 }
 
 CliCommand* CliApplication::find(const QString& name) const
@@ -46,7 +52,10 @@ QString CliApplication::help() const
         "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
         "  --trace FILE                write every USB transfer and configuration call to FILE\n"
         "  --device SERIAL             act on the device with this serial number only (without it the\n"
-        "                              device commands use the first supported VYR device)\n"
+        "                              device commands use the first supported VYR device, batch\n"
+        "                              every supported device)\n"
+        "  --station SERIAL            use the test station with this serial number (without it the\n"
+        "                              station commands use the first test station)\n"
         "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
         "  --help                      show this help\n"
         "\nExit codes: 0 success, 1 device or file error, 2 usage error.\n");

@@ -2,10 +2,12 @@
 
 namespace {
 const QString DeviceOption = QStringLiteral("--device");
-const QString DevicePrefix = QStringLiteral("--device=");
+const QString StationOption = QStringLiteral("--station");
 const QString SuperUserOption = QStringLiteral("--super-user");
 // Command options followed by a value.
-const QStringList s_valueOptions{QStringLiteral("--style")};
+const QStringList s_valueOptions{QStringLiteral("--style"), QStringLiteral("--type"),
+                                 QStringLiteral("--rate"), QStringLiteral("--range"),
+                                 QStringLiteral("--csv")};
 
 QString nameOf(const QString& option)
 {
@@ -36,6 +38,19 @@ QString CliOptions::optionValue(const QString& name) const
     return QString();
 }
 
+bool CliOptions::takeSerial(const QString& name, const QStringList& rest, int& i, QString& serial,
+                            QString* error)
+{
+    const QString& argument = rest.at(i);
+    const QString prefix = name + QLatin1Char('=');
+    if (argument != name && !argument.startsWith(prefix))
+        return false;
+    serial = argument == name ? rest.value(++i) : argument.mid(prefix.size());
+    if (serial.isEmpty() && error)
+        *error = QStringLiteral("%1 needs a serial number").arg(name);
+    return true;
+}
+
 bool CliOptions::parse(const QStringList& arguments, CliOptions& options, QString* error)
 {
     CliOptions parsed;
@@ -46,14 +61,12 @@ bool CliOptions::parse(const QStringList& arguments, CliOptions& options, QStrin
         const QString& argument = rest.at(i);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             parsed.help = true;
-        } else if (argument == DeviceOption || argument.startsWith(DevicePrefix)) {
-            parsed.deviceSerial =
-                argument == DeviceOption ? rest.value(++i) : argument.mid(DevicePrefix.size());
-            if (parsed.deviceSerial.isEmpty()) {
-                if (error)
-                    *error = QStringLiteral("--device needs a serial number");
+        } else if (takeSerial(DeviceOption, rest, i, parsed.deviceSerial, error)) {
+            if (parsed.deviceSerial.isEmpty())
                 return false;
-            }
+        } else if (takeSerial(StationOption, rest, i, parsed.stationSerial, error)) {
+            if (parsed.stationSerial.isEmpty())
+                return false;
         } else if (argument == SuperUserOption) {
             parsed.superUser = true;
         } else if (takesValue(argument)) {

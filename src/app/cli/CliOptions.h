@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The command line of tarvo-cli: a command name, its arguments and options, in any order.
-// Shared options: --simulate[=DIR], --trace FILE, --device SERIAL, --super-user, --help. Other
+// Shared options: --simulate[=DIR], --trace FILE, --device SERIAL, --station SERIAL,
+// --super-user, --help. Other
 // options ("--name" or "--name=value") are kept for the command to accept or refuse; those
 // that take a value (--style DIR) take it either way and are kept as "--name=value".
 struct CliOptions
@@ -16,6 +17,7 @@ struct CliOptions
     QStringList commandOptions;
     VirtualBenchSetup::Options backend;
     QString deviceSerial;
+    QString stationSerial;
     bool superUser = false;
     bool help = false;
 
@@ -28,4 +30,8 @@ struct CliOptions
 
 private:
     static bool takesValue(const QString& option);
+    // "--name SERIAL" or "--name=SERIAL" at rest[i]: true when it is one (then i moves past the
+    // value); `error` set when the value is missing.
+    static bool takeSerial(const QString& name, const QStringList& rest, int& i, QString& serial,
+                           QString* error);
 };

@@ -4,19 +4,13 @@
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliVYRSession.h"
-#include "programs/VYRAbstractProgramFormatter.h"
 #include "programs/VYRDocument.h"
 #include "vyr/VYRDevice.h"
-#include "vyr/VYRDeviceData.h"
+#include "vyr/VYRProgramVerifier.h"
 
 namespace {
 const QString VerifyOption = QStringLiteral("--verify");
-
-QString hexByte(char byte)
-{
-    return QStringLiteral("0x%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
 }
-} // namespace
 
 QString CliUploadProgramsCommand::name() const
 {
@@ -44,13 +38,7 @@ int CliUploadProgramsCommand::run(CliContext& context)
     const QString file = context.options().arguments.first();
     CliVYRSession session(context);
     VYRDocument& document = session.document();
-    QString errors;
-    if (!document.loadListFile(file, errors))
-        return context.fail(QStringLiteral("%1: the list was refused, nothing was uploaded:\n%2")
-                                .arg(file, errors.trimmed()));
-    if (document.getProgramCount() == 0)
-        return context.fail(QStringLiteral("%1 holds no programs, nothing was uploaded").arg(file));
-    if (!session.connect(true))
+    if (!session.loadPrograms(file) || !session.connect(true))
         return CliDeviceOrFileError;
 
     const std::shared_ptr<VYRDevice> device = session.device();
@@ -67,40 +55,9 @@ int CliUploadProgramsCommand::run(CliContext& context)
         return CliSuccess;
 
     int pagesRead = 0;
-    QString difference;
-    const DeviceResult readBack = CliVYRSession::guarded([&] {
-        difference = verify(*device, device->programFormatter()->buildImage(document), pagesRead);
-        return DeviceResult();
-    });
-    if (!readBack.isOk())
-        return context.fail(QStringLiteral("verification failed: %1").arg(readBack.message()));
-    if (!difference.isEmpty())
-        return context.fail(QStringLiteral("verification failed: %1").arg(difference));
+    const DeviceResult verified = VYRProgramVerifier::verify(*device, document, &pagesRead);
+    if (!verified.isOk())
+        return context.fail(QStringLiteral("verification failed: %1").arg(verified.message()));
     context.out() << "Verified " << pagesRead << " pages." << Qt::endl;
     return CliSuccess;
-}
-
-// The device answers page reads of 256 bytes, whatever page size it writes in; the bytes after
-// the image are erased flash (0xFF), as the padding of the last written page.
-QString CliUploadProgramsCommand::verify(VYRDevice& device, const QByteArray& image, int& pagesRead)
-{
-    const int pageSize = VYRAbstractProgramFormatter::ReadPageSize;
-    const VYRDeviceData data(image);
-    const int pages = data.pageCount(pageSize);
-    for (pagesRead = 0; pagesRead < pages; ++pagesRead) {
-        const QByteArray expected = data.page(pageSize, pagesRead);
-        const QByteArray actual = device.readPage(static_cast<quint16>(pagesRead));
-        if (actual == expected)
-            continue;
-        int at = 0;
-        while (at < actual.size() && actual.at(at) == expected.at(at))
-            ++at;
-        return QStringLiteral("page %1 differs at byte %2 (table offset %3): device %4, expected %5")
-            .arg(pagesRead)
-            .arg(at)
-            .arg(qint64(pagesRead) * pageSize + at)
-            .arg(at < actual.size() ? hexByte(actual.at(at)) : QStringLiteral("nothing"),
-                 hexByte(expected.at(at)));
-    }
-    return QString();
 }

@@ -2,10 +2,6 @@
 
 #include "app/cli/CliCommand.h"
 
-#include <QByteArray>
-
-class VYRDevice;
-
 // "upload-programs FILE [--verify]": uploads a program list file (or a built-in list,
 // ":extendedlist.txt", ":basiclist.txt") through the connected device's program formatter.
 // A list the parser refuses uploads nothing. --verify reads the written table back and
@@ -20,8 +16,4 @@ public:
     int minimumArguments() const override { return 1; }
     int maximumArguments() const override { return 1; }
     int run(CliContext& context) override;
-
-private:
-    // Empty when the device holds `image`; otherwise the first difference.
-    static QString verify(VYRDevice& device, const QByteArray& image, int& pagesRead);
 };

@@ -3,9 +3,9 @@
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliProgressBar.h"
+#include "app/cli/CliStyleFolder.h"
 #include "app/cli/CliVYRSession.h"
 #include "programs/VYRDocument.h"
-#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
 
 #include <QDir>
@@ -43,20 +43,17 @@ int CliUploadUiCommand::run(CliContext& context)
     }
     if (!QDir(folder).exists())
         return context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
-    CliVYRSession session(context);
+    CliVYRSession session(context, true);
     if (!session.connect(true))
         return CliDeviceOrFileError;
 
     const std::shared_ptr<VYRDevice> device = session.device();
     const DeviceDescriptor descriptor(device->productKey().first, device->productKey().second);
     const FirmwareVersion version = device->firmwareVersion();
-    VYRStyling& styling = session.document().getStyling(descriptor, version);
-    styling.setValue(VYRStyling::StyleFolder, QDir(folder).absolutePath());
-    styling.load(descriptor, version);
-    if (!styling.isLoaded())
-        return context.fail(QStringLiteral("%1: %2").arg(
-            styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version)), styling.getStatusText()));
-    VYRApplicationRegistry::updateApplicationDescriptor(descriptor, version, styling);
+    const QString styleError =
+        CliStyleFolder::load(session.document(), *session.session().registry(), descriptor, version, folder);
+    if (!styleError.isEmpty())
+        return context.fail(styleError);
 
     CliProgressBar progress(context.err());
     const DeviceResult result =

@@ -1,6 +1,7 @@
 #include "app/cli/CliVYRSession.h"
 
 #include "app/cli/CliContext.h"
+#include "device/DeviceConnector.h"
 #include "device/DeviceDescriptor.h"
 #include "device/DeviceSerialNumber.h"
 #include "programs/VYRDocument.h"
@@ -8,11 +9,6 @@
 #include "vyr/VYRDevice.h"
 
 namespace {
-QStringList traitsArguments(bool superUser)
-{
-    return superUser ? QStringList{QStringLiteral("--super-user")} : QStringList();
-}
-
 QString modelOf(const QString& serialNumber)
 {
     const QPair<int, int> key = DeviceSerialNumber(serialNumber).productKey();
@@ -20,11 +16,16 @@ QString modelOf(const QString& serialNumber)
 }
 } // namespace
 
-CliVYRSession::CliVYRSession(CliContext& context)
+CliVYRSession::CliVYRSession(CliContext& context, bool withUserInterface)
     : m_context(context)
     , m_pDocument(std::make_unique<VYRDocument>())
-    , m_traits(traitsArguments(context.options().superUser))
 {
+    std::shared_ptr<VYRApplicationRegistry> registry;
+    if (withUserInterface) {
+        m_pDocument->restoreStylings();
+        registry = std::make_shared<VYRApplicationRegistry>(*m_pDocument);
+    }
+    m_pSession = std::make_unique<VYRSession>(registry, context.options().superUser);
 }
 
 CliVYRSession::~CliVYRSession()
@@ -38,7 +39,7 @@ std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
     const QString wanted = m_context.options().deviceSerial;
     for (const auto& pDevice : m_context.devices()) {
         const QString serial = pDevice->serialNumber();
-        const bool supported = m_traits.classify(DeviceSerialNumber(serial)) != DeviceITraits::NotSupported;
+        const bool supported = m_pSession->accepts(serial);
         if (wanted.isEmpty()) {
             if (!supported)
                 continue;
@@ -64,20 +65,32 @@ std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
     return nullptr;
 }
 
+bool CliVYRSession::loadPrograms(const QString& file)
+{
+    QString errors;
+    if (!m_pDocument->loadListFile(file, errors)) {
+        m_context.fail(QStringLiteral("%1: the list was refused, nothing was uploaded:\n%2")
+                           .arg(file, errors.trimmed()));
+        return false;
+    }
+    if (m_pDocument->getProgramCount() == 0) {
+        m_context.fail(QStringLiteral("%1 holds no programs, nothing was uploaded").arg(file));
+        return false;
+    }
+    return true;
+}
+
 bool CliVYRSession::connect(bool supportedOnly)
 {
     const std::shared_ptr<Device> pChosen = chooseDevice(supportedOnly);
     if (!pChosen)
         return false;
-    auto pDevice = std::make_shared<VYRDevice>();
-    try {
-        pDevice->connect(pChosen, 1);
-    } catch (const DeviceResult& failure) {
-        m_context.fail(failure.message());
+    const DeviceResult result =
+        m_pSession->connectDevice(pChosen, DeviceConnector::KeepProtocolsStopped, m_pDevice);
+    if (!result.isOk()) {
+        m_context.fail(result.message());
         return false;
     }
-    pDevice->connectionStep();
-    m_pDevice = pDevice;
     return true;
 }
 

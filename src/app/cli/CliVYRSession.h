@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/DeviceResult.h"
-#include "vyr/VYRApplicationTraits.h"
+#include "vyr/VYRSession.h"
 
 #include <functional>
 #include <memory>
@@ -11,20 +11,24 @@ class Device;
 class VYRDevice;
 class VYRDocument;
 
-// What the VYR device commands share: the document (built first, since it fills the
-// application descriptor registry the connection needs), the choice of the device, its
-// connection through the instrument's connect path and connection step, and the
-// classification of devices (--super-user accepts the newest model).
+// What the VYR device commands share: the document, the VYR session (classification, with
+// --super-user accepting the newest model, and the connect operation), and the choice of the
+// device.
 class CliVYRSession
 {
 public:
-    explicit CliVYRSession(CliContext& context);
+    // `withUserInterface` builds the application descriptor registry, which a UI upload needs.
+    explicit CliVYRSession(CliContext& context, bool withUserInterface = false);
     ~CliVYRSession();
     CliVYRSession(const CliVYRSession&) = delete;
     CliVYRSession& operator=(const CliVYRSession&) = delete;
 
     VYRDocument& document() { return *m_pDocument; }
-    const VYRApplicationTraits& traits() const { return m_traits; }
+    // Reads a list file (or a built-in list) into the document; a list that is refused or
+    // holds no programs is written to the error stream: false then.
+    bool loadPrograms(const QString& file);
+    const VYRSession& session() const { return *m_pSession; }
+    const VYRApplicationTraits& traits() const { return m_pSession->traits(); }
 
     // Connects the device named by --device, else the first supported VYR device (named on
     // the error stream). With `supportedOnly`, a named device that is not supported is refused
@@ -42,6 +46,6 @@ private:
 
     CliContext& m_context;
     std::unique_ptr<VYRDocument> m_pDocument;
-    VYRApplicationTraits m_traits;
+    std::unique_ptr<VYRSession> m_pSession;
     std::shared_ptr<VYRDevice> m_pDevice;
 };

@@ -43,7 +43,7 @@ private slots:
     {
         m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
         if (!QFileInfo::exists(m_program))
-            QSKIP("tarvo-cli is not built");
+            QFAIL("tarvo-cli is not built next to the tests");
     }
 
     void listsTheDefaultBench()
@@ -56,7 +56,8 @@ private slots:
         QVERIFY(!all.contains("K7Q2M9PL"));
         const QStringList station = result.lines.filter("ZVBH067010001");
         QCOMPARE(station.size(), 1);
-        QCOMPARE(station.first().simplified(), QString("ZVBH067010001 VYR Test Station 0x04036010 2 (67, 1)"));
+        QCOMPARE(station.first().simplified(),
+                 QString("ZVBH067010001 VYR Test Station 0x04036010 2 (67, 1)"));
         QVERIFY(all.contains(QRegularExpression("ZVDH051020008 +Lumen device +0x04036015 +1 +\\(51, 2\\)")));
     }
 

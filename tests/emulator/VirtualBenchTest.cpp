@@ -1,6 +1,6 @@
-#include "TestRegistry.h"
-
 #include "emulator/VirtualBench.h"
+
+#include "TestRegistry.h"
 #include "emulator/VirtualBenchModelRegistry.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "usb/USBFtdiChipType.h"
@@ -57,7 +57,8 @@ private slots:
             }
         }
         QVERIFY(boards.contains('A') && boards.contains('B') && boards.contains('D'));
-        QVERIFY(chipTypes.contains(5) && chipTypes.contains(6) && chipTypes.contains(8) && chipTypes.contains(9));
+        QVERIFY(chipTypes.contains(5) && chipTypes.contains(6) && chipTypes.contains(8) &&
+                chipTypes.contains(9));
         QCOMPARE(stations, 1);
         QCOMPARE(unprefixed, 1);
 
@@ -97,15 +98,19 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not json") << QByteArray("{\"version\": 1,") << "";
         QTest::newRow("wrong version") << QByteArray("{\"version\": 7, \"devices\": []}") << "version";
-        QTest::newRow("chip type") << QByteArray(R"({"version":1,"devices":[{"chipType":7,"serial":"ZV","location":1}]})")
-                                   << "device 1: \"chipType\"";
+        QTest::newRow("chip type")
+            << QByteArray(R"({"version":1,"devices":[{"chipType":7,"serial":"ZV","location":1}]})")
+            << "device 1: \"chipType\"";
         QTest::newRow("fractional location")
-            << QByteArray(R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1.5}]})") << "location";
+            << QByteArray(R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1.5}]})")
+            << "location";
         QTest::newRow("negative device id")
-            << QByteArray(R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,"deviceId":-3}]})")
+            << QByteArray(
+                   R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,"deviceId":-3}]})")
             << "deviceId";
         QTest::newRow("serial too long for the dual chip")
-            << QByteArray(R"({"version":1,"devices":[{"chipType":6,"serial":"ZVBH0670100012345","location":1}]})")
+            << QByteArray(
+                   R"({"version":1,"devices":[{"chipType":6,"serial":"ZVBH0670100012345","location":1}]})")
             << "serial";
         QTest::newRow("no serial") << QByteArray(R"({"version":1,"devices":[{"chipType":5,"location":1}]})")
                                    << "serial";
@@ -126,12 +131,12 @@ private slots:
 
     void modelFactoriesAttachTheDevices()
     {
-        VirtualBenchModelRegistry::registerFactory("echo", [](const VirtualBenchEntry& entry, USBVirtualChip& chip,
-                                                              const QString& directory) {
-            QVERIFY(directory.isEmpty());
-            QCOMPARE(entry.model.value("speed").toInt(), 3);
-            chip.setHandler(0, std::make_shared<USBVirtualEchoHandler>());
-        });
+        VirtualBenchModelRegistry::registerFactory(
+            "echo", [](const VirtualBenchEntry& entry, USBVirtualChip& chip, const QString& directory) {
+                QVERIFY(directory.isEmpty());
+                QCOMPARE(entry.model.value("speed").toInt(), 3);
+                chip.setHandler(0, std::make_shared<USBVirtualEchoHandler>());
+            });
         VirtualBenchEntry entry;
         entry.serial = "ZVAH009010001";
         entry.locationId = 0x10;
@@ -183,15 +188,20 @@ private slots:
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("trace");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("nothing") << QStringList{"--super-user"} << true << false << "" << "" << QStringList{"--super-user"};
-        QTest::newRow("simulate") << QStringList{"--simulate", "devices"} << true << true << "" << ""
-                                  << QStringList{"devices"};
-        QTest::newRow("simulate dir") << QStringList{"--simulate=/tmp/b"} << true << true << "/tmp/b" << "" << QStringList{};
-        QTest::newRow("trace") << QStringList{"--trace", "t.txt", "x"} << true << false << "" << "t.txt"
-                               << QStringList{"x"};
-        QTest::newRow("trace=") << QStringList{"--trace=t.txt"} << true << false << "" << "t.txt" << QStringList{};
-        QTest::newRow("trace without file") << QStringList{"--trace"} << false << false << "" << "" << QStringList{};
-        QTest::newRow("empty dir") << QStringList{"--simulate="} << false << false << "" << "" << QStringList{};
+        QTest::newRow("nothing") << QStringList{"--super-user"} << true << false << ""
+                                 << "" << QStringList{"--super-user"};
+        QTest::newRow("simulate") << QStringList{"--simulate", "devices"} << true << true << ""
+                                  << "" << QStringList{"devices"};
+        QTest::newRow("simulate dir") << QStringList{"--simulate=/tmp/b"} << true << true << "/tmp/b"
+                                      << "" << QStringList{};
+        QTest::newRow("trace") << QStringList{"--trace", "t.txt", "x"} << true << false << ""
+                               << "t.txt" << QStringList{"x"};
+        QTest::newRow("trace=") << QStringList{"--trace=t.txt"} << true << false << ""
+                                << "t.txt" << QStringList{};
+        QTest::newRow("trace without file") << QStringList{"--trace"} << false << false << ""
+                                            << "" << QStringList{};
+        QTest::newRow("empty dir") << QStringList{"--simulate="} << false << false << ""
+                                   << "" << QStringList{};
     }
 
     void commandLineOptions()

@@ -1,0 +1,132 @@
+// The UI tabs: start-up with "--super-user" (programs tab, nine model tabs with every
+// configuration widget, previews and status, each model on its sample style) to the window
+// shown, against the plain start-up in the same run; and a style-folder change on one
+// configuration widget to the redrawn previews and status, against the style file load and
+// descriptor rebuild it contains. Goals: start-up under 300 ms, folder change under 100 ms.
+#include "BenchStartUp.h"
+#include "BenchUtil.h"
+#include "gui/VYRMainWindow.h"
+#include "gui/VYRUIConfigurationWidget.h"
+#include "programs/VYRDocument.h"
+#include "styling/VYRModelTable.h"
+#include "styling/VYRSettings.h"
+#include "styling/VYRSupportedPairs.h"
+#include "toolkit/UISettingsIdentity.h"
+#include "vyr/VYRApplicationDescriptor.h"
+#include "vyr/VYRApplicationRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+QString samplesFolder()
+{
+    const QString source = qEnvironmentVariable("TARVO_SOURCE_DIR");
+    const QString top = source.isEmpty() ? QCoreApplication::applicationDirPath() + "/../.." : source;
+    return QDir(top).absoluteFilePath(QStringLiteral("samples/styles"));
+}
+
+QString layoutOf(const DeviceDescriptor& descriptor)
+{
+    switch (VYRModelTable::find(descriptor)->layout) {
+    case VYRModel::LayoutC:
+        return QStringLiteral("C");
+    case VYRModel::LayoutD:
+        return QStringLiteral("D");
+    default:
+        return QStringLiteral("A");
+    }
+}
+
+// Every model starts on the sample style of its layout, as after a first session.
+void rememberSampleStyles()
+{
+    VYRSettings settings;
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
+        settings.addHistory(VYRSupportedPairs::styleHistoryKey(pair.descriptor, pair.firmwareMajor),
+                            samplesFolder() + "/" + layoutOf(pair.descriptor));
+}
+
+// Processor time of the whole process (all threads) for one start-up: on a busy machine the
+// wall time also counts the waits for a processor.
+double startUpCpuMs(bool superUser)
+{
+    const std::clock_t start = std::clock();
+    startUpMs(superUser);
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+double medianOf(int runs, const std::function<double()>& measure)
+{
+    std::vector<double> values;
+    for (int i = 0; i < runs; ++i)
+        values.push_back(measure());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_uitabs"));
+    if (!QDir(samplesFolder()).exists("C/VYR-C-1.2.vsf")) {
+        std::fprintf(stderr, "sample styles not found under %s (set TARVO_SOURCE_DIR)\n",
+                     qPrintable(samplesFolder()));
+        return 1;
+    }
+    rememberSampleStyles();
+    const int runs = 9;
+
+    printFigure("start-up --super-user: window shown, first in the process", startUpMs(true), "ms");
+    const double superMs = medianMs(runs, [&] { startUpMs(true); });
+    const double plainMs = medianMs(runs, [&] { startUpMs(false); });
+    printFigure("start-up --super-user: window shown, median (goal < 300)", superMs, "ms");
+    printFigure("start-up without --super-user: window shown, median", plainMs, "ms");
+    printFigure("start-up ratio --super-user / plain", superMs / plainMs, "x");
+    printFigure("start-up --super-user: processor time, all threads, median",
+                medianOf(runs, [] { return startUpCpuMs(true); }), "ms");
+    printFigure("start-up without --super-user: processor time, median",
+                medianOf(runs, [] { return startUpCpuMs(false); }), "ms");
+
+    // VYR-C firmware 2: the layout with the most status rows of the 200 x 200 splash models.
+    const DeviceDescriptor descriptor(16, 1);
+    const FirmwareVersion version(2, 0);
+    VYRDocument document;
+    document.restoreStylings();
+    auto pRegistry = std::make_shared<VYRApplicationRegistry>(document);
+    VYRUIConfigurationWidget widget(nullptr, &document, pRegistry, descriptor, version);
+    widget.show();
+    QCoreApplication::processEvents();
+    VYRStyling& styling = document.getStyling(descriptor, version);
+    QTemporaryDir otherFolder;
+    for (const QString& name : QDir(samplesFolder() + "/C").entryList(QDir::Files))
+        QFile::copy(samplesFolder() + "/C/" + name, otherFolder.filePath(name));
+    const QStringList folders = {samplesFolder() + "/C", otherFolder.path()};
+    int turn = 0;
+    const double changeMs = medianMs(runs, [&] {
+        styling.setValue(VYRStyling::StyleFolder, folders.at(++turn % 2));
+        widget.onStyleDirectoryChanged();
+        QCoreApplication::processEvents();
+    });
+    const double coreMs = medianMs(runs, [&] {
+        styling.setValue(VYRStyling::StyleFolder, folders.at(++turn % 2));
+        styling.load(descriptor, version);
+        pRegistry->updateApplicationDescriptor(descriptor, version, styling);
+        pRegistry->getApplicationDescriptor(descriptor, version)->getImageCollection();
+    });
+    printFigure("style-folder change to redrawn previews and status, median (goal < 100)", changeMs, "ms");
+    printFigure("style file load, descriptor rebuild and pictures alone, median", coreMs, "ms");
+    printFigure("style-folder change ratio widget / core", changeMs / coreMs, "x");
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/cli/CliCommand.h"
+
+// tarvo-cli station: connects the test station and shows its serial number, firmware,
+// calibration and system measurements.
+class CliStationCommand : public CliCommand
+{
+public:
+    QString name() const override;
+    QString summary() const override;
+    int run(CliContext& context) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+class CliContext;
+class Device;
+class VYRTestStation;
+
+// What the station commands share: the choice of the test station (--station SERIAL, else
+// the first test station listed) and its connection, which switches its supply on and reads
+// its calibration. Disconnects when destroyed.
+class CliStationSession
+{
+public:
+    explicit CliStationSession(CliContext& context);
+    ~CliStationSession();
+    CliStationSession(const CliStationSession&) = delete;
+    CliStationSession& operator=(const CliStationSession&) = delete;
+
+    // Failures are written to the error stream; false then.
+    bool connect();
+    std::shared_ptr<VYRTestStation> station() const { return m_pStation; }
+
+private:
+    std::shared_ptr<Device> chooseStation();
+
+    CliContext& m_context;
+    std::shared_ptr<VYRTestStation> m_pStation;
+};

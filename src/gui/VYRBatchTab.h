@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class VYRBatchUIDevice;
+class VYRDocument;
+class VYRSession;
+
+// The "Batch" tab: configures every attached, supported device at once (programs, device UI
+// or both), one worker thread and one progress row per device, and sums the run up below the
+// rows. The rows of the last run stay until the next one.
+class VYRBatchTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // The session gives the device filter and the application descriptors.
+    VYRBatchTab(QWidget* parent, VYRDocument* document, std::shared_ptr<const VYRSession> session);
+    // Waits for running workers.
+    ~VYRBatchTab() override;
+
+    // Runs a batch in VYRBatchJob::Mode; returns when every worker has ended.
+    void run(int mode);
+
+    QPushButton* programsButton() const { return m_pProgsButton; }
+    QPushButton* guiButton() const { return m_pGUIButton; }
+    QPushButton* allButton() const { return m_pAllButton; }
+    QList<VYRBatchUIDevice*> devices() const { return m_devices; }
+    QLabel* summaryLabel() const { return m_pSummaryLabel; }
+
+public slots:
+    void onConfigureProgsClicked();
+    void onConfigureGUIClicked();
+    void onConfigureAllClicked();
+
+private:
+    QPushButton* createButton(const QString& text, const QString& toolTip, void (VYRBatchTab::*slot)());
+    void setButtonsEnabled(bool enabled);
+    void clearRows();
+    void startRows(int mode);
+    void waitForRows();
+    QString summary() const;
+
+    VYRDocument* m_pDocument;
+    QPushButton* m_pProgsButton = nullptr;
+    QPushButton* m_pGUIButton = nullptr;
+    QPushButton* m_pAllButton = nullptr;
+    QVBoxLayout* m_pDeviceLayout = nullptr;
+    QList<VYRBatchUIDevice*> m_devices;
+    QLabel* m_pSummaryLabel = nullptr;
+    std::shared_ptr<const VYRSession> m_pSession;
+};

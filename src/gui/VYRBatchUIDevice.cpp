@@ -1,0 +1,163 @@
+#include "gui/VYRBatchUIDevice.h"
+
+#include "device/Device.h"
+#include "gui/VYRBatchUIDeviceIconEvent.h"
+#include "gui/VYRBatchUIDeviceMessageEvent.h"
+#include "gui/VYRBatchUIDevicePhaseEvent.h"
+#include "gui/VYRBatchUIDeviceProgressEvent.h"
+#include "gui/VYRBatchUIDeviceStartEvent.h"
+#include "gui/VYRBatchUIDeviceTitleEvent.h"
+#include "vyr/VYRDevice.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+VYRBatchUIDevice::VYRBatchUIDevice(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
+                                   VYRDocument* document, int mode)
+    : m_job(std::move(instrument), device, document, mode)
+    , m_serial(device->serialNumber())
+{
+    buildRow();
+}
+
+VYRBatchUIDevice::~VYRBatchUIDevice()
+{
+    wait();
+    delete m_pGroupBox;
+}
+
+void VYRBatchUIDevice::buildRow()
+{
+    // Named by its serial number until connected, so that a device that fails to connect is known.
+    m_pGroupBox = new QGroupBox(m_serial);
+    m_pPhaseLabel = new QLabel(m_pGroupBox);
+    m_pPhaseLabel->setMinimumWidth(100);
+    m_pPhaseLabel->setTextFormat(Qt::RichText);
+    m_pMessageLabel = new QLabel(m_pGroupBox);
+    m_pMessageLabel->setMinimumWidth(200);
+    // Device messages are outside text.
+    m_pMessageLabel->setTextFormat(Qt::PlainText);
+    m_pProgressBar = new QProgressBar(m_pGroupBox);
+    m_pProgressBar->setMinimumWidth(400);
+    m_pIconLabel = new QLabel(m_pGroupBox);
+
+    auto* pRow = new QHBoxLayout(m_pGroupBox);
+    pRow->addWidget(m_pPhaseLabel);
+    pRow->addWidget(m_pMessageLabel);
+    pRow->addWidget(m_pProgressBar);
+    pRow->addWidget(m_pIconLabel);
+    pRow->addStretch();
+}
+
+void VYRBatchUIDevice::run()
+{
+    m_result = m_job.run(*this);
+}
+
+void VYRBatchUIDevice::post(QEvent* e)
+{
+    QCoreApplication::postEvent(this, e, Qt::NormalEventPriority);
+}
+
+void VYRBatchUIDevice::begin(int maximum)
+{
+    post(new VYRBatchUIDeviceStartEvent(maximum));
+}
+
+void VYRBatchUIDevice::setMessage(const QString& text)
+{
+    post(new VYRBatchUIDeviceMessageEvent(text));
+}
+
+void VYRBatchUIDevice::setProgress(int value)
+{
+    post(new VYRBatchUIDeviceProgressEvent(value));
+}
+
+void VYRBatchUIDevice::phase(const QString& name)
+{
+    post(new VYRBatchUIDevicePhaseEvent(QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped())));
+}
+
+void VYRBatchUIDevice::icon(const QString& picture, bool complete)
+{
+    post(new VYRBatchUIDeviceIconEvent(picture, complete));
+}
+
+void VYRBatchUIDevice::title(const QString& text)
+{
+    post(new VYRBatchUIDeviceTitleEvent(text));
+}
+
+bool VYRBatchUIDevice::event(QEvent* e)
+{
+    if (e->type() < VYRBatchUIDevicePhaseEvent::EventType ||
+        e->type() > VYRBatchUIDeviceTitleEvent::EventType)
+        return QThread::event(e);
+    // The row may be gone while late events are still queued.
+    if (m_pGroupBox && !handle(e))
+        return false;
+    e->accept();
+    return true;
+}
+
+bool VYRBatchUIDevice::handle(QEvent* e)
+{
+    switch (int(e->type())) {
+    case VYRBatchUIDevicePhaseEvent::EventType: {
+        auto* pPhaseEvent = dynamic_cast<VYRBatchUIDevicePhaseEvent*>(e);
+        Q_ASSERT(pPhaseEvent);
+        if (!pPhaseEvent)
+            return false;
+        m_pPhaseLabel->setText(pPhaseEvent->text());
+        return true;
+    }
+    case VYRBatchUIDeviceMessageEvent::EventType: {
+        auto* pMessageEvent = dynamic_cast<VYRBatchUIDeviceMessageEvent*>(e);
+        Q_ASSERT(pMessageEvent);
+        if (!pMessageEvent)
+            return false;
+        m_pMessageLabel->setText(pMessageEvent->text());
+        return true;
+    }
+    case VYRBatchUIDeviceStartEvent::EventType: {
+        auto* pStartEvent = dynamic_cast<VYRBatchUIDeviceStartEvent*>(e);
+        Q_ASSERT(pStartEvent);
+        if (!pStartEvent)
+            return false;
+        m_pProgressBar->setRange(0, qMax(pStartEvent->maximum(), 0));
+        m_pProgressBar->setValue(0);
+        return true;
+    }
+    case VYRBatchUIDeviceProgressEvent::EventType: {
+        auto* pProgressEvent = dynamic_cast<VYRBatchUIDeviceProgressEvent*>(e);
+        Q_ASSERT(pProgressEvent);
+        if (!pProgressEvent)
+            return false;
+        m_pProgressBar->setValue(pProgressEvent->value());
+        return true;
+    }
+    case VYRBatchUIDeviceIconEvent::EventType: {
+        auto* pIconEvent = dynamic_cast<VYRBatchUIDeviceIconEvent*>(e);
+        Q_ASSERT(pIconEvent);
+        if (!pIconEvent)
+            return false;
+        m_picture = pIconEvent->picture();
+        m_pIconLabel->setPixmap(QPixmap(m_picture));
+        if (pIconEvent->isComplete())
+            m_pProgressBar->setValue(m_pProgressBar->maximum());
+        return true;
+    }
+    default: {
+        auto* pTitleEvent = dynamic_cast<VYRBatchUIDeviceTitleEvent*>(e);
+        Q_ASSERT(pTitleEvent);
+        if (!pTitleEvent)
+            return false;
+        m_pGroupBox->setTitle(pTitleEvent->title());
+        return true;
+    }
+    }
+}

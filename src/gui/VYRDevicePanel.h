@@ -1,0 +1,63 @@
+#pragma once
+
+#include "device/USBDeviceList.h"
+
+#include <QWidget>
+#include <memory>
+
+class DeviceWatcher;
+class QLabel;
+class QPushButton;
+class VYRDevice;
+class VYRSession;
+
+// The device row of the programs tab: looks for supported VYR devices once a second through
+// the session's watcher, shows whether any is attached, connects the first one (start flag 0)
+// and shows its serial number, firmware version and firmware date; notices when it is lost.
+class VYRDevicePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    static const int CheckIntervalMs = 1000;
+
+    VYRDevicePanel(QWidget* parent, std::shared_ptr<const VYRSession> session);
+    // Stops looking for devices and lets the connected one go without telling anyone.
+    ~VYRDevicePanel() override;
+
+    USBDeviceList::DeviceList devices() const;
+    std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
+    DeviceWatcher* watcher() const { return m_pWatcher; }
+
+    QLabel* statusLabel() const { return m_pStatusLabel; }
+    QPushButton* connectButton() const { return m_pConnectButton; }
+    QLabel* informationLabel() const { return m_pInformationLabel; }
+
+    void updateDeviceStatus();
+    // While a transfer runs, its progress dialog handles events: the device check must not run.
+    void setTransferring(bool transferring);
+
+signals:
+    void deviceConnected(const std::shared_ptr<VYRDevice>& device);
+    // The connected device was let go or lost.
+    void deviceDisconnected();
+
+public slots:
+    void onConnectClicked();
+
+private slots:
+    void onDeviceLost();
+
+private:
+    void connectDevice();
+    void disconnectDevice();
+    // Forgets the connected device and shows the disconnected state.
+    void dropDevice();
+    void showDeviceInformation();
+
+    std::shared_ptr<const VYRSession> m_pSession;
+    DeviceWatcher* m_pWatcher = nullptr;
+    std::shared_ptr<VYRDevice> m_pDevice;
+    QLabel* m_pStatusLabel = nullptr;
+    QPushButton* m_pConnectButton = nullptr;
+    QLabel* m_pInformationLabel = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "vyr/VYRBatchJob.h"
+
+#include "device/Device.h"
+#include "device/DeviceConnector.h"
+#include "device/Idler.h"
+#include "programs/VYRDocument.h"
+#include "styling/VYRSupportedPairs.h"
+#include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRDevice.h"
+#include "vyr/VYRProgramVerifier.h"
+#include "vyr/VYRSession.h"
+
+VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
+                         const VYRDocument* document, int mode)
+    : m_pInstrument(std::move(instrument))
+    , m_pDevice(std::move(device))
+    , m_pDocument(document)
+    , m_mode(mode)
+{
+    Q_ASSERT(m_pInstrument && m_pDevice && m_pDocument);
+}
+
+USBDeviceList::DeviceList VYRBatchJob::acceptedDevices(const VYRSession& session)
+{
+    USBDeviceList list;
+    list.setFilter(session.deviceFilter());
+    list.update();
+    return list.devices();
+}
+
+void VYRBatchJob::prepareDescriptors(const VYRDocument& document, VYRApplicationRegistry& registry)
+{
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const FirmwareVersion version(pair.firmwareMajor, 0);
+        registry.updateApplicationDescriptor(pair.descriptor, version,
+                                             document.getStyling(pair.descriptor, version));
+    }
+}
+
+QString VYRBatchJob::summary(int deviceCount, const QStringList& failedSerials)
+{
+    if (deviceCount == 0)
+        return tr("No supported device is attached.");
+    const int configured = deviceCount - failedSerials.size();
+    if (failedSerials.isEmpty())
+        return tr("%1 of %2 devices configured.").arg(configured).arg(deviceCount);
+    return tr("%1 of %2 devices configured; %3 failed: %4")
+        .arg(configured)
+        .arg(deviceCount)
+        .arg(failedSerials.size())
+        .arg(failedSerials.join(QStringLiteral(", ")));
+}
+
+DeviceResult VYRBatchJob::run(IReporter& reporter)
+{
+    try {
+        configure(reporter);
+        return DeviceResult();
+    } catch (const DeviceResult& failure) {
+        m_pDevice.reset();
+        // Let the device go, so that it can be used again without waiting for the next batch.
+        if (m_pInstrument->isConnected())
+            m_pInstrument->disconnect();
+        reporter.setMessage(failure.message());
+        reporter.icon(QLatin1String(ErrorPicture), true);
+        return failure;
+    }
+}
+
+void VYRBatchJob::configure(IReporter& reporter)
+{
+    reporter.setMessage(QStringLiteral("Connecting ..."));
+    Idler::sleep(ConnectPauseMs);
+    reporter.icon(QStringLiteral(":connect.png"), false);
+    check(DeviceConnector::connect(*m_pInstrument, m_pDevice, DeviceConnector::KeepProtocolsStopped));
+
+    const FirmwareVersion firmware = m_pInstrument->firmwareVersion();
+    reporter.title(QStringLiteral("%1 %2.%3 %4")
+                       .arg(m_pInstrument->bootloaderText())
+                       .arg(firmware.majorVersion)
+                       .arg(firmware.minorVersion)
+                       .arg(m_pInstrument->serialNumber().fullText()));
+    if (m_mode == Programs || m_mode == All)
+        uploadPrograms(reporter);
+    if (m_mode == UserInterface || m_mode == All)
+        uploadUserInterface(reporter);
+    reporter.phase(QLatin1String(CompletedPhase));
+    reporter.icon(QStringLiteral(":enabledbig.png"), true);
+    m_pInstrument->disconnect();
+}
+
+void VYRBatchJob::uploadPrograms(IReporter& reporter)
+{
+    Idler::sleep(StepPauseMs);
+    reporter.phase(QStringLiteral("Upload Progs"));
+    check(m_pInstrument->uploadPrograms(*m_pDocument, reporter));
+    if (m_verify) {
+        reporter.phase(QStringLiteral("Verify Progs"));
+        check(VYRProgramVerifier::verify(*m_pInstrument, *m_pDocument));
+    }
+    reporter.icon(QStringLiteral(":connect.png"), false);
+}
+
+void VYRBatchJob::uploadUserInterface(IReporter& reporter)
+{
+    Idler::sleep(StepPauseMs);
+    reporter.phase(QStringLiteral("Upload GUI"));
+    check(m_pInstrument->uploadUserInterface(*m_pDocument, &reporter));
+}
+
+void VYRBatchJob::check(const DeviceResult& result)
+{
+    if (!result.isOk())
+        throw result;
+}

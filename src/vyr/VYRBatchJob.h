@@ -1,0 +1,78 @@
+#pragma once
+
+#include "device/DeviceResult.h"
+#include "device/USBDeviceList.h"
+#include "vyr/VYRIProgress.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Device;
+class VYRApplicationRegistry;
+class VYRDevice;
+class VYRDocument;
+class VYRSession;
+
+// One device's share of a batch: connect it, name it, write the document's programs and/or
+// its user interface, let it go. Runs on the device's own worker thread and only reads the
+// document, which must not change until the job has ended. What happens is told to a
+// reporter; the GUI row and the command line show the same steps.
+class VYRBatchJob
+{
+    Q_DECLARE_TR_FUNCTIONS(VYRBatchJob)
+
+public:
+    enum Mode { Programs = 0, UserInterface = 1, All = 2 };
+
+    // Receives the steps of one job, on the worker thread. The progress operations carry
+    // the device operations' own progress.
+    class IReporter : public VYRIProgress
+    {
+    public:
+        // A phase name as plain text: "Upload Progs", "Upload GUI", "Verify Progs", "Completed".
+        virtual void phase(const QString& name) = 0;
+        // A picture resource (":connect.png", ":enabledbig.png", ":error.png"); `complete` when
+        // the job has ended with it.
+        virtual void icon(const QString& picture, bool complete) = 0;
+        // "<bootloader text> <major>.<minor> <serial number>", plain text from the device.
+        virtual void title(const QString& text) = 0;
+    };
+
+    static constexpr const char* CompletedPhase = "Completed";
+    static constexpr const char* ErrorPicture = ":error.png";
+    static constexpr int ConnectPauseMs = 100;
+    static constexpr int StepPauseMs = 500;
+
+    VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
+                const VYRDocument* document, int mode);
+
+    // Reads the program table back after the upload, page by page.
+    void setVerify(bool verify) { m_verify = verify; }
+
+    // The whole job; answers the failure that ended it, or success.
+    DeviceResult run(IReporter& reporter);
+
+    // Builds the application descriptor of every supported pair from the document's styling.
+    // Called before the workers start: they read the descriptors without a lock.
+    static void prepareDescriptors(const VYRDocument& document, VYRApplicationRegistry& registry);
+
+    // The line below a finished batch: "3 of 4 devices configured; 1 failed: ZV...".
+    static QString summary(int deviceCount, const QStringList& failedSerials);
+
+    // The attached devices a batch configures: those the session's device filter keeps.
+    static USBDeviceList::DeviceList acceptedDevices(const VYRSession& session);
+
+private:
+    void configure(IReporter& reporter);
+    void uploadPrograms(IReporter& reporter);
+    void uploadUserInterface(IReporter& reporter);
+    static void check(const DeviceResult& result);
+
+    std::shared_ptr<VYRDevice> m_pInstrument;
+    std::shared_ptr<Device> m_pDevice;
+    const VYRDocument* m_pDocument;
+    int m_mode;
+    bool m_verify = false;
+};

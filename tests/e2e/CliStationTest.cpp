@@ -1,0 +1,162 @@
+#include "CliRun.h"
+#include "TestRegistry.h"
+#include "device/Idler.h"
+#include "emulator/EmulatedClock.h"
+#include "emulator/VirtualBench.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const int SpeedUp = 10;
+const QString s_station = QStringLiteral("ZVBH067010001");
+} // namespace
+
+// tarvo-cli's station commands against the virtual bench kept in a directory.
+class CliStationTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pDir;
+
+    CliRun cli(QStringList arguments) const
+    {
+        arguments.prepend(QStringLiteral("--simulate=") + m_pDir->path());
+        return CliRun::run(arguments);
+    }
+
+    // Gives the bench's station these faults.
+    bool setStationFaults(const QJsonObject& faults) const
+    {
+        VirtualBench bench;
+        if (!VirtualBench::openDirectory(m_pDir->path(), bench, nullptr))
+            return false;
+        QList<VirtualBenchEntry> entries = bench.entries();
+        for (VirtualBenchEntry& entry : entries) {
+            if (entry.serial == s_station)
+                entry.model.insert(QStringLiteral("faults"), faults);
+        }
+        bench.setEntries(entries);
+        return bench.save(nullptr);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Idler::setTestSpeedUp(SpeedUp);
+        EmulatedClock::setTestSpeedUp(SpeedUp);
+    }
+
+    void cleanupTestCase()
+    {
+        Idler::setTestSpeedUp(1);
+        EmulatedClock::setTestSpeedUp(1);
+    }
+
+    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
+
+    void stationShowsItsCalibrationAndSupply()
+    {
+        const CliRun run = cli({"station"});
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QVERIFY(run.err.contains("Using ZVBH067010001, the first test station."));
+        QVERIFY(run.out.startsWith("Serial number:        ZVBH067010001\n"));
+        QVERIFY(run.out.contains("Supply:               on\n"));
+        QVERIFY(run.out.contains("  CH2 Current [mA]    scale  16, offset    1\n"));
+        // Before test mode the device in the fixture charges from the supply.
+        QVERIFY(run.out.contains(QRegularExpression("Supply current: +-4[0-9][0-9] mA\n")));
+    }
+
+    void measureWritesItsPoints_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("waveform") << QStringList{"measure", "waveform", "--type", "DUTVoltage", "--rate", "4"}
+                                  << "Sample period:      1e-05 s"
+                                  << "time_s,value" << 1001;
+        QTest::newRow("frequency without a signal")
+            << QStringList{"measure", "frequency", "--type", "2", "--range=3"} << "Mean frequency:     0 Hz"
+            << "index,period_s,frequency_hz" << 101;
+        QTest::newRow("ripple") << QStringList{"measure", "ripple"} << "Periods:            0 of 100"
+                                << "index,frequency_hz" << 101;
+        QTest::newRow("raw averages") << QStringList{"measure", "raw"} << "External 5V [V]:    50"
+                                      << "type,raw" << 8;
+    }
+    void measureWritesItsPoints()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reported);
+        QFETCH(QString, header);
+        QFETCH(int, lines);
+        const QString csv = m_pDir->filePath("points.csv");
+        const CliRun run = cli(arguments << "--csv" << csv);
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QVERIFY2(run.out.contains(reported), qPrintable(run.out));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList written = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(written.first(), header);
+        QCOMPARE(written.size(), lines);
+    }
+
+    void measureUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no kind") << QStringList{"measure"} << "wrong number of arguments";
+        QTest::newRow("unknown kind") << QStringList{"measure", "voltage"} << "unknown measurement voltage";
+        QTest::newRow("rate of a frequency")
+            << QStringList{"measure", "frequency", "--rate", "2"} << "--rate goes";
+        QTest::newRow("range out of bounds")
+            << QStringList{"measure", "frequency", "--range", "5"} << "take 0 to 4";
+        QTest::newRow("unknown type")
+            << QStringList{"measure", "waveform", "--type", "CH3Voltage"} << "unknown type CH3Voltage";
+        QTest::newRow("type of a ripple") << QStringList{"measure", "ripple", "--type", "0"} << "--type goes";
+        QTest::newRow("no station serial")
+            << QStringList{"station", "--station"} << "--station needs a serial";
+    }
+    void measureUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    void stationFailures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a VYR device named as station")
+            << QStringList{"station", "--station", "ZVBH016010005"} << QJsonObject()
+            << "ZVBH016010005 is not a test station";
+        QTest::newRow("no such station") << QStringList{"station", "--station=ZVBH067019999"} << QJsonObject()
+                                         << "no device with serial number ZVBH067019999";
+        QTest::newRow("stream never comes")
+            << QStringList{"measure", "ripple"} << QJsonObject{{"stallStream", true}}
+            << "Waveform measurement timeout";
+        QTest::newRow("station refuses the measurement")
+            << QStringList{"measure", "waveform"} << QJsonObject{{"status", 2}, {"statusOpcode", 0x20}}
+            << "Target device is busy";
+    }
+    void stationFailures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QJsonObject, faults);
+        QFETCH(QString, message);
+        QVERIFY(setStationFaults(faults));
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+};
+
+TARVO_TEST_CLASS(CliStationTest)
+#include "CliStationTest.moc"
