@@ -1,7 +1,7 @@
 #include "gui/VYRFrequencyDelegate.h"
 
-#include <QDoubleValidator>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 VYRFrequencyDelegate::VYRFrequencyDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -13,7 +13,10 @@ QWidget* VYRFrequencyDelegate::createEditor(QWidget* parent, const QStyleOptionV
 {
     auto* pEditor = new QLineEdit(parent);
     pEditor->setFrame(false);
-    pEditor->setValidator(new QDoubleValidator(MinimumFrequency, MaximumFrequency, 2, pEditor));
+    // Any plain number with at most two decimals and either decimal mark, whatever the locale:
+    // what lies outside the range is clamped when stored, not refused while typing.
+    pEditor->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{1,9}([.,]\\d{0,2})?|[.,]\\d{1,2}")), pEditor));
     return pEditor;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// Edits a frequency cell: a frameless line edit taking 0.02 to 200000 Hz with two decimals.
-// A comma is read as the decimal point; what is stored is always clamped and written with two
+// Edits a frequency cell: a frameless line edit taking a number with up to two decimals; a
+// comma is read as the decimal point in every locale; what is stored is always clamped and written with two
 // decimals, so a table cell never holds a frequency the device cannot play.
 class VYRFrequencyDelegate : public QStyledItemDelegate
 {

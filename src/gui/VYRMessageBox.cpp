@@ -4,7 +4,17 @@
 
 void VYRMessageBox::critical(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    show(parent, QMessageBox::Critical, title, text);
+}
+
+void VYRMessageBox::information(QWidget* parent, const QString& title, const QString& text)
+{
+    show(parent, QMessageBox::Information, title, text);
+}
+
+void VYRMessageBox::show(QWidget* parent, int icon, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

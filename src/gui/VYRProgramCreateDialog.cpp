@@ -27,6 +27,8 @@ VYRProgramCreateDialog::VYRProgramCreateDialog(QWidget* parent)
 
     auto* pCancelButton = new QPushButton(tr("Cancel"), this);
     m_pCreateButton = new QPushButton(tr("Create"), this);
+    // Enter creates: otherwise the first button in the row, Cancel, would take it.
+    m_pCreateButton->setDefault(true);
     connect(pCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pCreateButton, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,7 +1,7 @@
 #include "gui/VYRProgramEditBox.h"
 
-#include "gui/VYRBatchGuard.h"
 #include "gui/VYRAbstractProgramDialog.h"
+#include "gui/VYRBatchGuard.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRIconButton.h"
 #include "gui/VYRProgramCreateDialog.h"
@@ -10,7 +10,7 @@
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 
 VYRProgramEditBox::VYRProgramEditBox(QWidget* parent, VYRDocument* document)
     : QGroupBox(tr("Custom treatments"), parent)
@@ -25,10 +25,14 @@ VYRProgramEditBox::VYRProgramEditBox(QWidget* parent, VYRDocument* document)
     m_pDeleteButton = VYRIconButton::create(this, QStringLiteral(":/delete.png"), tr("Delete"), QString(),
                                             this, &Box::onRemoveProgramClicked);
     setCurrentProgram(QString());
-    auto* pButtons = new QHBoxLayout(this);
-    pButtons->addWidget(m_pAddButton);
-    pButtons->addWidget(m_pEditButton);
-    pButtons->addWidget(m_pDeleteButton);
+    // In two rows, with tight margins: the column beside the table stays narrow enough for the
+    // window's 850 pixels.
+    auto* pButtons = new QGridLayout(this);
+    pButtons->setContentsMargins(Margin, Margin, Margin, Margin);
+    pButtons->setHorizontalSpacing(Spacing);
+    pButtons->addWidget(m_pAddButton, 0, 0);
+    pButtons->addWidget(m_pEditButton, 0, 1);
+    pButtons->addWidget(m_pDeleteButton, 1, 0, 1, 2);
 }
 
 void VYRProgramEditBox::setCurrentProgram(const QString& name)

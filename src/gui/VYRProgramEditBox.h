@@ -13,6 +13,9 @@ class VYRProgramEditBox : public QGroupBox
 {
     Q_OBJECT
 public:
+    static const int Margin = 6;
+    static const int Spacing = 4;
+
     VYRProgramEditBox(QWidget* parent, VYRDocument* document);
 
     // The program the edit and delete buttons act on; empty disables them.

@@ -7,7 +7,7 @@
 #include "programs/VYRDocument.h"
 #include "toolkit/UIFileDialog.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 
 namespace {
 const QString s_listDialogName = QStringLiteral("progs");
@@ -35,11 +35,13 @@ VYRProgramListBar::VYRProgramListBar(QWidget* parent, VYRDocument* document)
                               tr("Save frequency table to an external file."), this,
                               &Bar::onSaveExternalClicked),
     };
-    auto* pRow = new QHBoxLayout(this);
-    pRow->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* pButton : qAsConst(m_buttons))
-        pRow->addWidget(pButton);
-    pRow->addStretch();
+    // Two rows of three: in one row the six buttons alone would make the window wider than
+    // its 850 pixels (in German by far).
+    auto* pRows = new QGridLayout(this);
+    pRows->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        pRows->addWidget(m_buttons.at(i), i / ButtonsPerRow, i % ButtonsPerRow);
+    pRows->setColumnStretch(ButtonsPerRow, 1);
 }
 
 void VYRProgramListBar::onChangeSettingsClicked()

@@ -13,6 +13,8 @@ class VYRProgramListBar : public QWidget
 {
     Q_OBJECT
 public:
+    static const int ButtonsPerRow = 3;
+
     VYRProgramListBar(QWidget* parent, VYRDocument* document);
 
     QList<QPushButton*> buttons() const { return m_buttons; }

@@ -1,7 +1,8 @@
 #include "gui/VYRProgressDialog.h"
 
+#include "gui/VYRTransferProgressDialog.h"
+
 #include <QCoreApplication>
-#include <QProgressDialog>
 
 namespace {
 // Long enough to repaint, short enough not to slow the transfer down.
@@ -25,11 +26,8 @@ void VYRProgressDialog::begin(int maximum)
 {
     // A second begin starts over in the dialog already shown.
     if (!m_pProgressDialog) {
-        m_pProgressDialog = new QProgressDialog(m_pParent);
+        m_pProgressDialog = new VYRTransferProgressDialog(m_pParent);
         m_pProgressDialog->setWindowModality(Qt::WindowModal);
-        m_pProgressDialog->setCancelButton(nullptr);
-        m_pProgressDialog->setWindowFlags((m_pProgressDialog->windowFlags() | Qt::CustomizeWindowHint) &
-                                          ~Qt::WindowCloseButtonHint);
         // Shown from the first report, and kept until the operation is over.
         m_pProgressDialog->setMinimumDuration(0);
         m_pProgressDialog->setAutoReset(false);

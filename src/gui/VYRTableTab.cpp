@@ -26,6 +26,8 @@ VYRTableTab::VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver
     m_pListBar = new VYRProgramListBar(this, m_pDocument);
     m_pDevicePanel = new VYRDevicePanel(this, std::move(session));
     auto* pLayout = new QVBoxLayout(this);
+    // Tight margins help the tab fit the window's 850 x 600 pixels.
+    pLayout->setContentsMargins(Margin, Margin, Margin, Margin);
     pLayout->addWidget(m_pListBar);
     pLayout->addWidget(m_pDevicePanel);
     pLayout->addLayout(buildProgramArea(), 1);
@@ -68,6 +70,8 @@ QLayout* VYRTableTab::buildProgramArea()
     m_pInformationPane->setReadOnly(true);
     m_pInformationPane->setAcceptRichText(false);
     m_pInformationPane->setTabStopDistance(100);
+    // It scrolls: the buttons below it get the height first.
+    m_pInformationPane->setMinimumHeight(InformationMinimumHeight);
     (new QVBoxLayout(pInfoBox))->addWidget(m_pInformationPane);
     m_pEditBox = new VYRProgramEditBox(this, m_pDocument);
     m_pTransferBox = new VYRTransferBox(this, m_pDocument, m_pDevicePanel);

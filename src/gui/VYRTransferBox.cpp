@@ -7,9 +7,10 @@
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRProgressDialog.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRProgramListFormat.h"
 #include "vyr/VYRDevice.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 VYRTransferBox::VYRTransferBox(QWidget* parent, VYRDocument* document, VYRDevicePanel* devices)
     : QGroupBox(tr("Upload/Download"), parent)
@@ -24,7 +25,8 @@ VYRTransferBox::VYRTransferBox(QWidget* parent, VYRDocument* document, VYRDevice
         VYRIconButton::create(this, QStringLiteral(":/import.png"), tr("from device"),
                               tr("Download programs."), this, &VYRTransferBox::onDownloadClicked);
     setTransferEnabled(false);
-    auto* pButtons = new QHBoxLayout(this);
+    // Stacked: side by side they would widen the column beside the table.
+    auto* pButtons = new QVBoxLayout(this);
     pButtons->addWidget(m_pUploadButton);
     pButtons->addWidget(m_pDownloadButton);
     connect(m_pDevices, &VYRDevicePanel::deviceConnected, this, [this] { setTransferEnabled(true); });
@@ -98,12 +100,14 @@ void VYRTransferBox::onDownloadClicked()
         serial = device.serialNumber().fullText();
         return device.downloadPrograms(scratch, progress);
     });
+    QList<QPair<QString, QString>> renamed;
     if (!result.isOk()) {
         emit statusMessage(QString());
         VYRMessageBox::critical(this, tr("Download programs"),
                                 tr("Downloading of programs failed:\n") + result.message());
     } else {
         emit statusMessage(tr("%1 programs read from %2").arg(scratch.getProgramCount()).arg(serial));
+        renamed = scratch.makeNamesWritable();
         // Programs already in the table are kept.
         for (const QString& name : scratch.getProgramNames()) {
             if (!m_pDocument->containsProgram(name))
@@ -112,4 +116,19 @@ void VYRTransferBox::onDownloadClicked()
     }
     emit programsChanged();
     restoreTransferButtons();
+    reportRenamed(renamed);
+}
+
+void VYRTransferBox::reportRenamed(const QList<QPair<QString, QString>>& renamed)
+{
+    if (renamed.isEmpty())
+        return;
+    QString lines;
+    for (const auto& change : renamed)
+        lines += QStringLiteral("\n\"%1\" -> \"%2\"")
+                     .arg(VYRProgramListFormat::printableName(change.first),
+                          VYRProgramListFormat::printableName(change.second));
+    VYRMessageBox::information(
+        this, tr("Download programs"),
+        tr("These program names cannot be saved in a list file as they are and were changed:") + lines);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QList>
+#include <QPair>
 #include <functional>
 #include <memory>
 
@@ -40,6 +42,8 @@ private:
     void setTransferEnabled(bool enabled);
     // After a transfer: enabled again while a device is connected.
     void restoreTransferButtons();
+    // Tells which downloaded program names were changed so that a list file can hold them.
+    void reportRenamed(const QList<QPair<QString, QString>>& renamed);
     // Runs an upload or download with a progress dialog; a failure thrown from inside the
     // device's steps comes back as the result.
     DeviceResult runTransfer(const Transfer& transfer);

@@ -72,7 +72,19 @@ bool VYRDocument::loadListFile(const QString& fileName, QString& errors)
         errors = QStringLiteral("Unable to open \"%1\".").arg(fileName);
         return false;
     }
-    return parseList(QString::fromUtf8(file.readAll()), errors);
+    // Pipes and devices have no size: for them one byte past the limit tells.
+    const qint64 limit = VYRProgramListFormat::MaximumFileSize;
+    const bool tooLarge = !file.isSequential() && file.size() > limit;
+    const QByteArray bytes = tooLarge              ? QByteArray()
+                             : file.isSequential() ? file.read(limit + 1)
+                                                   : file.readAll();
+    if (tooLarge || bytes.size() > limit) {
+        errors = QStringLiteral("\"%1\" is larger than %2 MB, too large for a program list.")
+                     .arg(fileName)
+                     .arg(limit / (1024 * 1024));
+        return false;
+    }
+    return parseList(VYRProgramListFormat::decode(bytes), errors);
 }
 
 bool VYRDocument::parseList(const QString& text, QString& errors)
@@ -81,6 +93,22 @@ bool VYRDocument::parseList(const QString& text, QString& errors)
                                        [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
                                            m_programs.insert(pProgram->getName(), pProgram);
                                        });
+}
+
+QList<QPair<QString, QString>> VYRDocument::makeNamesWritable()
+{
+    QList<QPair<QString, QString>> renamed;
+    const QMap<QString, QString> names = VYRProgramListFormat::writtenNames(m_programs);
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (it.key() != it.value())
+            renamed.append({it.key(), it.value()});
+    }
+    for (const auto& change : renamed) {
+        const std::shared_ptr<VYRIProgram> pProgram = m_programs.take(change.first);
+        pProgram->setName(change.second);
+        m_programs.insert(change.second, pProgram);
+    }
+    return renamed;
 }
 
 // UTF-8 so that what the reader decodes comes back unchanged, whatever the names hold. The text

@@ -51,11 +51,15 @@ public:
     const VYRStyling& getStyling(const DeviceDescriptor& descriptor,
                                  const FirmwareVersion& firmwareVersion) const;
 
-    // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened.
+    // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened,
+    // and refuses a file over VYRProgramListFormat::MaximumFileSize.
     bool loadListFile(const QString& fileName, QString& errors);
     // Enters the programs of list text, replacing programs of the same name; messages for
     // rejected entries are appended to `errors` and make the result false.
     bool parseList(const QString& text, QString& errors);
+    // Renames the programs whose names a list file cannot hold as they are (see
+    // VYRProgramListFormat::writtenNames) and answers the (old, new) name pairs.
+    QList<QPair<QString, QString>> makeNamesWritable();
     // Writes all programs as a list file (UTF-8). The file is replaced only when written whole.
     bool saveListFile(const QString& fileName, QString& errors) const;
 

@@ -11,6 +11,11 @@ bool VYRProgramListFormat::parse(const QString& text, QString& errors, const Pro
     // References into `text` rather than copies: the built-in lists hold tens of thousands of fields.
     const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int index = 0; index < lines.size(); ++index) {
+        if (lines.at(index).contains(QChar(0))) {
+            ok = false;
+            recordMessage(QStringLiteral("Invalid zero byte [line %1].\n").arg(index + 1), errors);
+            continue;
+        }
         const QVector<QStringRef> fields = lines.at(index).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         if (fields.isEmpty())
             continue;
@@ -21,6 +26,12 @@ bool VYRProgramListFormat::parse(const QString& text, QString& errors, const Pro
             sink(pProgram);
     }
     return ok;
+}
+
+QString VYRProgramListFormat::decode(const QByteArray& bytes)
+{
+    // The pointer-and-size form: the QByteArray form stops at the first zero byte.
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 std::shared_ptr<VYRSimpleProgram> VYRProgramListFormat::parseNameField(QString field)
@@ -87,14 +98,89 @@ void VYRProgramListFormat::recordMessage(const QString& message, QString& errors
 
 void VYRProgramListFormat::write(QTextStream& out, const VYRIProgram::ProgramMap& programs)
 {
+    const QMap<QString, QString> names = writtenNames(programs);
     bool first = true;
-    for (const auto& pProgram : programs) {
+    for (auto it = programs.constBegin(); it != programs.constEnd(); ++it) {
         if (!first)
             out << '\n';
         first = false;
-        out << pProgram->getName() << flagSuffix(pProgram->getFlags());
-        for (const VYRIProgram::Entry& entry : pProgram->getEntries())
-            out << '\t' << entry.frequency << ':' << entry.duration;
+        writeLine(out, names.value(it.key()), *it.value());
+    }
+}
+
+void VYRProgramListFormat::writeLine(QTextStream& out, const QString& name, const VYRIProgram& program)
+{
+    // An empty name needs the flag separator even without flags: otherwise the first entry
+    // would be read as the name.
+    const qint32 flags = program.getFlags();
+    out << name << (flags == 0 && name.isEmpty() ? QStringLiteral("::") : flagSuffix(flags));
+    for (const VYRIProgram::Entry& entry : program.getEntries())
+        out << '\t' << entry.frequency << ':' << entry.duration;
+}
+
+QString VYRProgramListFormat::writableName(const QString& name, qint32 flags)
+{
+    QString result = name.trimmed().left(MaximumNameLength).trimmed();
+    // With a flag suffix, a trailing ':' would join the separator.
+    const bool suffixFollows = flags != 0;
+    for (int i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        const bool colonJoins =
+            c == QLatin1Char(':') &&
+            (i + 1 < result.size() ? result.at(i + 1) == QLatin1Char(':') : suffixFollows);
+        if (c == QLatin1Char(';') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c.isNull() ||
+            colonJoins)
+            result[i] = QLatin1Char(NameReplacement);
+    }
+    return result;
+}
+
+QMap<QString, QString> VYRProgramListFormat::writtenNames(const VYRIProgram::ProgramMap& programs)
+{
+    // Names that need no change keep it; changed ones give way to them.
+    QMap<QString, QString> names;
+    QSet<QString> taken;
+    for (auto it = programs.constBegin(); it != programs.constEnd(); ++it) {
+        if (writableName(it.key(), it.value()->getFlags()) == it.key()) {
+            names.insert(it.key(), it.key());
+            taken.insert(it.key());
+        }
+    }
+    for (auto it = programs.constBegin(); it != programs.constEnd(); ++it) {
+        if (names.contains(it.key()))
+            continue;
+        const QString name = uniqueName(writableName(it.key(), it.value()->getFlags()), taken);
+        names.insert(it.key(), name);
+        taken.insert(name);
+    }
+    return names;
+}
+
+QString VYRProgramListFormat::printableName(const QString& name)
+{
+    QString text;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\t'))
+            text += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            text += QStringLiteral("\\n");
+        else if (c.unicode() < 0x20)
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    return text;
+}
+
+QString VYRProgramListFormat::uniqueName(const QString& name, const QSet<QString>& taken)
+{
+    if (!taken.contains(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        const QString candidate = (name.left(MaximumNameLength - suffix.size()).trimmed() + suffix).trimmed();
+        if (!taken.contains(candidate))
+            return candidate;
     }
 }
 

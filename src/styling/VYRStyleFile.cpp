@@ -4,6 +4,7 @@
 #include "toolkit/StreamableUnexpectedContentsException.h"
 #include "toolkit/StreamableVersionException.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QSaveFile>
 #include <QtEndian>
@@ -30,13 +31,14 @@ quint32 readWord(const QByteArray& data, qint64 position)
     return qFromBigEndian<quint32>(data.constData() + position);
 }
 
-// The position after a streamed QString at position, or -1 when the data ends first.
+// The position after a streamed QString at position, or -1 when the data ends first. Qt
+// refuses an odd byte length after reading the length word and reads on from there.
 qint64 skipString(const QByteArray& data, qint64 position)
 {
     if (position < 0 || position + 4 > data.size())
         return -1;
     const quint32 length = readWord(data, position);
-    return position + 4 + (length == NullString ? 0 : qint64(length));
+    return position + 4 + (length == NullString || (length & 1) ? 0 : qint64(length));
 }
 
 // A QFont value ends with a list of family names whose count Qt reserves room for before
@@ -55,6 +57,17 @@ bool fontFamilyCountFits(const QByteArray& data, qint64 position)
     return count <= (data.size() - next - 4) / 4;
 }
 
+// A streamed QColor starts with its spec byte, which Qt takes over unchecked: a value outside
+// the enumeration would be held as an invalid spec (and reach the device as black).
+bool colourSpecValid(const QByteArray& data, qint64 position)
+{
+    const qint64 specAt = position + VariantPrefixSize;
+    if (specAt >= data.size())
+        return true; // cut short: reads as an empty value
+    const auto spec = static_cast<qint8>(data.at(int(specAt)));
+    return spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+}
+
 // Only the value types a style file holds are read: others (lists, maps, images) could carry
 // counts that make the reader allocate without limit.
 bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
@@ -65,8 +78,9 @@ bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
     case QMetaType::UnknownType:
     case QMetaType::Bool:
     case QMetaType::QString:
-    case QMetaType::QColor:
         return true;
+    case QMetaType::QColor:
+        return streamVersion < QDataStream::Qt_4_0 || colourSpecValid(data, position);
     case QMetaType::QFont:
         return streamVersion < QDataStream::Qt_5_13 || fontFamilyCountFits(data, position);
     default:

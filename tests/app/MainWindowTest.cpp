@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 class MainWindowTest : public QObject
 {
@@ -82,6 +83,34 @@ private Q_SLOTS:
         const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
         QVERIFY(std::any_of(labels.begin(), labels.end(),
                             [](QLabel* l) { return !l->pixmap(Qt::ReturnByValue).isNull(); }));
+    }
+
+    // Shown, the window keeps its size in either language: the content fits into it.
+    void windowOpensAtItsSizeInEachLanguage_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::newRow("English") << false;
+        QTest::newRow("German") << true;
+    }
+
+    void windowOpensAtItsSizeInEachLanguage()
+    {
+        QFETCH(bool, german);
+        QTranslator translator;
+        if (german) {
+            // The catalogue is compiled next to the programs.
+            QVERIFY(translator.load(QStringLiteral("vyr_de"),
+                                    QCoreApplication::applicationDirPath() + "/../bin"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        VYRMainWindow window;
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(exposed);
+        QCOMPARE(window.size(), QSize(850, 600));
+        QVERIFY(window.minimumSizeHint().width() <= 850);
+        QVERIFY(window.minimumSizeHint().height() <= 600);
     }
 };
 

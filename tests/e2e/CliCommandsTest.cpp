@@ -9,6 +9,8 @@
 #include "emulator/VirtualBench.h"
 #include "emulator/VirtualBenchModelRegistry.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRExtendedProgramFormatter.h"
+#include "programs/VYRSimpleProgram.h"
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualInterface.h"
 #include "vyr/VYRApplicationDescriptor.h"
@@ -181,6 +183,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("bad entry") << QByteArray("Good\t100:60\nBad\t100:60\tx:10\n") << "[line 2]";
         QTest::newRow("no programs") << QByteArray("\n") << "holds no programs, nothing was uploaded";
+        QTest::newRow("zero byte") << QByteArray("Alpha\t10:60\nBe\0ta\t20:60\nGamma\t30:60\n", 36)
+                                   << "Invalid zero byte [line 2].";
     }
 
     void refusedListUploadsNothing()
@@ -193,6 +197,55 @@ private slots:
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QVERIFY(!run.err.contains("Using"));
         QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC)));
+    }
+
+#ifdef Q_OS_LINUX
+    void endlessListIsRefused()
+    {
+        const CliRun run = cli({"upload-programs", "/dev/zero", "--device", s_vyrC});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("\"/dev/zero\" is larger than 64 MB, too large for a program list."),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC)));
+    }
+#endif
+
+    // Names a device may hold but a list line cannot are written changed, each with a warning.
+    void downloadWarnsOfChangedNames()
+    {
+        const CliRun upload = cli({"upload-programs", ":basiclist.txt", "--device", s_vyrC});
+        QVERIFY2(upload.code == 0, qPrintable(upload.text()));
+        const QString memory = EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC);
+        const QByteArray signature = readFile(memory, s_tableOffset, 3);
+        QCOMPARE(signature.size(), 3);
+        VYRDocument odd;
+        for (const QString name : {"Tab\there", "a;b", "", "Plain"}) {
+            auto pProgram = std::make_shared<VYRSimpleProgram>(name);
+            pProgram->addEntry(10, 60);
+            odd.addProgram(pProgram);
+        }
+        const quint32 signatureValue =
+            quint8(signature[0]) | quint8(signature[1]) << 8 | quint8(signature[2]) << 16;
+        const QByteArray image = VYRExtendedProgramFormatter(signatureValue).buildImage(odd);
+        QFile file(memory);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(s_tableOffset));
+        QCOMPARE(file.write(image), qint64(image.size()));
+        file.close();
+
+        const CliRun download = cli({"download-programs", path("odd.txt"), "--device", s_vyrC});
+        QVERIFY2(download.code == 0, qPrintable(download.text()));
+        QVERIFY2(
+            download.err.contains("tarvo-cli: warning: the program \"Tab\\there\" cannot be written to a "
+                                  "list as it is; it is written as \"Tab_here\".\n"),
+            qPrintable(download.err));
+        QVERIFY(
+            download.err.contains("the program \"a;b\" cannot be written to a list as it is; it is written "
+                                  "as \"a_b\".\n"));
+        QCOMPARE(download.err.count("warning"), 2);
+        VYRDocument back;
+        QString errors;
+        QVERIFY2(back.loadListFile(path("odd.txt"), errors), qPrintable(errors));
+        QCOMPARE(back.getProgramNames(), QStringList({"", "Plain", "Tab_here", "a_b"}));
     }
 
     void missingListFile()

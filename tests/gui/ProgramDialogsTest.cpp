@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -136,6 +137,56 @@ private slots:
         QCOMPARE(static_cast<QLineEdit*>(pEditor.get())->text(), QStringLiteral("0.02"));
     }
 
+    // Typed into the real cell editor and confirmed with Enter, under several locales: the
+    // editor must take what the cell stores, whatever the locale's decimal mark.
+    void frequencyCellTakesTypedText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        for (const QString locale : {"C", "en_US", "de_DE"}) {
+            const QByteArray name = locale.toLatin1();
+            QTest::newRow(name + ": decimal comma") << locale << "12,5"
+                                                    << "12.50";
+            QTest::newRow(name + ": decimal point") << locale << "12.5"
+                                                    << "12.50";
+            QTest::newRow(name + ": zero") << locale << "0"
+                                           << "0.02";
+            QTest::newRow(name + ": above the maximum") << locale << "300000"
+                                                        << "200000.00";
+            QTest::newRow(name + ": letters refused") << locale << "abc"
+                                                      << "100.00";
+        }
+    }
+
+    void frequencyCellTakesTypedText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        VYRDocument document;
+        auto pProgram = GuiFixture::program("P", 1, 60);
+        VYRSimpleProgramDialog dialog(nullptr, &document, pProgram, VYRSimpleProgramDialog::CreateMode);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* pTable = dialog.table();
+        pTable->editItem(pTable->item(0, 0));
+        QPointer<QLineEdit> pEditor = pTable->viewport()->findChild<QLineEdit*>();
+        QVERIFY(pEditor);
+        // The editor opens with a text its own check accepts.
+        QCOMPARE(pEditor->text(), QStringLiteral("100.00"));
+        QVERIFY(pEditor->hasAcceptableInput());
+        pEditor->selectAll();
+        QTest::keyClicks(pEditor, typed);
+        QTest::keyClick(pEditor, Qt::Key_Return);
+        // Enter commits and closes the editor (both queued by the view).
+        QTRY_VERIFY(!pEditor || !pEditor->isVisible());
+        QLocale::setDefault(previous);
+        QCOMPARE(pTable->item(0, 0)->text(), stored);
+    }
+
     void spinBoxDelegateTakesTypedTextWithinRange()
     {
         QStandardItemModel model(1, 1);
@@ -195,6 +246,16 @@ private slots:
         dialog.getData().setValue(VYRProgramCreateData::ProgramType, 0);
         QCOMPARE(dialog.typeComboBox()->currentIndex(), 0);
         QCOMPARE(dialog.createButton()->text(), QStringLiteral("Create"));
+    }
+
+    void createDialogAcceptsOnEnter()
+    {
+        VYRProgramCreateDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.createButton()->isDefault());
+        QTest::keyClick(dialog.typeComboBox(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void simpleDialogShowsProgram()

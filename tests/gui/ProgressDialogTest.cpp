@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class ProgressDialogTest : public QObject
@@ -44,6 +46,37 @@ private slots:
         QVERIFY(!pShown->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pShown);
+    }
+
+    // While the transfer runs, neither Esc nor a close request ends the dialog, and a click on
+    // the window's controls goes nowhere; afterwards the same click works.
+    void transferKeepsDialogAndBlocksWindow()
+    {
+        QWidget window;
+        auto* pButton = new QPushButton(QStringLiteral("Clear list"), &window);
+        pButton->setGeometry(10, 10, 120, 30);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(pButton, &QPushButton::clicked);
+        const QPoint buttonCentre = pButton->geometry().center();
+        {
+            VYRProgressDialog progress(&window);
+            progress.begin(10);
+            QProgressDialog* pShown = progress.progressDialog();
+            progress.setProgress(1);
+            QTest::keyClick(pShown, Qt::Key_Escape);
+            progress.setProgress(2);
+            QVERIFY(pShown->isVisible());
+            QVERIFY(!pShown->close());
+            progress.setProgress(3);
+            QVERIFY(pShown->isVisible());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, buttonCentre);
+            progress.setProgress(4);
+            QCOMPARE(clicks.count(), 0);
+        }
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, buttonCentre);
+        QTRY_COMPARE(clicks.count(), 1);
     }
 };
 

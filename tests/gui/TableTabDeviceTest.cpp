@@ -300,6 +300,30 @@ private slots:
         tab.press(tab.pTab->downloadButton());
         QCOMPARE(tab.document.getProgram("ALS"), std::shared_ptr<VYRIProgram>(pKept));
     }
+
+    // Names a device may hold but a list file cannot come back changed, and the download says so.
+    void downloadNamesTheProgramsItRenamed()
+    {
+        installBench({s_vyrD2});
+        Idler::setTestSpeedUp(50);
+        ConnectedTab tab;
+        tab.document.addProgram(GuiFixture::program("Tab\there", 1, 60));
+        tab.document.addProgram(GuiFixture::program("a;b", 1, 60));
+        tab.document.addProgram(GuiFixture::program("Plain", 1, 60));
+        tab.pTab->refreshTable();
+        QVERIFY(tab.connect());
+        ModalWatcher watcher;
+        tab.press(tab.pTab->uploadButton());
+        tab.press(tab.pTab->listButtons().at(1));
+        tab.press(tab.pTab->downloadButton());
+        QCOMPARE(watcher.titles(), QStringList({"Download programs"}));
+        QCOMPARE(watcher.boxes.at(0).format, Qt::PlainText);
+        QCOMPARE(watcher.boxes.at(0).text,
+                 QStringLiteral(
+                     "These program names cannot be saved in a list file as they are and were changed:\n"
+                     "\"Tab\\there\" -> \"Tab_here\"\n\"a;b\" -> \"a_b\""));
+        QCOMPARE(tab.document.getProgramNames(), QStringList({"Plain", "Tab_here", "a_b"}));
+    }
 };
 
 TARVO_TEST_CLASS(TableTabDeviceTest)

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 
 #include <QDir>
@@ -42,6 +43,12 @@ private:
 #endif
 
 using Entries = VYRIProgram::Entries;
+
+// All bytes of a literal, zero bytes included, without the terminating one.
+template <int N> QByteArray bytesOf(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
 
 QString readAll(const QString& fileName)
 {
@@ -164,6 +171,65 @@ private slots:
         QCOMPARE(actual, errors);
     }
 
+    // The file's bytes as they are, zero bytes included: a zero byte refuses its line with a
+    // message instead of silently ending the list there.
+    void zeroBytesRefuseTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("in a name") << bytesOf("Alpha\t10:60\nBe\0ta\t20:60\nGamma\t30:60\n")
+                                   << "Alpha|0|10:60\nGamma|0|30:60\n"
+                                   << "Invalid zero byte [line 2].\n";
+        QTest::newRow("in an entry, text after it decoded")
+            << bytesOf("A\t1:1\t2\0:2\nG\xC3\xBC\t3:3") << "G\u00fc|0|3:3\n"
+            << "Invalid zero byte [line 1].\n";
+        QTest::newRow("alone on a line") << bytesOf("A\t1:1\n\0\nB\t2:2") << "A|0|1:1\nB|0|2:2\n"
+                                         << "Invalid zero byte [line 2].\n";
+    }
+
+    void zeroBytesRefuseTheirLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QFETCH(QString, errors);
+        const QString fileName = m_dir.filePath(QStringLiteral("zero.txt"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+        VYRDocument document;
+        QString actual;
+        QVERIFY(!document.loadListFile(fileName, actual));
+        QCOMPARE(actual, errors);
+        QCOMPARE(describe(document), expected);
+    }
+
+    void oversizedFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("file over the limit") << m_dir.filePath(QStringLiteral("huge.txt"));
+#ifdef Q_OS_LINUX
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+#endif
+    }
+
+    void oversizedFilesAreRefused()
+    {
+        QFETCH(QString, fileName);
+        if (!fileName.startsWith(QLatin1String("/dev/"))) {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(VYRProgramListFormat::MaximumFileSize + 1)); // sparse, no real data
+        }
+        VYRDocument document;
+        QString errors;
+        QVERIFY(!document.loadListFile(fileName, errors));
+        QCOMPARE(errors,
+                 QStringLiteral("\"%1\" is larger than 64 MB, too large for a program list.").arg(fileName));
+        QCOMPARE(document.getProgramCount(), 0);
+    }
+
     void atMostTenMessagesAreKept()
     {
         QString text = QStringLiteral("Many");
@@ -228,6 +294,85 @@ private slots:
         QVERIFY(reread.loadListFile(fileName, errors));
         QCOMPARE(reread.getProgram(QStringLiteral("B"))->getEntries().first().frequency, 1234570.0);
         QVERIFY(!reread.getProgram(QStringLiteral("C"))->isCombination());
+    }
+
+    // Names the reader would take differently are written so that they read back as written;
+    // what a line cannot hold is replaced by '_'.
+    void awkwardNamesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("empty name") << "" << 0 << "::\t10:60\t20:60"
+                                    << "";
+        QTest::newRow("empty name with flags") << "" << 5 << "::BD\t10:60\t20:60"
+                                               << "";
+        QTest::newRow("looks like flags") << "Flag::BMD" << 0 << "Flag_:BMD\t10:60\t20:60"
+                                          << "Flag_:BMD";
+        QTest::newRow("colon before the flags") << "Ratio:" << 1 << "Ratio_::B\t10:60\t20:60"
+                                                << "Ratio_";
+        QTest::newRow("colon without flags kept") << "Ratio:" << 0 << "Ratio:\t10:60\t20:60"
+                                                  << "Ratio:";
+        QTest::newRow("looks like an entry") << "10:60" << 0 << "10:60\t10:60\t20:60"
+                                             << "10:60";
+        QTest::newRow("tab") << "Tab\there" << 0 << "Tab_here\t10:60\t20:60"
+                             << "Tab_here";
+        QTest::newRow("line feed") << "Line\nfeed" << 2 << "Line_feed::M\t10:60\t20:60"
+                                   << "Line_feed";
+        QTest::newRow("semicolon") << "a;b" << 0 << "a_b\t10:60\t20:60"
+                                   << "a_b";
+        QTest::newRow("zero character")
+            << QStringLiteral("Ze") + QChar(0) + "ro" << 0 << "Ze_ro\t10:60\t20:60"
+            << "Ze_ro";
+        QTest::newRow("surrounding white space") << " \t padded \n"
+                                                 << 0 << "padded\t10:60\t20:60"
+                                                 << "padded";
+        QTest::newRow("too long") << QString(49, 'x') + " yz" << 0 << QString(49, 'x') + "\t10:60\t20:60"
+                                  << QString(49, 'x');
+    }
+
+    void awkwardNamesReadBackAsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, flags);
+        QFETCH(QString, line);
+        QFETCH(QString, readBack);
+        VYRDocument document;
+        auto pProgram = std::make_shared<VYRSimpleProgram>(name, flags);
+        pProgram->addEntry(10, 60);
+        pProgram->addEntry(20, 60);
+        document.addProgram(pProgram);
+        const QString fileName = m_dir.filePath(QStringLiteral("awkward.txt"));
+        QString errors;
+        QVERIFY(document.saveListFile(fileName, errors));
+        QCOMPARE(readAll(fileName), line);
+        VYRDocument reread;
+        QVERIFY2(reread.loadListFile(fileName, errors), qPrintable(errors));
+        QCOMPARE(describe(reread), QStringLiteral("%1|%2|10:60|20:60\n").arg(readBack).arg(flags));
+    }
+
+    // A replaced name never takes the line of another program: it gives way with a number.
+    void renamedProgramsStayDistinct()
+    {
+        VYRDocument document;
+        for (const QString name : {"a;b", "a_b", "a\tb", ""}) {
+            auto pProgram = std::make_shared<VYRSimpleProgram>(name);
+            pProgram->addEntry(1, 1);
+            document.addProgram(pProgram);
+        }
+        const QString fileName = m_dir.filePath(QStringLiteral("distinct.txt"));
+        QString errors;
+        QVERIFY(document.saveListFile(fileName, errors));
+        VYRDocument reread;
+        QVERIFY(reread.loadListFile(fileName, errors));
+        QCOMPARE(reread.getProgramNames(), QStringList({"", "a_b", "a_b (2)", "a_b (3)"}));
+
+        using Renames = QList<QPair<QString, QString>>;
+        QCOMPARE(document.makeNamesWritable(), Renames({{"a\tb", "a_b (2)"}, {"a;b", "a_b (3)"}}));
+        QCOMPARE(document.getProgramNames(), reread.getProgramNames());
+        QCOMPARE(document.getProgram("a_b (2)")->getName(), QStringLiteral("a_b (2)"));
+        QVERIFY(document.makeNamesWritable().isEmpty());
     }
 
     void nonAsciiNamesSurviveSaveAndLoad()

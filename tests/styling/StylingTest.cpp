@@ -2,6 +2,7 @@
 #include "styling/VYRStyling.h"
 #include "toolkit/UIHistoryLineEdit.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDataStream>
 #include <QDir>
@@ -230,6 +231,26 @@ private slots:
         hugeFamilyCount.chop(4);
         hugeFamilyCount.append("\x7f\xff\xff\xff", 4);
         QTest::newRow("font family count") << hugeFamilyCount << contentsText;
+        // Qt refuses a string of odd byte length after its length word and reads the font's
+        // further fields from there: the family count must be judged where Qt finds it.
+        QByteArray oddStyleName = styleFile(Header, 2, v2.mid(0, 8));
+        {
+            QBuffer buffer(&oddStyleName);
+            buffer.open(QIODevice::Append);
+            QDataStream out(&buffer);
+            out << quint32(QMetaType::QFont) << qint8(0) << QStringLiteral("A") << quint32(3);
+            out.writeRawData(QByteArray(31, '\0'), 31);
+            out << quint32(0x7FFFFFFF);
+        }
+        QTest::newRow("font style name of odd length") << oddStyleName << contentsText;
+        // The colour type byte opens the colour's data, after the variant's type and null flag.
+        const int specAt = styleFile(Header, 2, v2.mid(0, 1)).size() + 5;
+        for (const int spec : {0xFF, QColor::ExtendedRgb + 1}) {
+            QByteArray badSpec = styleFile(Header, 2, v2);
+            QCOMPARE(int(badSpec.at(specAt)), int(QColor::Rgb));
+            badSpec[specAt] = char(spec);
+            QTest::newRow(qPrintable(QStringLiteral("colour type %1").arg(spec))) << badSpec << contentsText;
+        }
     }
 
     void refusedFiles()

@@ -5,6 +5,7 @@
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliVYRSession.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRProgramListFormat.h"
 #include "vyr/VYRDevice.h"
 
 QString CliDownloadProgramsCommand::name() const
@@ -37,10 +38,21 @@ int CliDownloadProgramsCommand::run(CliContext& context)
     if (!result.isOk())
         return context.fail(
             QStringLiteral("download from %1 failed: %2").arg(session.deviceName(), result.message()));
+    warnRenamed(context, document.makeNamesWritable());
     QString errors;
     if (!document.saveListFile(file, errors))
         return context.fail(errors);
     context.out() << "Downloaded " << document.getProgramCount() << " programs from " << session.deviceName()
                   << " into " << file << "." << Qt::endl;
     return CliSuccess;
+}
+
+void CliDownloadProgramsCommand::warnRenamed(CliContext& context,
+                                             const QList<QPair<QString, QString>>& renamed)
+{
+    for (const auto& change : renamed)
+        context.err() << "tarvo-cli: warning: the program \""
+                      << VYRProgramListFormat::printableName(change.first)
+                      << "\" cannot be written to a list as it is; it is written as \""
+                      << VYRProgramListFormat::printableName(change.second) << "\"." << Qt::endl;
 }
