@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QtGlobal>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -2,7 +2,6 @@
 // 1-byte write + 1-byte read round trip and for a 256-byte block, through the raw driver
 // interface and through the sockets the protocols use.
 #include "BenchUtil.h"
-
 #include "device/USBFtdiBufferedSocket.h"
 #include "device/USBFtdiSocket.h"
 #include "usb/USBFtdiChipType.h"
@@ -13,7 +12,6 @@
 #include "usb/USBVirtualPort.h"
 
 #include <QCoreApplication>
-
 #include <memory>
 
 namespace {
@@ -45,9 +43,11 @@ struct Bench
 
     Bench()
     {
-        auto pUart = std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x10);
+        auto pUart =
+            std::make_shared<USBVirtualChip>(USBFtdiChipType::RSeries, "ZVAH009010001", "Lumen device", 0x10);
         pUart->setHandler(0, std::make_shared<USBVirtualEchoHandler>());
-        auto pDual = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, "ZVBH067010001", "Station", 0x20);
+        auto pDual = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, "ZVBH067010001",
+                                                      "Station", 0x20);
         pDual->setHandler(0, std::make_shared<BlockDevice>());
         pBus->plug(pUart);
         pBus->plug(pDual);
@@ -58,11 +58,12 @@ struct Bench
 
 double perExchangeUs(const std::function<void()>& exchange)
 {
-    return medianMs(Runs, [&] {
-               for (int i = 0; i < Exchanges; ++i)
-                   exchange();
-           })
-        * 1000.0 / Exchanges;
+    return medianMs(Runs,
+                    [&] {
+                        for (int i = 0; i < Exchanges; ++i)
+                            exchange();
+                    }) *
+           1000.0 / Exchanges;
 }
 
 } // namespace

@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Plot</name>
+    <message>
+        <source>Rescale</source>
+        <translation>Neu skalieren</translation>
+    </message>
+    <message>
+        <source>Show legend</source>
+        <translation>Legende anzeigen</translation>
+    </message>
+    <message>
+        <source>Save picture…</source>
+        <translation>Bild speichern…</translation>
+    </message>
+    <message>
+        <source>Export data…</source>
+        <translation>Daten exportieren…</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;PDF document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export data</source>
+        <translation>Daten exportieren</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>PlotFileWriter</name>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1:
+%2</source>
+        <translation>%1 kann nicht geschrieben werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>VYRAbstractProgramDialog</name>
     <message>
         <source>Cancel</source>
@@ -102,6 +150,140 @@ Bitte verkürzen Sie die Dauer.</translation>
     </message>
 </context>
 <context>
+    <name>VYRAutoTestTab</name>
+    <message>
+        <source>Save report…</source>
+        <translation>Bericht speichern…</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>HTML file (*.html)</source>
+        <translation>HTML-Datei (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBatchGuard</name>
+    <message>
+        <source>Batch running</source>
+        <translation>Stapelkonfiguration läuft</translation>
+    </message>
+    <message>
+        <source>%1 has to wait until the batch has finished: the devices it configures read the programs and the device UI settings until then.</source>
+        <translation>%1 muss warten, bis die Stapelkonfiguration beendet ist: Bis dahin lesen die Geräte, die sie konfiguriert, die Programme und die Einstellungen der Geräteoberfläche.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBatchJob</name>
+    <message>
+        <source>No supported device is attached.</source>
+        <translation>Es ist kein unterstütztes Gerät angeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 devices configured.</source>
+        <translation>%1 von %2 Geräten konfiguriert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 devices configured; %3 failed: %4</source>
+        <translation>%1 von %2 Geräten konfiguriert; %3 fehlgeschlagen: %4</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBatchTab</name>
+    <message>
+        <source>No programs</source>
+        <translation>Keine Programme</translation>
+    </message>
+    <message>
+        <source>No programs were selected.
+Please, use at least one program.</source>
+        <translation>Es wurden keine Programme ausgewählt.
+Bitte verwenden Sie mindestens ein Programm.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRCalibrationFlow</name>
+    <message>
+        <source>Cal Zero</source>
+        <translation>Kal. Nullpunkt</translation>
+    </message>
+    <message>
+        <source>Cal Gain</source>
+        <translation>Kal. Verstärkung</translation>
+    </message>
+    <message>
+        <source>Calibration done:</source>
+        <translation>Kalibrierung abgeschlossen:</translation>
+    </message>
+    <message>
+        <source>
+#%1   Offset = %2</source>
+        <translation>
+#%1   Nullpunkt = %2</translation>
+    </message>
+    <message>
+        <source>
+#%1   SF=%2</source>
+        <translation>
+#%1   SF=%2</translation>
+    </message>
+    <message>
+        <source>Disonnect the external 5V supply.</source>
+        <translation>Externe 5-V-Versorgung trennen.</translation>
+    </message>
+    <message>
+        <source>Connect the external 5V supply.</source>
+        <translation>Externe 5-V-Versorgung anschließen.</translation>
+    </message>
+    <message>
+        <source>Connect supply + output to all 4 channel inputs.</source>
+        <translation>Versorgungsausgang + mit allen 4 Kanaleingängen verbinden.</translation>
+    </message>
+    <message>
+        <source>Connect the external 5V supply. Remove any connections from the supply output.</source>
+        <translation>Externe 5-V-Versorgung anschließen. Alle Verbindungen vom Versorgungsausgang entfernen.</translation>
+    </message>
+    <message>
+        <source>Measure external 5V</source>
+        <translation>Externe 5 V messen</translation>
+    </message>
+    <message>
+        <source>Ext 5V</source>
+        <translation>Ext. 5 V</translation>
+    </message>
+    <message>
+        <source>Measure supply output</source>
+        <translation>Versorgungsausgang messen</translation>
+    </message>
+    <message>
+        <source>Supply output</source>
+        <translation>Versorgungsausgang</translation>
+    </message>
+    <message>
+        <source>Connect supply + output to all 2 channel + inputs.
+Connect supply - output to all 2 channel - inputs.</source>
+        <translation>Versorgungsausgang + mit beiden Kanaleingängen + verbinden.
+Versorgungsausgang - mit beiden Kanaleingängen - verbinden.</translation>
+    </message>
+    <message>
+        <source>The raw average %1 of type %2 is too large for a zero offset.</source>
+        <translation>Der Rohmittelwert %1 der Art %2 ist zu groß für einen Nullpunkt.</translation>
+    </message>
+    <message>
+        <source>No scale factor for type %1: raw average %2, zero offset %3, reference %4.</source>
+        <translation>Kein Skalierungsfaktor für Art %1: Rohmittelwert %2, Nullpunkt %3, Referenz %4.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRColourWidget</name>
+    <message>
+        <source>Select colour</source>
+        <translation>Farbe wählen</translation>
+    </message>
+</context>
+<context>
     <name>VYRCombinationProgramDialog</name>
     <message>
         <source>Define combination</source>
@@ -159,7 +341,7 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <name>VYRDevice</name>
     <message>
         <source>Device is not connected</source>
-        <translation>Das Gerät ist nicht verbunden</translation>
+        <translation>Gerät ist nicht verbunden</translation>
     </message>
     <message>
         <source>Data from device is corrupt</source>
@@ -199,10 +381,374 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     </message>
 </context>
 <context>
+    <name>VYRDevicePanel</name>
+    <message>
+        <source>No devices available</source>
+        <translation>Keine Geräte verfügbar</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Device connected</source>
+        <translation>Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>Devices available</source>
+        <translation>Geräte verfügbar</translation>
+    </message>
+    <message>
+        <source>Connecting a device</source>
+        <translation>Das Verbinden eines Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>VYRDutControls</name>
+    <message>
+        <source>Instruction</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Beide</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>Bipolar</source>
+        <translation>Bipolar</translation>
+    </message>
+    <message>
+        <source>Modulated</source>
+        <translation>Moduliert</translation>
+    </message>
+    <message>
+        <source>Dwell</source>
+        <translation>Verweilen</translation>
+    </message>
+    <message>
+        <source>Output mode</source>
+        <translation>Ausgangsmodus</translation>
+    </message>
+    <message>
+        <source>Duration [s]</source>
+        <translation>Dauer [s]</translation>
+    </message>
+    <message>
+        <source>Frequency [Hz]</source>
+        <translation>Frequenz [Hz]</translation>
+    </message>
+    <message>
+        <source>DUT actions</source>
+        <translation>DUT-Aktionen</translation>
+    </message>
+    <message>
+        <source>Play program</source>
+        <translation>Programm abspielen</translation>
+    </message>
+    <message>
+        <source>Continuity</source>
+        <translation>Durchgang</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>Gedimmt</translation>
+    </message>
+</context>
+<context>
+    <name>VYRInstrumentSelector</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>(Connected)</source>
+        <translation>(Verbunden)</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+</context>
+<context>
     <name>VYRMainWindow</name>
     <message>
         <source>Programs</source>
         <translation>Programme</translation>
+    </message>
+</context>
+<context>
+    <name>VYRManualTestPlots</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Signalform</translation>
+    </message>
+    <message>
+        <source>Time [ms]</source>
+        <translation>Zeit [ms]</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Periode</translation>
+    </message>
+    <message>
+        <source>Frequency [Hz]</source>
+        <translation>Frequenz [Hz]</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>Ripple</source>
+        <translation>Welligkeit</translation>
+    </message>
+    <message>
+        <source>Ripple [kHz]</source>
+        <translation>Welligkeit [kHz]</translation>
+    </message>
+    <message>
+        <source>kHz</source>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>[V]/[A]/[mA]/[kHz]</source>
+        <translation>[V]/[A]/[mA]/[kHz]</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>SqrMin</source>
+        <translation>SqrMin</translation>
+    </message>
+    <message>
+        <source>SqrMax</source>
+        <translation>SqrMax</translation>
+    </message>
+</context>
+<context>
+    <name>VYRManualTestStatus</name>
+    <message>
+        <source>Test state:</source>
+        <translation>Testzustand:</translation>
+    </message>
+    <message>
+        <source>Battery voltage [V]</source>
+        <translation>Batteriespannung [V]</translation>
+    </message>
+    <message>
+        <source>Player state:</source>
+        <translation>Abspielzustand:</translation>
+    </message>
+    <message>
+        <source>Remaining player time [s]:</source>
+        <translation>Verbleibende Abspielzeit [s]:</translation>
+    </message>
+    <message>
+        <source>Target output [Hz]</source>
+        <translation>Sollausgang [Hz]</translation>
+    </message>
+    <message>
+        <source>Target output [V]:</source>
+        <translation>Sollausgang [V]:</translation>
+    </message>
+    <message>
+        <source>Measured output [mA]:</source>
+        <translation>Gemessener Ausgang [mA]:</translation>
+    </message>
+    <message>
+        <source>Output shorted:</source>
+        <translation>Ausgang kurzgeschlossen:</translation>
+    </message>
+    <message>
+        <source>Output mode:</source>
+        <translation>Ausgangsmodus:</translation>
+    </message>
+    <message>
+        <source>Output flags:</source>
+        <translation>Ausgangsoptionen:</translation>
+    </message>
+    <message>
+        <source>Backlight:</source>
+        <translation>Hintergrundbeleuchtung:</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>External 5V supply [V]</source>
+        <translation>Externe 5-V-Versorgung [V]</translation>
+    </message>
+    <message>
+        <source>DUT supply on</source>
+        <translation>DUT-Versorgung ein</translation>
+    </message>
+    <message>
+        <source>DUT I-limit</source>
+        <translation>DUT I-Begrenzung</translation>
+    </message>
+    <message>
+        <source>DUT supply [V]:</source>
+        <translation>DUT-Versorgung [V]:</translation>
+    </message>
+    <message>
+        <source>DUT current [mA]:</source>
+        <translation>DUT-Strom [mA]:</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>VYRManualTestTab</name>
+    <message>
+        <source>VYR devices</source>
+        <translation>VYR-Geräte</translation>
+    </message>
+    <message>
+        <source>Test stations</source>
+        <translation>Teststationen</translation>
+    </message>
+    <message>
+        <source>DUT</source>
+        <translation>DUT</translation>
+    </message>
+    <message>
+        <source>Test station</source>
+        <translation>Teststation</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Play program</source>
+        <translation>Programm abspielen</translation>
+    </message>
+    <message>
+        <source>Continuity</source>
+        <translation>Durchgang</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>Gedimmt</translation>
+    </message>
+    <message>
+        <source>Measure waveform</source>
+        <translation>Signalform messen</translation>
+    </message>
+    <message>
+        <source>Measure frequency</source>
+        <translation>Frequenz messen</translation>
+    </message>
+    <message>
+        <source>Measure raw averages</source>
+        <translation>Rohmittelwerte messen</translation>
+    </message>
+    <message>
+        <source>Measure ripple</source>
+        <translation>Welligkeit messen</translation>
+    </message>
+    <message>
+        <source>Update supply</source>
+        <translation>Versorgung setzen</translation>
+    </message>
+    <message>
+        <source>Supply on</source>
+        <translation>Versorgung ein</translation>
+    </message>
+    <message>
+        <source>Supply off</source>
+        <translation>Versorgung aus</translation>
+    </message>
+    <message>
+        <source>Update load</source>
+        <translation>Last setzen</translation>
+    </message>
+    <message>
+        <source>Load off</source>
+        <translation>Last aus</translation>
+    </message>
+    <message>
+        <source>CH2 Ron</source>
+        <translation>CH2 Rein</translation>
+    </message>
+    <message>
+        <source>CH2 Roff</source>
+        <translation>CH2 Raus</translation>
+    </message>
+    <message>
+        <source>CH2 DIVon</source>
+        <translation>CH2 DIVein</translation>
+    </message>
+    <message>
+        <source>CH2 DIVoff</source>
+        <translation>CH2 DIVaus</translation>
+    </message>
+    <message>
+        <source>Cal Gain</source>
+        <translation>Kal. Verstärkung</translation>
+    </message>
+    <message>
+        <source>Cal Zero</source>
+        <translation>Kal. Nullpunkt</translation>
+    </message>
+    <message>
+        <source>Calibration cancelled: nothing was written to the test station.</source>
+        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
+    </message>
+    <message>
+        <source>Calibration failed: nothing was written to the test station.
+%1</source>
+        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
+%1</translation>
     </message>
 </context>
 <context>
@@ -233,65 +779,37 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     </message>
 </context>
 <context>
-    <name>VYRSimpleProgramDialog</name>
+    <name>VYRProgramEditBox</name>
     <message>
-        <source>Define frequency table</source>
-        <translation>Frequenztabelle festlegen</translation>
+        <source>Custom treatments</source>
+        <translation>Eigene Behandlungen</translation>
     </message>
     <message>
-        <source>Program name</source>
-        <translation>Programmname</translation>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
-        <source>Bipolar output</source>
-        <translation>Bipolarer Ausgang</translation>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
-        <source>5 Hz modulated</source>
-        <translation>5 Hz moduliert</translation>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
     <message>
-        <source>Dwell frequency</source>
-        <translation>Verweilfrequenz</translation>
+        <source>My program</source>
+        <translation>Mein Programm</translation>
     </message>
     <message>
-        <source>Number of frequencies</source>
-        <translation>Anzahl der Frequenzen</translation>
-    </message>
-    <message>
-        <source>Frequency [Hz]</source>
-        <translation>Frequenz [Hz]</translation>
-    </message>
-    <message>
-        <source>minutes</source>
-        <translation>Minuten</translation>
-    </message>
-    <message>
-        <source>seconds</source>
-        <translation>Sekunden</translation>
+        <source>Changing programs</source>
+        <translation>Das Ändern von Programmen</translation>
     </message>
 </context>
 <context>
-    <name>VYRTableTab</name>
-    <message>
-        <source>Locale</source>
-        <translation>Systemsprache</translation>
-    </message>
+    <name>VYRProgramListBar</name>
     <message>
         <source>Options</source>
         <translation>Optionen</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Options changed</source>
-        <translation>Optionen geändert</translation>
-    </message>
-    <message>
-        <source>Please restart the applicaion so that your language changes can take effect.</source>
-        <translation>Bitte starten Sie die Anwendung neu, damit die geänderte Sprache wirksam wird.</translation>
     </message>
     <message>
         <source>Clear list</source>
@@ -334,57 +852,39 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <translation>Frequenztabelle in eine externe Datei speichern.</translation>
     </message>
     <message>
-        <source>No devices available</source>
-        <translation>Keine Geräte verfügbar</translation>
+        <source>Clearing the list</source>
+        <translation>Das Leeren der Liste</translation>
     </message>
     <message>
-        <source>Connect</source>
-        <translation>Verbinden</translation>
+        <source>Load error</source>
+        <translation>Ladefehler</translation>
     </message>
     <message>
-        <source>Program info</source>
-        <translation>Programminfo</translation>
+        <source>Loading a list</source>
+        <translation>Das Laden einer Liste</translation>
     </message>
     <message>
-        <source>Custom treatments</source>
-        <translation>Eigene Behandlungen</translation>
+        <source>Load frequency table</source>
+        <translation>Frequenztabelle laden</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <source>Save frequency table</source>
+        <translation>Frequenztabelle speichern</translation>
     </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Upload/Download</source>
-        <translation>Übertragung</translation>
-    </message>
-    <message>
-        <source>to device</source>
-        <translation>zum Gerät</translation>
-    </message>
-    <message>
-        <source>Upload programs.</source>
-        <translation>Programme hochladen.</translation>
-    </message>
-    <message>
-        <source>from device</source>
-        <translation>vom Gerät</translation>
-    </message>
-    <message>
-        <source>Download programs.</source>
-        <translation>Programme herunterladen.</translation>
-    </message>
+</context>
+<context>
+    <name>VYRProgramTable</name>
     <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+</context>
+<context>
+    <name>VYRProgramText</name>
     <message>
         <source>Bipolar</source>
         <translation>Bipolar</translation>
@@ -405,59 +905,245 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <source>Total duration:	%1</source>
         <translation>Gesamtdauer:	%1</translation>
     </message>
+</context>
+<context>
+    <name>VYRProgramVerifier</name>
     <message>
-        <source>Load error</source>
-        <translation>Ladefehler</translation>
+        <source>Program uploads not supported for connected device.</source>
+        <translation>Das verbundene Gerät unterstützt das Hochladen von Programmen nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRSimpleProgramDialog</name>
+    <message>
+        <source>Define frequency table</source>
+        <translation>Frequenztabelle festlegen</translation>
     </message>
     <message>
-        <source>Load frequency table</source>
-        <translation>Frequenztabelle laden</translation>
+        <source>Program name</source>
+        <translation>Programmname</translation>
     </message>
     <message>
-        <source>Save frequency table</source>
-        <translation>Frequenztabelle speichern</translation>
+        <source>Bipolar output</source>
+        <translation>Bipolarer Ausgang</translation>
     </message>
     <message>
-        <source>My program</source>
-        <translation>Mein Programm</translation>
+        <source>5 Hz modulated</source>
+        <translation>5 Hz moduliert</translation>
     </message>
     <message>
-        <source>Device connected</source>
-        <translation>Gerät verbunden</translation>
+        <source>Dwell frequency</source>
+        <translation>Verweilfrequenz</translation>
     </message>
     <message>
-        <source>Devices available</source>
-        <translation>Geräte verfügbar</translation>
+        <source>Number of frequencies</source>
+        <translation>Anzahl der Frequenzen</translation>
     </message>
     <message>
-        <source>No programs</source>
-        <translation>Keine Programme</translation>
+        <source>Frequency [Hz]</source>
+        <translation>Frequenz [Hz]</translation>
     </message>
     <message>
-        <source>No programs were selected.
-Please, use at least one program.</source>
-        <translation>Es wurden keine Programme ausgewählt.
-Bitte verwenden Sie mindestens ein Programm.</translation>
+        <source>minutes</source>
+        <translation>Minuten</translation>
     </message>
     <message>
-        <source>Upload programs</source>
-        <translation>Programme hochladen</translation>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>VYRStationControls</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Signalform</translation>
     </message>
     <message>
-        <source>Upload of programs failed:
-</source>
-        <translation>Das Hochladen der Programme ist fehlgeschlagen:
-</translation>
+        <source>1 kS/s</source>
+        <translation>1 kS/s</translation>
     </message>
     <message>
-        <source>Download programs</source>
-        <translation>Programme herunterladen</translation>
+        <source>5 kS/s</source>
+        <translation>5 kS/s</translation>
     </message>
     <message>
-        <source>Downloading of programs failed:
-</source>
-        <translation>Das Herunterladen der Programme ist fehlgeschlagen:
-</translation>
+        <source>10 kS/s</source>
+        <translation>10 kS/s</translation>
+    </message>
+    <message>
+        <source>50 kS/s</source>
+        <translation>50 kS/s</translation>
+    </message>
+    <message>
+        <source>100 kS/s</source>
+        <translation>100 kS/s</translation>
+    </message>
+    <message>
+        <source>Measure waveform</source>
+        <translation>Signalform messen</translation>
+    </message>
+    <message>
+        <source>Measure ripple</source>
+        <translation>Welligkeit messen</translation>
+    </message>
+    <message>
+        <source>Measurement type</source>
+        <translation>Messart</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>CH1-V</source>
+        <translation>CH1-V</translation>
+    </message>
+    <message>
+        <source>CH2-V</source>
+        <translation>CH2-V</translation>
+    </message>
+    <message>
+        <source>CH2-I</source>
+        <translation>CH2-I</translation>
+    </message>
+    <message>
+        <source>&gt; 400 Hz</source>
+        <translation>&gt; 400 Hz</translation>
+    </message>
+    <message>
+        <source>&gt; 200 Hz</source>
+        <translation>&gt; 200 Hz</translation>
+    </message>
+    <message>
+        <source>&gt; 100 Hz</source>
+        <translation>&gt; 100 Hz</translation>
+    </message>
+    <message>
+        <source>&gt; 50 Hz</source>
+        <translation>&gt; 50 Hz</translation>
+    </message>
+    <message>
+        <source>&gt; 2 Hz</source>
+        <translation>&gt; 2 Hz</translation>
+    </message>
+    <message>
+        <source>Measure frequency</source>
+        <translation>Frequenz messen</translation>
+    </message>
+    <message>
+        <source>Measure raw averages</source>
+        <translation>Rohmittelwerte messen</translation>
+    </message>
+    <message>
+        <source>Frequency type</source>
+        <translation>Frequenzart</translation>
+    </message>
+    <message>
+        <source>Frequency range</source>
+        <translation>Frequenzbereich</translation>
+    </message>
+    <message>
+        <source>Supply</source>
+        <translation>Versorgung</translation>
+    </message>
+    <message>
+        <source>Update supply</source>
+        <translation>Versorgung setzen</translation>
+    </message>
+    <message>
+        <source>Supply on</source>
+        <translation>Versorgung ein</translation>
+    </message>
+    <message>
+        <source>Supply off</source>
+        <translation>Versorgung aus</translation>
+    </message>
+    <message>
+        <source>Supply [V]</source>
+        <translation>Versorgung [V]</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Update load</source>
+        <translation>Last setzen</translation>
+    </message>
+    <message>
+        <source>Load off</source>
+        <translation>Last aus</translation>
+    </message>
+    <message>
+        <source>Dynamic load [Ohm]</source>
+        <translation>Dynamische Last [Ohm]</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Kanal 2</translation>
+    </message>
+    <message>
+        <source>CH2 Ron</source>
+        <translation>CH2 Rein</translation>
+    </message>
+    <message>
+        <source>CH2 Roff</source>
+        <translation>CH2 Raus</translation>
+    </message>
+    <message>
+        <source>CH2 DIVon</source>
+        <translation>CH2 DIVein</translation>
+    </message>
+    <message>
+        <source>CH2 DIVoff</source>
+        <translation>CH2 DIVaus</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Cal Zeros</source>
+        <translation>Kal. Nullpunkte</translation>
+    </message>
+    <message>
+        <source>Cal Gains</source>
+        <translation>Kal. Verstärkungen</translation>
+    </message>
+</context>
+<context>
+    <name>VYRTableTab</name>
+    <message>
+        <source>Locale</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Options changed</source>
+        <translation>Optionen geändert</translation>
+    </message>
+    <message>
+        <source>Please restart the applicaion so that your language changes can take effect.</source>
+        <translation>Bitte starten Sie die Anwendung neu, damit die geänderte Sprache wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Program info</source>
+        <translation>Programminfo</translation>
+    </message>
+    <message>
+        <source>Filter by name</source>
+        <translation>Nach Namen filtern</translation>
     </message>
 </context>
 <context>
@@ -489,6 +1175,174 @@ Bitte verwenden Sie mindestens ein Programm.</translation>
     <message>
         <source>Bright</source>
         <translation>Hell</translation>
+    </message>
+</context>
+<context>
+    <name>VYRTestStation</name>
+    <message>
+        <source>Device is not connected</source>
+        <translation>Gerät ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Busy streaming</source>
+        <translation>Messdaten werden übertragen</translation>
+    </message>
+    <message>
+        <source>Waveform measurement timeout</source>
+        <translation>Zeitüberschreitung bei der Messung</translation>
+    </message>
+</context>
+<context>
+    <name>VYRTestStationCommRequest</name>
+    <message>
+        <source>Invalid frequency measurement type</source>
+        <translation>Ungültiger Typ für die Frequenzmessung</translation>
+    </message>
+</context>
+<context>
+    <name>VYRTransferBox</name>
+    <message>
+        <source>Upload/Download</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>to device</source>
+        <translation>zum Gerät</translation>
+    </message>
+    <message>
+        <source>Upload programs.</source>
+        <translation>Programme hochladen.</translation>
+    </message>
+    <message>
+        <source>from device</source>
+        <translation>vom Gerät</translation>
+    </message>
+    <message>
+        <source>Download programs.</source>
+        <translation>Programme herunterladen.</translation>
+    </message>
+    <message>
+        <source>No programs</source>
+        <translation>Keine Programme</translation>
+    </message>
+    <message>
+        <source>No programs were selected.
+Please, use at least one program.</source>
+        <translation>Es wurden keine Programme ausgewählt.
+Bitte verwenden Sie mindestens ein Programm.</translation>
+    </message>
+    <message>
+        <source>%1 programs written to %2</source>
+        <translation>%1 Programme in %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Upload programs</source>
+        <translation>Programme hochladen</translation>
+    </message>
+    <message>
+        <source>Upload of programs failed:
+</source>
+        <translation>Das Hochladen der Programme ist fehlgeschlagen:
+</translation>
+    </message>
+    <message>
+        <source>Downloading programs</source>
+        <translation>Das Herunterladen von Programmen</translation>
+    </message>
+    <message>
+        <source>Download programs</source>
+        <translation>Programme herunterladen</translation>
+    </message>
+    <message>
+        <source>Downloading of programs failed:
+</source>
+        <translation>Das Herunterladen der Programme ist fehlgeschlagen:
+</translation>
+    </message>
+    <message>
+        <source>%1 programs read from %2</source>
+        <translation>%1 Programme aus %2 gelesen</translation>
+    </message>
+    <message>
+        <source>These program names cannot be saved in a list file as they are and were changed:</source>
+        <translation>Diese Programmnamen lassen sich so nicht in einer Listendatei speichern und wurden geändert:</translation>
+    </message>
+</context>
+<context>
+    <name>VYRUIConfigurationWidget</name>
+    <message>
+        <source>Styling</source>
+        <translation>Gestaltung</translation>
+    </message>
+    <message>
+        <source>Save style.</source>
+        <translation>Stil speichern.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Splash screen</source>
+        <translation>Startbild</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Saving style</source>
+        <translation>Stil speichern</translation>
+    </message>
+</context>
+<context>
+    <name>VYRUiTab</name>
+    <message>
+        <source>Configure interfaces.</source>
+        <translation>Oberflächen konfigurieren.</translation>
+    </message>
+    <message>
+        <source>Major firmware version</source>
+        <translation>Firmware-Hauptversion</translation>
+    </message>
+    <message>
+        <source>Config error</source>
+        <translation>Konfigurationsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>VYST</name>
+    <message>
+        <source>CH1 Voltage [V]</source>
+        <translation>CH1 Spannung [V]</translation>
+    </message>
+    <message>
+        <source>CH2 Voltage [V]</source>
+        <translation>CH2 Spannung [V]</translation>
+    </message>
+    <message>
+        <source>CH2 Current [mA]</source>
+        <translation>CH2 Strom [mA]</translation>
+    </message>
+    <message>
+        <source>DUT Voltage [V]</source>
+        <translation>DUT Spannung [V]</translation>
+    </message>
+    <message>
+        <source>DUT Current [A]</source>
+        <translation>DUT Strom [A]</translation>
+    </message>
+    <message>
+        <source>Charge Voltage [V]</source>
+        <translation>Ladespannung [V]</translation>
+    </message>
+    <message>
+        <source>External 5V [V]</source>
+        <translation>Externe 5V [V]</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefiniert</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,6 @@ void Device::setBootloaderVersion(int majorVersion, int minorVersion)
 
 bool Device::operator==(const Device& other) const
 {
-    return m_deviceId == other.m_deviceId && m_serialNumber == other.m_serialNumber
-        && m_description == other.m_description;
+    return m_deviceId == other.m_deviceId && m_serialNumber == other.m_serialNumber &&
+           m_description == other.m_description;
 }

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-
 #include <memory>
 
 // One physical device attached over USB, with the sockets of its interfaces. Socket 0 is the

@@ -9,7 +9,8 @@ class DeviceDescriptor
 public:
     DeviceDescriptor() = default;
     DeviceDescriptor(int productNumber, int revisionNumber)
-        : m_productNumber(productNumber), m_revisionNumber(revisionNumber)
+        : m_productNumber(productNumber)
+        , m_revisionNumber(revisionNumber)
     {
     }
 

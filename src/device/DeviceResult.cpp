@@ -3,7 +3,10 @@
 #include "usb/USBFtdiStatus.h"
 
 DeviceResult::DeviceResult(const QString& message, int severity, int source, int nativeCode)
-    : m_severity(severity), m_source(source), m_nativeCode(nativeCode), m_message(message)
+    : m_severity(severity)
+    , m_source(source)
+    , m_nativeCode(nativeCode)
+    , m_message(message)
 {
 }
 
@@ -19,6 +22,6 @@ QString DeviceResult::text() const
 
 bool DeviceResult::operator==(const DeviceResult& other) const
 {
-    return m_severity == other.m_severity && m_source == other.m_source
-        && m_nativeCode == other.m_nativeCode && m_message == other.m_message;
+    return m_severity == other.m_severity && m_source == other.m_source &&
+           m_nativeCode == other.m_nativeCode && m_message == other.m_message;
 }

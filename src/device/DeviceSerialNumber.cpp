@@ -68,6 +68,7 @@ QString DeviceSerialNumber::fullText() const
 {
     if (!m_valid)
         return QString();
-    return prefixText()
-        + (m_unitUnassigned ? QStringLiteral("XXXX") : QStringLiteral("%1").arg(m_unitNumber, 4, 10, QLatin1Char('0')));
+    return prefixText() + (m_unitUnassigned
+                               ? QStringLiteral("XXXX")
+                               : QStringLiteral("%1").arg(m_unitNumber, 4, 10, QLatin1Char('0')));
 }

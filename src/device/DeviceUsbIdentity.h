@@ -6,8 +6,8 @@
 // The USB identity written into a chip's configuration EEPROM (Device::writeUsbIdentity).
 struct DeviceUsbIdentity
 {
-    QString serialNumber;  // at most 16 characters are stored
-    QString description;   // at most 63 characters are stored
+    QString serialNumber; // at most 16 characters are stored
+    QString description;  // at most 63 characters are stored
     bool selfPowered = false;
     quint16 maxPower = 100; // mA
     // UART chip (type 5): CBUS3 becomes an I/O pin (the board-D pin the program drives) instead

@@ -8,7 +8,8 @@ class FirmwareVersion
 public:
     FirmwareVersion() = default;
     FirmwareVersion(int majorVersion, int minorVersion)
-        : majorVersion(majorVersion), minorVersion(minorVersion)
+        : majorVersion(majorVersion)
+        , minorVersion(minorVersion)
     {
     }
 

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QVector>
-
 #include <memory>
 
 class USBFtdiIDriver;

@@ -54,7 +54,8 @@ QStringList VirtualBenchSetup::withoutBackendArguments(const QStringList& argume
         const QString& argument = arguments.at(i);
         if (argument == Trace)
             ++i;
-        else if (argument != Simulate && !argument.startsWith(SimulatePrefix) && !argument.startsWith(TracePrefix))
+        else if (argument != Simulate && !argument.startsWith(SimulatePrefix) &&
+                 !argument.startsWith(TracePrefix))
             rest << argument;
     }
     return rest;

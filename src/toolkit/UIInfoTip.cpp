@@ -62,7 +62,8 @@ QLabel* UIInfoTip::labelFor(QWidget* widget)
 QPixmap UIInfoTip::pixmapFor(int kind, const QWidget* widget)
 {
     const bool error = kind == Error;
-    const QPixmap pixmap(error ? QStringLiteral(":/rc/error_small.png") : QStringLiteral(":/rc/info_small.png"));
+    const QPixmap pixmap(error ? QStringLiteral(":/rc/error_small.png")
+                               : QStringLiteral(":/rc/info_small.png"));
     if (!pixmap.isNull())
         return pixmap;
     const QStyle::StandardPixmap standard =

@@ -8,7 +8,7 @@ class USBFtdiChipType
 {
 public:
     enum Type : quint32 {
-        RSeries = 5,     // single-channel UART chip with CBUS pins
+        RSeries = 5,       // single-channel UART chip with CBUS pins
         DualHighSpeed = 6, // dual-channel high-speed chip: interfaces "A" and "B"
         HighSpeedFifo = 8, // single-channel high-speed chip with FIFO mode
         XSeries = 9,

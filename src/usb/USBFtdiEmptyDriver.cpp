@@ -44,7 +44,8 @@ int USBFtdiEmptyDriver::readXSeriesEeprom(USBFtdiHandle, USBFtdiXSeriesBlock&, U
     return USBFtdiStatus::InvalidHandle;
 }
 
-int USBFtdiEmptyDriver::writeXSeriesEeprom(USBFtdiHandle, const USBFtdiXSeriesBlock&, const USBFtdiEepromStrings&)
+int USBFtdiEmptyDriver::writeXSeriesEeprom(USBFtdiHandle, const USBFtdiXSeriesBlock&,
+                                           const USBFtdiEepromStrings&)
 {
     return USBFtdiStatus::InvalidHandle;
 }

@@ -23,8 +23,9 @@ QString USBFtdiStatus::text(int status)
         "Unsupported devices",
     };
     if (status == AccessDenied)
-        return QStringLiteral("No permission to open the USB device: install the udev rule "
-                              "70-tarvo-programmer.rules (README, \"Hardware set-up\") and plug the device in again");
+        return QStringLiteral(
+            "No permission to open the USB device: install the udev rule "
+            "70-tarvo-programmer.rules (README, \"Hardware set-up\") and plug the device in again");
     const int count = int(sizeof(s_texts) / sizeof(s_texts[0]));
     if (status < 0 || status >= count)
         return QStringLiteral("Unknown error");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <array>
 
 // The 56-byte EEPROM block of the X-series chip (type 9), kept as bytes: the program changes

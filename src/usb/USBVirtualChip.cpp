@@ -145,8 +145,8 @@ int USBVirtualChip::checkRecord(const USBFtdiProgramRecord& record) const
     const quint32 version = USBFtdiChipType::programRecordVersion(m_type);
     if (version == 0)
         return USBFtdiStatus::NotSupported;
-    if (record.signature1 != USBFtdiProgramRecord::Signature1
-        || record.signature2 != USBFtdiProgramRecord::Signature2 || record.version != version)
+    if (record.signature1 != USBFtdiProgramRecord::Signature1 ||
+        record.signature2 != USBFtdiProgramRecord::Signature2 || record.version != version)
         return USBFtdiStatus::InvalidParameter;
     return USBFtdiStatus::Ok;
 }

@@ -7,7 +7,6 @@
 #include <QMutex>
 #include <QString>
 #include <QVector>
-
 #include <functional>
 #include <memory>
 

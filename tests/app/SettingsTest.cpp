@@ -1,5 +1,4 @@
 #include "TestRegistry.h"
-
 #include "gui/VYRLanguageDialog.h"
 #include "styling/VYRSettings.h"
 #include "styling/VYRSupportedPairs.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,11 +13,12 @@ using Factory = std::function<std::unique_ptr<QObject>()>;
 
 std::vector<Factory>& factories();
 
-struct Registrar {
+struct Registrar
+{
     explicit Registrar(Factory f) { factories().push_back(std::move(f)); }
 };
 
 } // namespace TestRegistry
 
-#define TARVO_TEST_CLASS(Class)                                                                    \
+#define TARVO_TEST_CLASS(Class)                                                                              \
     static TestRegistry::Registrar s_register##Class([] { return std::make_unique<Class>(); });

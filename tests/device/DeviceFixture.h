@@ -9,7 +9,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-
 #include <functional>
 #include <memory>
 

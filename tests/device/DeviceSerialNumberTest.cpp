@@ -1,7 +1,7 @@
-#include "TestRegistry.h"
-
-#include "device/DeviceResult.h"
 #include "device/DeviceSerialNumber.h"
+
+#include "TestRegistry.h"
+#include "device/DeviceResult.h"
 
 #include <QTest>
 
@@ -22,11 +22,13 @@ private slots:
 
         QTest::newRow("short form") << "ZVAH00901" << true << 0 << false << 0 << 9 << 1 << "ZVAH009010000";
         QTest::newRow("lower case") << "zvbp00101" << true << 1 << false << 1 << 1 << 1 << "ZVBP001010000";
-        QTest::newRow("board C is B's variant") << "ZVCN016020042" << true << 1 << true << 2 << 16 << 2
-                                                << "ZVCN016020042";
+        QTest::newRow("board C is B's variant")
+            << "ZVCN016020042" << true << 1 << true << 2 << 16 << 2 << "ZVCN016020042";
         QTest::newRow("board D") << "ZVDH051020007" << true << 2 << false << 0 << 51 << 2 << "ZVDH051020007";
-        QTest::newRow("unit unassigned") << "ZVCH00102xxxx" << true << 1 << true << 0 << 1 << 2 << "ZVCH00102XXXX";
-        QTest::newRow("unit neither digits nor X") << "ZVCH0010200XX" << false << 0 << false << 0 << 0 << 0 << "";
+        QTest::newRow("unit unassigned")
+            << "ZVCH00102xxxx" << true << 1 << true << 0 << 1 << 2 << "ZVCH00102XXXX";
+        QTest::newRow("unit neither digits nor X")
+            << "ZVCH0010200XX" << false << 0 << false << 0 << 0 << 0 << "";
         QTest::newRow("wrong length") << "ZVAH0090" << false << 0 << false << 0 << 0 << 0 << "";
         QTest::newRow("ten characters") << "ZVAH009010" << false << 0 << false << 0 << 0 << 0 << "";
         QTest::newRow("no prefix") << "XVAH00901" << false << 0 << false << 0 << 0 << 0 << "";

@@ -1,9 +1,9 @@
+#include "device/USBFtdiSocket.h"
+
 #include "DeviceFixture.h"
 #include "TestRegistry.h"
-
 #include "device/Idler.h"
 #include "device/USBFtdiBufferedSocket.h"
-#include "device/USBFtdiSocket.h"
 #include "usb/USBFtdiStatus.h"
 
 #include <QElapsedTimer>
@@ -27,7 +27,8 @@ std::shared_ptr<DeviceISocket> makeSocket(const BusFixture& bus, SocketKind kind
 }
 
 // The interface a socket of `kind` talks to.
-std::shared_ptr<USBVirtualInterface> interfaceOf(const std::shared_ptr<USBVirtualChip>& pChip, SocketKind kind)
+std::shared_ptr<USBVirtualInterface> interfaceOf(const std::shared_ptr<USBVirtualChip>& pChip,
+                                                 SocketKind kind)
 {
     return pChip->interface(kind == UartChannel ? 1 : 0);
 }
@@ -76,7 +77,8 @@ private slots:
             << QStringList{Open, record2, Baud, NoFlow, Uart8E1, Latency, UartSizes, Purge} << 7;
         QTest::newRow("type 5, board D: CBUS3 high, no parity")
             << 5 << "ZVDH051010001" << int(Plain)
-            << QStringList{Open, record2, "setBitMode(0x88, 0x20)", Baud, RtsCts, Uart8N1, Latency, UartSizes, Purge}
+            << QStringList{Open,      record2, "setBitMode(0x88, 0x20)", Baud, RtsCts, Uart8N1, Latency,
+                           UartSizes, Purge}
             << 7;
         QTest::newRow("type 9, board B")
             << 9 << "ZVBH032010001" << int(Plain)
@@ -86,27 +88,33 @@ private slots:
             << QStringList{Open, xBlock, Baud, RtsCts, Uart8N1, Latency, UartSizes, Purge} << 7;
         QTest::newRow("type 8: FIFO bit-mode pair")
             << 8 << "ZVBH016010001" << int(Plain)
-            << QStringList{Open, record5, BitModeReset, "setBitMode(0xff, 0x40)", Latency,
-                           "setUsbParameters(65536, 65536)", RtsCts, Purge}
+            << QStringList{Open,         record5,
+                           BitModeReset, "setBitMode(0xff, 0x40)",
+                           Latency,      "setUsbParameters(65536, 65536)",
+                           RtsCts,       Purge}
             << 6;
         QTest::newRow("type 8, board C: no bit mode")
             << 8 << "ZVCH016020001" << int(Plain)
             << QStringList{Open, record5, Latency, "setUsbParameters(65536, 65536)", RtsCts, Purge} << 6;
         QTest::newRow("type 6 UART, board A")
             << 6 << "ZVAH067010001" << int(UartChannel)
-            << QStringList{Open, record3, BitModeReset, Baud, NoFlow, Uart8E1, Latency, UartSizes, Purge} << 7;
+            << QStringList{Open, record3, BitModeReset, Baud, NoFlow, Uart8E1, Latency, UartSizes, Purge}
+            << 7;
         QTest::newRow("type 6 UART, board B")
             << 6 << "ZVBH067010001" << int(UartChannel)
-            << QStringList{Open, record3, BitModeReset, Baud, RtsCts, Uart8E1, Latency, UartSizes, Purge} << 7;
+            << QStringList{Open, record3, BitModeReset, Baud, RtsCts, Uart8E1, Latency, UartSizes, Purge}
+            << 7;
         QTest::newRow("type 6 UART, board D: no flow-control call")
             << 6 << "ZVDH067010001" << int(UartChannel)
             << QStringList{Open, record3, BitModeReset, Baud, Uart8E1, Latency, UartSizes, Purge} << 7;
         QTest::newRow("type 6 FIFO channel as plain socket")
             << 6 << "ZVBH067010001" << int(Plain)
-            << QStringList{Open, record3, BitModeReset, Latency, "setUsbParameters(65536, 0)", RtsCts, Purge} << 6;
+            << QStringList{Open, record3, BitModeReset, Latency, "setUsbParameters(65536, 0)", RtsCts, Purge}
+            << 6;
         QTest::newRow("type 6 buffered")
             << 6 << "ZVBH067010001" << int(Buffered)
-            << QStringList{Open, record3, BitModeReset, Latency, "setUsbParameters(65536, 0)", RtsCts, Purge} << 6;
+            << QStringList{Open, record3, BitModeReset, Latency, "setUsbParameters(65536, 0)", RtsCts, Purge}
+            << 6;
     }
 
     void openConfiguresByChipAndBoard()
@@ -150,8 +158,10 @@ private slots:
         QTest::addColumn<int>("nativeCode");
         QTest::newRow("buffered, serial does not parse")
             << 6 << "ZVQH06701" << int(Buffered) << false << "Unknown USB serial number" << 0;
-        QTest::newRow("plain, no prefix") << 5 << "K7Q2M9PL" << int(Plain) << false << "Unknown USB serial number" << 0;
-        QTest::newRow("blank EEPROM") << 9 << "ZVAH009010001" << int(Plain) << true << "EEPROM not programmed" << 15;
+        QTest::newRow("plain, no prefix")
+            << 5 << "K7Q2M9PL" << int(Plain) << false << "Unknown USB serial number" << 0;
+        QTest::newRow("blank EEPROM")
+            << 9 << "ZVAH009010001" << int(Plain) << true << "EEPROM not programmed" << 15;
         QTest::newRow("buffered on a single-channel chip")
             << 5 << "ZVAH009010001" << int(Buffered) << false << "Unsupported devices" << 17;
     }
@@ -214,7 +224,8 @@ private slots:
         stream.setTimeouts();
         uart.setTimeouts(50, 50);
         // The stream channel's device does not answer (no handler): its own time-out text.
-        QCOMPARE(thrownBy([&] { stream.read(buffer, 4); }).message(), QString("Reading data from device timed out"));
+        QCOMPARE(thrownBy([&] { stream.read(buffer, 4); }).message(),
+                 QString("Reading data from device timed out"));
         QCOMPARE(thrownBy([&] { uart.read(buffer, 4); }).message(), QString("Communication timed out"));
         QCOMPARE(thrownBy([&] { uart.read(4096); }).severity(), int(DeviceResult::Error));
         QByteArray unused;
@@ -289,19 +300,24 @@ private slots:
         QVERIFY2(result.isOk(), qPrintable(result.message()));
         QVERIFY(socket.isOpen());
         QCOMPARE(pChip->interface(0)->configTexts(),
-                 (QStringList{"readXSeriesEeprom()", "writeXSeriesEeprom()", "cyclePort()", "close()", Open, Baud,
-                              NoFlow, Uart8E1, Latency, UartSizes, Purge, Purge}));
+                 (QStringList{"readXSeriesEeprom()", "writeXSeriesEeprom()", "cyclePort()", "close()", Open,
+                              Baud, NoFlow, Uart8E1, Latency, UartSizes, Purge, Purge}));
         const USBFtdiXSeriesBlock block = pChip->xSeriesBlockContents();
         QCOMPARE(block.bytes[14], quint8(0));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[22]), 4), QByteArray::fromHex("07070600"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[37]), 3), QByteArray::fromHex("000001"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[22]), 4),
+                 QByteArray::fromHex("07070600"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&block.bytes[37]), 3),
+                 QByteArray::fromHex("000001"));
 
         pChip->interface(0)->clearLogs();
         QVERIFY(socket.applyEepromProfileB().isOk());
-        QCOMPARE(pChip->interface(0)->configTexts(), (QStringList{"readXSeriesEeprom()", "writeXSeriesEeprom()"}));
+        QCOMPARE(pChip->interface(0)->configTexts(),
+                 (QStringList{"readXSeriesEeprom()", "writeXSeriesEeprom()"}));
         const USBFtdiXSeriesBlock normal = pChip->xSeriesBlockContents();
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&normal.bytes[22]), 4), QByteArray::fromHex("0e040504"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&normal.bytes[37]), 3), QByteArray::fromHex("010001"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&normal.bytes[22]), 4),
+                 QByteArray::fromHex("0e040504"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&normal.bytes[37]), 3),
+                 QByteArray::fromHex("010001"));
     }
 
     void profileAGivesUpOnADeviceThatNeverStops()

@@ -12,8 +12,8 @@
 #include "gui/VYRTableTab.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
-#include "toolkit/UISettingsIdentity.h"
 #include "toolkit/UIHistoryLineEdit.h"
+#include "toolkit/UISettingsIdentity.h"
 #include "toolkit/UIWidgetFor.h"
 #include "vyr/VYRApplicationRegistry.h"
 
