@@ -782,15 +782,15 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <name>VYRProgramEditBox</name>
     <message>
         <source>Custom treatments</source>
-        <translation>Eigene Behandlungen</translation>
+        <translation>Eigene Programme</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation>Bearbeiten</translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Delete</source>

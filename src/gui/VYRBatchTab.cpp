@@ -98,11 +98,13 @@ void VYRBatchTab::run(int mode)
     m_pSummaryLabel->clear();
     // Held until every worker has ended: the other tabs leave the document and the devices alone.
     const VYRBatchGuard guard;
+    emit runningChanged(true);
     if (mode != VYRBatchJob::Programs && m_pSession->registry())
         VYRBatchJob::prepareDescriptors(*m_pDocument, *m_pSession->registry());
     startRows(mode);
     waitForRows();
     m_pSummaryLabel->setText(summary());
+    emit runningChanged(false);
 }
 
 void VYRBatchTab::clearRows()

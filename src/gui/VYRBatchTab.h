@@ -32,6 +32,11 @@ public:
     QList<VYRBatchUIDevice*> devices() const { return m_devices; }
     QLabel* summaryLabel() const { return m_pSummaryLabel; }
 
+signals:
+    // A batch started (true) or every worker ended (false). The window keeps the operator on
+    // this tab meanwhile, so no other tab changes what the workers read.
+    void runningChanged(bool running);
+
 public slots:
     void onConfigureProgsClicked();
     void onConfigureGUIClicked();

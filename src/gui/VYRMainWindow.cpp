@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThreadPool>
 
@@ -26,7 +27,11 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
     if (superUser) {
-        m_pTabs->addTab(new VYRBatchTab(this, &m_document, m_pSession), QStringLiteral("Batch"));
+        auto* pBatchTab = new VYRBatchTab(this, &m_document, m_pSession);
+        m_pTabs->addTab(pBatchTab, QStringLiteral("Batch"));
+        // The UI tabs would change the descriptors the workers read: no tab switch while a batch runs.
+        connect(pBatchTab, &VYRBatchTab::runningChanged, m_pTabs->tabBar(),
+                [this](bool running) { m_pTabs->tabBar()->setEnabled(!running); });
         addUiTabs();
         m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), QStringLiteral("Manual Test"));
         // The production test is the last of the super-user tabs.

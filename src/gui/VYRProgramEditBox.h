@@ -13,8 +13,8 @@ class VYRProgramEditBox : public QGroupBox
 {
     Q_OBJECT
 public:
-    static const int Margin = 6;
-    static const int Spacing = 4;
+    static const int Margin = 3;
+    static const int Spacing = 2;
 
     VYRProgramEditBox(QWidget* parent, VYRDocument* document);
 

@@ -82,6 +82,8 @@ QLayout* VYRTableTab::buildProgramArea()
     pRight->addWidget(m_pTransferBox);
 
     auto* pArea = new QHBoxLayout;
+    // A narrow gap, so the longest translation of the right column still fits 850 pixels.
+    pArea->setSpacing(Margin / 2);
     pArea->addLayout(pLeft, 1);
     pArea->addLayout(pRight);
     return pArea;

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -255,6 +256,25 @@ private slots:
         QVERIFY(super.tabs()->count() >= 2);
         QCOMPARE(super.tabs()->tabText(1), QStringLiteral("Batch"));
         QVERIFY(qobject_cast<VYRBatchTab*>(super.tabs()->widget(1)));
+    }
+
+    void windowKeepsTheOperatorOnTheBatchTabWhileItRuns()
+    {
+        installDevices({s_vyrCS});
+        VYRMainWindow window(true);
+        auto* pBatch = qobject_cast<VYRBatchTab*>(window.tabs()->widget(1));
+        QVERIFY(pBatch);
+        window.tabs()->setCurrentWidget(pBatch);
+        bool lockedDuringRun = false;
+        BatchEventLog log;
+        log.onEntry = [&](const BatchEventLog::Entry& entry) {
+            if (entry.type == VYRBatchUIDeviceTitleEvent::EventType)
+                lockedDuringRun = !window.tabs()->tabBar()->isEnabled();
+        };
+        QTest::mousePress(pBatch->guiButton(), Qt::LeftButton);
+        QCOMPARE(pBatch->devices().size(), 1);
+        QVERIFY(lockedDuringRun);
+        QVERIFY(window.tabs()->tabBar()->isEnabled());
     }
 
     void withoutAcceptedDeviceNoRowAndButtonsBackAtOnce()
