@@ -7,51 +7,20 @@
 #include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRDocument.h"
-#include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRSession.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <memory>
-
-namespace {
-
-// Median of the work alone, each run after its own untimed preparation.
-double medianAfter(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The operator's own settings stay out of the figures and untouched.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_gui"));
+    BenchGuiApplication application(argc, argv, QStringLiteral("bench_gui"));
     const int runs = 15;
 
     // The first start-up of the process pays for fonts and resources once, as a real start does.
     printFigure("start-up: main window shown, first in the process", startUpMs(), "ms");
-    printFigure("start-up: main window shown, median of later ones",
-                medianAfter(
-                    runs, [] {}, [] { startUpMs(); }),
+    printFigure("start-up: main window shown, median of later ones", medianMs(runs, [] { startUpMs(); }),
                 "ms");
     printFigure("document with 13 stylings and descriptors", medianMs(runs, [] { VYRDocument document; }),
                 "ms");

@@ -2,20 +2,17 @@
 // one status refresh (the once-a-second check: device lists, station and device status), and
 // the process CPU over 10 s of the running refresh, against the same 10 s with nothing
 // connected and with each instrument alone. Goals: one refresh under 20 ms, CPU under 1 % of a core.
+#include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestTab.h"
-#include "toolkit/UISettingsIdentity.h"
 #include "usb/USBVirtualBus.h"
 #include "vyr/VYRSession.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <sys/resource.h>
 
@@ -52,12 +49,7 @@ bool connect(VYRInstrumentSelector& selector, VYRManualTestTab& tab)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_manualtest"));
+    BenchGuiApplication application(argc, argv, QStringLiteral("bench_manualtest"));
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     USBFtdiIDriver::setCurrent(VirtualBench::defaultBench().createBus());
     // Test mode needs no UI description: a session without a registry will do.

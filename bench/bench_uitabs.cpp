@@ -11,13 +11,10 @@
 #include "styling/VYRModelTable.h"
 #include "styling/VYRSettings.h"
 #include "styling/VYRSupportedPairs.h"
-#include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <ctime>
 #include <memory>
@@ -61,25 +58,11 @@ double startUpCpuMs(bool superUser)
     return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
 
-double medianOf(int runs, const std::function<double()>& measure)
-{
-    std::vector<double> values;
-    for (int i = 0; i < runs; ++i)
-        values.push_back(measure());
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    UISettingsIdentity::set(QStringLiteral("TarvoBench"), QStringLiteral("bench_uitabs"));
+    BenchGuiApplication application(argc, argv, QStringLiteral("bench_uitabs"));
     if (!QDir(samplesFolder()).exists("C/VYR-C-1.2.vsf")) {
         std::fprintf(stderr, "sample styles not found under %s (set TARVO_SOURCE_DIR)\n",
                      qPrintable(samplesFolder()));

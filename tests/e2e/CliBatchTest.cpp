@@ -2,8 +2,6 @@
 #include "CliRun.h"
 #include "TestRegistry.h"
 #include "app/cli/CliBatchProgress.h"
-#include "device/Idler.h"
-#include "emulator/EmulatedClock.h"
 #include "emulator/EmulatedDeviceModels.h"
 
 #include <QFile>
@@ -43,25 +41,30 @@ QStringList phasesOf(const QString& err, const QString& serial)
 } // namespace
 
 // tarvo-cli batch against the virtual bench kept in a directory, in-process, waits sped up.
-class CliBatchTest : public QObject
+class CliBatchTest : public CliBenchFixture
 {
     Q_OBJECT
 
+public:
+    CliBatchTest()
+        : CliBenchFixture(SpeedUp)
+    {
+    }
+
 private:
-    std::unique_ptr<QTemporaryDir> m_pDir;
     // The style histories of the operator's own settings stay out of the document.
     QTemporaryDir m_settingsDir;
 
     CliRun cli(QStringList arguments, const QString& directory = QString()) const
     {
-        arguments.prepend(QStringLiteral("--simulate=") + (directory.isEmpty() ? m_pDir->path() : directory));
+        arguments.prepend(benchArgument(directory.isEmpty() ? benchDirectory() : directory));
         return CliRun::run(arguments);
     }
 
     // The programs download-programs reads from the device, against the list file uploaded.
     QString readBackDifference(const QString& serial, const QString& list) const
     {
-        const QString file = m_pDir->filePath(serial + ".txt");
+        const QString file = path(serial + ".txt");
         const CliRun download = cli({"download-programs", file, "--device", serial});
         if (download.code != 0)
             return download.text();
@@ -77,17 +80,8 @@ private slots:
     void initTestCase()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
+        CliBenchFixture::initTestCase();
     }
-
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-    }
-
-    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
 
     void usageErrors_data()
     {
@@ -142,7 +136,7 @@ private slots:
 
     void oneFailingDeviceDoesNotStopTheOthers()
     {
-        QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
             for (VirtualBenchEntry& entry : entries) {
                 if (entry.serial == s_vyrD2)
                     entry.model.insert("firmware", "7.0");
@@ -223,7 +217,7 @@ private slots:
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
         const QByteArray expected = fileContents(EmulatedDeviceModels::uiMemoryFile(single.path(), s_vyrC));
         QVERIFY(!expected.isEmpty());
-        QVERIFY(fileContents(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), s_vyrC)) == expected);
+        QVERIFY(fileContents(EmulatedDeviceModels::uiMemoryFile(benchDirectory(), s_vyrC)) == expected);
     }
 };
 

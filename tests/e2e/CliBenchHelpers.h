@@ -1,9 +1,64 @@
 #pragma once
 
+#include "CliRun.h"
+#include "device/Idler.h"
+#include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBench.h"
 #include "programs/VYRDocument.h"
 
+#include <QObject>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
+
+// Base of the tests that run tarvo-cli in-process on a virtual bench: every test function gets
+// a fresh bench directory, and the fixed waits of devices and station run sped up while the
+// test class runs.
+class CliBenchFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CliBenchFixture(int speedUp)
+        : m_speedUp(speedUp)
+    {
+    }
+
+protected:
+    QString benchDirectory() const { return m_pDir->path(); }
+    QString benchArgument() const { return benchArgument(benchDirectory()); }
+    static QString benchArgument(const QString& directory)
+    {
+        return QStringLiteral("--simulate=") + directory;
+    }
+    QString path(const QString& name) const { return m_pDir->filePath(name); }
+
+    // tarvo-cli on this test function's bench.
+    CliRun cli(QStringList arguments) const
+    {
+        arguments.prepend(benchArgument());
+        return CliRun::run(arguments);
+    }
+
+protected slots:
+    void initTestCase()
+    {
+        Idler::setTestSpeedUp(m_speedUp);
+        EmulatedClock::setTestSpeedUp(m_speedUp);
+    }
+
+    void cleanupTestCase()
+    {
+        Idler::setTestSpeedUp(1);
+        EmulatedClock::setTestSpeedUp(1);
+    }
+
+    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
+
+private:
+    const int m_speedUp;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+};
 
 // What the end-to-end tests do to a bench directory and to the lists read back from it.
 

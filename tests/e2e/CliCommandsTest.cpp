@@ -1,8 +1,6 @@
 #include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
-#include "device/Idler.h"
-#include "emulator/EmulatedClock.h"
 #include "emulator/EmulatedDeviceModels.h"
 #include "emulator/EmulatedVYRDevice.h"
 #include "emulator/EmulatedVYRFirmware.h"
@@ -16,7 +14,6 @@
 #include "vyr/VYRApplicationDescriptor.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,37 +42,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 // tarvo-cli's device commands against the virtual bench kept in a directory, run in-process
 // with the fixed waits sped up: one run writes into an emulated device, the next reads it back.
-class CliCommandsTest : public QObject
+class CliCommandsTest : public CliBenchFixture
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> m_pDir;
-
-    QString benchArgument() const { return QStringLiteral("--simulate=") + m_pDir->path(); }
-    QString path(const QString& name) const { return m_pDir->filePath(name); }
-
-    CliRun cli(QStringList arguments) const
+public:
+    CliCommandsTest()
+        : CliBenchFixture(SpeedUp)
     {
-        arguments.prepend(benchArgument());
-        return CliRun::run(arguments);
     }
 
 private slots:
-    void initTestCase()
-    {
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
-    }
-
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-    }
-
-    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
-
     void infoOnTheFirstSupportedDevice()
     {
         const CliRun run = cli({"info"});
@@ -111,7 +88,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
             entries[2].model.insert("firmware", "7.0"); // the VYR-A HW2
         }));
         const CliRun run = cli(arguments);
@@ -166,7 +143,7 @@ private slots:
                                         return EmulatedVYRDevice::Reply();
                                     }});
             });
-        QVERIFY(changeBench(m_pDir->path(), [](QList<VirtualBenchEntry>& entries) {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
             entries[0].model.insert("kind", "vyr-faulty"); // the VYR-C
         }));
         const CliRun run = cli({"upload-programs", ":extendedlist.txt", "--device", s_vyrC, "--verify"});
@@ -196,7 +173,7 @@ private slots:
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QVERIFY(!run.err.contains("Using"));
-        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC)));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(benchDirectory(), s_vyrC)));
     }
 
 #ifdef Q_OS_LINUX
@@ -206,7 +183,7 @@ private slots:
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains("\"/dev/zero\" is larger than 64 MB, too large for a program list."),
                  qPrintable(run.err));
-        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC)));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(benchDirectory(), s_vyrC)));
     }
 #endif
 
@@ -215,7 +192,7 @@ private slots:
     {
         const CliRun upload = cli({"upload-programs", ":basiclist.txt", "--device", s_vyrC});
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
-        const QString memory = EmulatedDeviceModels::memoryFile(m_pDir->path(), s_vyrC);
+        const QString memory = EmulatedDeviceModels::memoryFile(benchDirectory(), s_vyrC);
         const QByteArray signature = readFile(memory, s_tableOffset, 3);
         QCOMPARE(signature.size(), 3);
         VYRDocument odd;
@@ -261,7 +238,7 @@ private slots:
         const CliRun upload = cli({"upload-programs", ":basiclist.txt", "--device", s_fixedEntry});
         QVERIFY2(upload.code == 0, qPrintable(upload.text()));
         QVERIFY(upload.out.contains(QStringLiteral("to %1 (VYR-A HW1).").arg(s_fixedEntry)));
-        QCOMPARE(readFile(EmulatedDeviceModels::memoryFile(m_pDir->path(), s_fixedEntry), s_tableOffset, 3),
+        QCOMPARE(readFile(EmulatedDeviceModels::memoryFile(benchDirectory(), s_fixedEntry), s_tableOffset, 3),
                  QByteArray("\x3B\x73\xE3"));
         const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_fixedEntry});
         QCOMPARE(download.code, 1);
@@ -296,7 +273,7 @@ private slots:
 
         // The table as the programmer formats it for the same model and firmware.
         VirtualBench bench;
-        QVERIFY(VirtualBench::openDirectory(m_pDir->path(), bench, nullptr));
+        QVERIFY(VirtualBench::openDirectory(benchDirectory(), bench, nullptr));
         const EmulatedDeviceConfig model = EmulatedDeviceConfig::fromJson(
             [&] {
                 for (const VirtualBenchEntry& entry : bench.entries()) {
@@ -315,7 +292,7 @@ private slots:
         QByteArray table;
         VYRApplicationDescriptor(descriptor, version, styling).format(styling, table);
 
-        const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), serial));
+        const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(benchDirectory(), serial));
         QCOMPARE(memory.size(), model.uiMemorySize);
         QVERIFY(memory.startsWith(table));
         QVERIFY(memory.mid(table.size()) == QByteArray(memory.size() - table.size(), '\xFF'));
@@ -338,11 +315,11 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        arguments.replaceInStrings(QStringLiteral("BENCH"), m_pDir->path());
+        arguments.replaceInStrings(QStringLiteral("BENCH"), benchDirectory());
         const CliRun run = cli(arguments);
         QTEST(run.code, "code");
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
-        QVERIFY(!QFile::exists(EmulatedDeviceModels::uiMemoryFile(m_pDir->path(), s_vyrC)));
+        QVERIFY(!QFile::exists(EmulatedDeviceModels::uiMemoryFile(benchDirectory(), s_vyrC)));
     }
 };
 

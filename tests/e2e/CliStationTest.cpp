@@ -1,12 +1,10 @@
+#include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
-#include "device/Idler.h"
-#include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBench.h"
 
 #include <QFile>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -15,49 +13,29 @@ const QString s_station = QStringLiteral("ZVBH067010001");
 } // namespace
 
 // tarvo-cli's station commands against the virtual bench kept in a directory.
-class CliStationTest : public QObject
+class CliStationTest : public CliBenchFixture
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> m_pDir;
-
-    CliRun cli(QStringList arguments) const
+public:
+    CliStationTest()
+        : CliBenchFixture(SpeedUp)
     {
-        arguments.prepend(QStringLiteral("--simulate=") + m_pDir->path());
-        return CliRun::run(arguments);
     }
 
+private:
     // Gives the bench's station these faults.
     bool setStationFaults(const QJsonObject& faults) const
     {
-        VirtualBench bench;
-        if (!VirtualBench::openDirectory(m_pDir->path(), bench, nullptr))
-            return false;
-        QList<VirtualBenchEntry> entries = bench.entries();
-        for (VirtualBenchEntry& entry : entries) {
-            if (entry.serial == s_station)
-                entry.model.insert(QStringLiteral("faults"), faults);
-        }
-        bench.setEntries(entries);
-        return bench.save(nullptr);
+        return changeBench(benchDirectory(), [&faults](QList<VirtualBenchEntry>& entries) {
+            for (VirtualBenchEntry& entry : entries) {
+                if (entry.serial == s_station)
+                    entry.model.insert(QStringLiteral("faults"), faults);
+            }
+        });
     }
 
 private slots:
-    void initTestCase()
-    {
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
-    }
-
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-    }
-
-    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
-
     void stationShowsItsCalibrationAndSupply()
     {
         const CliRun run = cli({"station"});
@@ -93,7 +71,7 @@ private slots:
         QFETCH(QString, reported);
         QFETCH(QString, header);
         QFETCH(int, lines);
-        const QString csv = m_pDir->filePath("points.csv");
+        const QString csv = path("points.csv");
         const CliRun run = cli(arguments << "--csv" << csv);
         QVERIFY2(run.code == 0, qPrintable(run.text()));
         QVERIFY2(run.out.contains(reported), qPrintable(run.out));

@@ -1,14 +1,12 @@
+#include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
-#include "device/Idler.h"
-#include "emulator/EmulatedClock.h"
 #include "teststation/VYRTestRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,35 +39,24 @@ QJsonObject readJson(const QString& path)
 
 } // namespace
 
-class CliTestCommandTest : public QObject
+class CliTestCommandTest : public CliBenchFixture
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> m_pDir;
-
-    CliRun cli(QStringList arguments) const
+public:
+    CliTestCommandTest()
+        : CliBenchFixture(SpeedUp)
     {
-        arguments.prepend(QStringLiteral("--simulate=") + m_pDir->path());
-        arguments.prepend(QStringLiteral("test"));
-        return CliRun::run(arguments);
+    }
+
+private:
+    // tarvo-cli test on this test function's bench.
+    CliRun cli(const QStringList& arguments) const
+    {
+        return CliRun::run(QStringList{QStringLiteral("test"), benchArgument()} + arguments);
     }
 
 private slots:
-    void initTestCase()
-    {
-        Idler::setTestSpeedUp(SpeedUp);
-        EmulatedClock::setTestSpeedUp(SpeedUp);
-    }
-
-    void cleanupTestCase()
-    {
-        Idler::setTestSpeedUp(1);
-        EmulatedClock::setTestSpeedUp(1);
-    }
-
-    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
-
     void healthyDevicePassesItsListAndWritesTheReport_data()
     {
         QTest::addColumn<QString>("serial");
@@ -88,7 +75,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, firmware);
         QFETCH(int, descriptorProduct);
-        const QString reportPath = m_pDir->filePath(QStringLiteral("report.json"));
+        const QString reportPath = path(QStringLiteral("report.json"));
         const CliRun run = cli({QStringLiteral("--device"), serial, QStringLiteral("--report"), reportPath});
         QVERIFY2(run.code == 0, qPrintable(run.text()));
         QCOMPARE(groupsOf(run.out), QStringList{QStringLiteral("Connect to DUT")} +
