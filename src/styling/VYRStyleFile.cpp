@@ -57,15 +57,15 @@ bool fontFamilyCountFits(const QByteArray& data, qint64 position)
     return count <= (data.size() - next - 4) / 4;
 }
 
-// A streamed QColor starts with its spec byte, which Qt takes over unchecked: a value outside
-// the enumeration would be held as an invalid spec (and reach the device as black).
+// A streamed QColor starts with its colour-type byte, which Qt takes over unchecked: a value
+// outside the enumeration would be held as an invalid colour type (and reach the device as black).
 bool colourSpecValid(const QByteArray& data, qint64 position)
 {
     const qint64 specAt = position + VariantPrefixSize;
     if (specAt >= data.size())
         return true; // cut short: reads as an empty value
-    const auto spec = static_cast<qint8>(data.at(int(specAt)));
-    return spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+    const auto colourType = static_cast<qint8>(data.at(int(specAt)));
+    return colourType >= QColor::Invalid && colourType <= QColor::ExtendedRgb;
 }
 
 // Only the value types a style file holds are read: others (lists, maps, images) could carry

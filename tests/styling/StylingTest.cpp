@@ -245,11 +245,12 @@ private slots:
         QTest::newRow("font style name of odd length") << oddStyleName << contentsText;
         // The colour type byte opens the colour's data, after the variant's type and null flag.
         const int specAt = styleFile(Header, 2, v2.mid(0, 1)).size() + 5;
-        for (const int spec : {0xFF, QColor::ExtendedRgb + 1}) {
+        for (const int colourType : {0xFF, QColor::ExtendedRgb + 1}) {
             QByteArray badSpec = styleFile(Header, 2, v2);
             QCOMPARE(int(badSpec.at(specAt)), int(QColor::Rgb));
-            badSpec[specAt] = char(spec);
-            QTest::newRow(qPrintable(QStringLiteral("colour type %1").arg(spec))) << badSpec << contentsText;
+            badSpec[specAt] = char(colourType);
+            QTest::newRow(qPrintable(QStringLiteral("colour type %1").arg(colourType)))
+                << badSpec << contentsText;
         }
     }
 
