@@ -26,7 +26,7 @@ namespace {
 
 const int Requests = 2000;
 const int Runs = 5;
-const int RoundTrips = 500;
+const int RoundTrips = 5000;
 
 double processCpuSeconds()
 {
@@ -100,8 +100,9 @@ protected:
     }
 };
 
-// Median wall time from posting one request until its completion event has reached the
-// posting thread's event loop.
+// Wall time from posting one request until its completion event has reached the posting
+// thread's event loop: median and the spread around it (thread wake-ups on a shared machine
+// move single round trips by tens of microseconds).
 void measureRoundTrip(const char* name, DeviceDriver& driver)
 {
     Completions completions;
@@ -116,6 +117,8 @@ void measureRoundTrip(const char* name, DeviceDriver& driver)
     }
     std::sort(times.begin(), times.end());
     printFigure(name, times[times.size() / 2], "us");
+    printFigure("  10th percentile", times[times.size() / 10], "us");
+    printFigure("  90th percentile", times[times.size() * 9 / 10], "us");
 }
 
 } // namespace

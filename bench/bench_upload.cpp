@@ -2,7 +2,8 @@
 // from a trace of the upload, the host's transfers per programmed page (the exchange of one
 // page is select page, page data and the write command: 5 writes and 5 one-byte status reads)
 // and the queue-status polls beside them; and the wall time of the whole upload at 1×, whose
-// fixed part is the 1 s wait after entering programming mode.
+// fixed part is the 1 s wait after entering programming mode; and the same upload under the
+// virtual bus's link model against what the link alone makes the traced transfers cost.
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,13 @@ public:
     std::atomic<int> queueStatusPolls{0};
 };
 
+// One traced transfer of the device: a host write or a non-empty read, with its byte count.
+struct Transfer
+{
+    bool fromHost = false;
+    int bytes = 0;
+};
+
 struct Trace
 {
     int writes = 0;
@@ -68,6 +77,7 @@ struct Trace
     int roundTrips = 0;
     qint64 hostBytes = 0;
     qint64 deviceBytes = 0;
+    std::vector<Transfer> transfers;
 };
 
 // Counts the transfers of the device from the first page selection (opcode 0x13) on.
@@ -84,11 +94,14 @@ Trace readTrace(const QString& path)
             continue;
         const QByteArray direction = fields.at(2);
         const QList<QByteArray> bytes = fields.mid(3);
-        if (direction == ">")
+        if (direction == ">") {
             trace.hostBytes += bytes.size();
+            trace.transfers.push_back({true, int(bytes.size())});
+        }
         if (direction == "<" && !bytes.isEmpty()) {
             ++trace.roundTrips;
             trace.deviceBytes += bytes.size();
+            trace.transfers.push_back({false, int(bytes.size())});
         }
         if (direction == ">" && bytes.size() == 1) {
             programming = programming || bytes.first() == "13";
@@ -126,6 +139,25 @@ LinkFigures linkFigures(const USBVirtualChip& chip)
             figures.baudRate = 0;
     }
     return figures;
+}
+
+// The time the link alone takes for the traced transfers, in ms: each write and reply passes
+// the link model as the virtual bus passes it, with the device answering and the host reacting
+// 1 us after the bytes reached them (no real device or host answers in no time, and any time
+// at all moves the latency flush to the next frame tick).
+double linkOnlyMs(const std::vector<Transfer>& transfers, const LinkFigures& figures)
+{
+    const qint64 reactNs = 1000;
+    USBVirtualLinkModel link;
+    link.setBaudRate(figures.baudRate);
+    link.setLatencyMs(figures.latencyMs);
+    qint64 now = 0;
+    for (const Transfer& transfer : transfers) {
+        now = transfer.fromHost ? link.hostBytesArrive(now, transfer.bytes)
+                                : link.replyReady(now + reactNs, transfer.bytes);
+        now += reactNs;
+    }
+    return double(now) / 1e6;
 }
 
 std::shared_ptr<Device> findDevice()
@@ -209,9 +241,7 @@ int main(int argc, char* argv[])
     printFigure("  beyond the fixed 1 s wait", ms - 1000.0, "ms");
 
     // The same upload with the link model on. Its floor: the upload without it (fixed waits
-    // and host work), plus per round trip the latency-timer flush of the short reply rounded
-    // up to a USB frame and the frame the next write waits for, plus the line time of every
-    // byte in both directions.
+    // and host work) plus what the link model makes the traced transfers cost by themselves.
     LinkFigures link;
     const double linkMs = medianMs(Runs, [&] {
         VirtualBench bench = VirtualBench::defaultBench();
@@ -222,17 +252,13 @@ int main(int argc, char* argv[])
         USBFtdiIDriver::setCurrent(nullptr);
         link = linkFigures(*pBus->chip(s_serial));
     });
-    const double roundTripMs = double(USBVirtualLinkModel::nextFrame(qint64(link.latencyMs) * 1000000) +
-                                      USBVirtualLinkModel::FrameNs) /
-                               1e6;
-    USBVirtualLinkModel line;
-    line.setBaudRate(link.baudRate);
-    const double lineMs = double(line.lineNs(int(totals.hostBytes + totals.deviceBytes))) / 1e6;
-    const double floorMs = ms + totals.roundTrips * roundTripMs + lineMs;
+    const double transfersMs = linkOnlyMs(totals.transfers, link);
+    const double floorMs = ms + transfersMs;
     printFigure("link model: baud rate (0: FIFO chip, no serial line)", link.baudRate, "baud");
     printFigure("link model: latency timer", link.latencyMs, "ms");
     printFigure("link model: round trips of the upload", totals.roundTrips, "round trips");
     printFigure("link model: bytes both ways", double(totals.hostBytes + totals.deviceBytes), "bytes");
+    printFigure("link model: the transfers alone, per round trip", transfersMs / totals.roundTrips, "ms");
     printFigure("upload under the link model, wall time (median)", linkMs, "ms");
     printFigure("  floor from bytes and round trips", floorMs, "ms");
     printFigure("  ratio to the floor (goal at most 1.05)", linkMs / floorMs, "x");
