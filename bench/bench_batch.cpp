@@ -1,7 +1,8 @@
 // tarvo-cli batch programs against eight emulated VYR-C devices on one bench, next to the
 // upload of the same list into one of them, in real time: each device's upload is mostly fixed
 // waits (programming mode, sector erases) and per-page exchanges, which the workers overlap.
-// Goal: the batch takes at most 1.3 times the single upload.
+// Goal: the batch takes at most 1.3 times the single upload. Then both again, once each, with
+// the virtual bus's link model timing every device's link as a real one.
 #include "BenchUtil.h"
 #include "app/cli/CliApplication.h"
 #include "emulator/VirtualBench.h"
@@ -17,7 +18,7 @@ const int Devices = 8;
 const QString s_first = QStringLiteral("ZVBH016010101");
 
 // A bench directory holding `Devices` VYR-C devices, copies of the default bench's one.
-bool writeBench(const QString& directory)
+bool writeBench(const QString& directory, bool linkModel)
 {
     VirtualBench bench;
     if (!VirtualBench::openDirectory(directory, bench, nullptr))
@@ -35,6 +36,7 @@ bool writeBench(const QString& directory)
         entries << entry;
     }
     bench.setEntries(entries);
+    bench.setLinkModel(linkModel);
     return bench.save(nullptr);
 }
 
@@ -50,35 +52,61 @@ bool cli(const QStringList& arguments)
     return code == 0;
 }
 
+struct BatchFigures
+{
+    double single = 0;
+    double batchOfOne = 0;
+    double batch = 0;
+};
+
+// One device's upload, a batch of one and the batch of all, each the median of `runs`.
+bool measure(const QString& directory, int runs, BatchFigures& figures)
+{
+    const QString simulate = QStringLiteral("--simulate=") + directory;
+    bool ok = true;
+    figures.single = medianMs(runs, [&] {
+        ok = cli({simulate, "upload-programs", ":extendedlist.txt", "--device", s_first}) && ok;
+    });
+    figures.batchOfOne = medianMs(runs, [&] {
+        ok = cli({simulate, "batch", "programs", ":extendedlist.txt", "--device", s_first}) && ok;
+    });
+    figures.batch = medianMs(runs, [&] {
+        ok = cli({simulate, "batch", "programs", ":extendedlist.txt"}) && ok;
+    });
+    return ok;
+}
+
+void print(const QByteArray& prefix, const BatchFigures& figures)
+{
+    printFigure((prefix + "upload-programs, extended list, one VYR-C").constData(), figures.single, "ms");
+    printFigure((prefix + "batch programs, extended list, one VYR-C").constData(), figures.batchOfOne, "ms");
+    printFigure((prefix + "batch programs, extended list, 8 VYR-C").constData(), figures.batch, "ms");
+    printFigure((prefix + "batch of 8 / one device's upload (goal <= 1.3)").constData(),
+                figures.batch / figures.single, "x");
+    // The worker's fixed pauses (100 ms before connecting, 500 ms before the upload) are in
+    // every batch; this ratio shows what running eight side by side costs beyond them.
+    printFigure((prefix + "batch of 8 / batch of one").constData(), figures.batch / figures.batchOfOne, "x");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir directory;
-    if (!directory.isValid() || !writeBench(directory.path())) {
+    QTemporaryDir plain;
+    QTemporaryDir timed;
+    if (!plain.isValid() || !timed.isValid() || !writeBench(plain.path(), false) ||
+        !writeBench(timed.path(), true)) {
         std::fprintf(stderr, "cannot write the bench\n");
         return 1;
     }
-    const QString simulate = QStringLiteral("--simulate=") + directory.path();
-    bool ok = true;
-    const double single = medianMs(Runs, [&] {
-        ok = cli({simulate, "upload-programs", ":extendedlist.txt", "--device", s_first}) && ok;
-    });
-    const double batchOfOne = medianMs(Runs, [&] {
-        ok = cli({simulate, "batch", "programs", ":extendedlist.txt", "--device", s_first}) && ok;
-    });
-    const double batch = medianMs(Runs, [&] {
-        ok = cli({simulate, "batch", "programs", ":extendedlist.txt"}) && ok;
-    });
-    if (!ok)
+    BatchFigures figures;
+    if (!measure(plain.path(), Runs, figures))
         return 1;
-    printFigure("upload-programs, extended list, one VYR-C (median)", single, "ms");
-    printFigure("batch programs, extended list, one VYR-C (median)", batchOfOne, "ms");
-    printFigure("batch programs, extended list, 8 VYR-C (median)", batch, "ms");
-    printFigure("batch of 8 / one device's upload (goal <= 1.3)", batch / single, "x");
-    // The worker's fixed pauses (100 ms before connecting, 500 ms before the upload) are in
-    // every batch; this ratio shows what running eight side by side costs beyond them.
-    printFigure("batch of 8 / batch of one", batch / batchOfOne, "x");
+    print("median: ", figures);
+    // An upload takes about 20 s under the link model: one run of each.
+    if (!measure(timed.path(), 1, figures))
+        return 1;
+    print("link model: ", figures);
     return 0;
 }
