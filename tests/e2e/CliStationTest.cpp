@@ -91,7 +91,9 @@ private slots:
         QTest::newRow("rate of a frequency")
             << QStringList{"measure", "frequency", "--rate", "2"} << "--rate goes";
         QTest::newRow("range out of bounds")
-            << QStringList{"measure", "frequency", "--range", "5"} << "take 0 to 4";
+            << QStringList{"measure", "frequency", "--range", "5"} << "--range takes 0 to 4 (0 = > 400 Hz";
+        QTest::newRow("rate in samples a second")
+            << QStringList{"measure", "waveform", "--rate", "10000"} << "--rate takes 0 to 4 (0 = 1 kS/s";
         QTest::newRow("unknown type")
             << QStringList{"measure", "waveform", "--type", "CH3Voltage"} << "unknown type CH3Voltage";
         QTest::newRow("type of a ripple") << QStringList{"measure", "ripple", "--type", "0"} << "--type goes";

@@ -98,8 +98,14 @@ QString CliMeasureCommand::parseRequest(const CliContext& context, Request& requ
     request.setting = request.kind == Waveform
                           ? settingOption(context, QStringLiteral("--rate"), DefaultSampleRate)
                           : settingOption(context, QStringLiteral("--range"), 0);
+    // The options take the station's indices; say what each stands for.
+    if (request.setting < 0 && request.kind == Waveform)
+        return QStringLiteral(
+            "measure: --rate takes 0 to 4 (0 = 1 kS/s, 1 = 5 kS/s, 2 = 10 kS/s, 3 = 50 kS/s, "
+            "4 = 100 kS/s)");
     if (request.setting < 0)
-        return QStringLiteral("measure: --rate and --range take 0 to 4");
+        return QStringLiteral("measure: --range takes 0 to 4 (0 = > 400 Hz, 1 = > 200 Hz, 2 = > 100 Hz, "
+                              "3 = > 50 Hz, 4 = > 2 Hz)");
     request.csvFile = options.optionValue(QStringLiteral("--csv"));
     if (options.hasOption(QStringLiteral("--csv")) && request.csvFile.isEmpty())
         return QStringLiteral("measure: --csv needs a file");
