@@ -9,6 +9,7 @@
 // system's part as well.
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
+#include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRProgramListBar.h"
@@ -76,6 +77,7 @@ const char* const s_memoryCase = "--memory-case";
 int memoryCase()
 {
     rememberSampleStyles();
+    DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     VirtualBenchSetup bench;
     VirtualBenchSetup::Options options;
     options.simulate = true;
@@ -90,7 +92,9 @@ int memoryCase()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     window.tableTab()->connectButton()->click();
     QCoreApplication::processEvents();
-    return window.tableTab()->device() ? 0 : 1;
+    const int code = window.tableTab()->device() ? 0 : 1;
+    DeviceIBootloaderService::setConcreteService(nullptr);
+    return code;
 }
 
 // The peak resident memory of the memory case run as a child process, in MiB; the largest of

@@ -5,6 +5,7 @@
 #include "styling/VYRStyling.h"
 
 #include <QColor>
+#include <QDataStream>
 #include <QFont>
 #include <QMutexLocker>
 #include <QStringList>
@@ -45,11 +46,18 @@ std::shared_ptr<VYRIFontFormatter> VYRFontFormatterCache::get(VYRApplicationLayo
 QString VYRFontFormatterCache::keyOf(VYRApplicationLayout::FontFormat format, const VYRStyling& styling)
 {
     QStringList parts{QString::number(format)};
-    for (int key : {VYRStyling::ListFont, VYRStyling::TimeFont})
-        parts << styling.getValue(key).value<QFont>().toString();
+    // The stream form holds every property of the font (stretch and spacing too, which the
+    // text form leaves out).
+    for (int key : {VYRStyling::ListFont, VYRStyling::TimeFont}) {
+        QByteArray font;
+        QDataStream stream(&font, QIODevice::WriteOnly);
+        stream << styling.getValue(key).value<QFont>();
+        parts << QString::fromLatin1(font.toBase64());
+    }
     // The palette format draws in the styling's colours; the other format ignores them.
     if (format == VYRApplicationLayout::IndexFontFormat) {
-        for (int key : {VYRStyling::FontColour, VYRStyling::BackgroundColour, VYRStyling::FontHighlightColour})
+        for (int key :
+             {VYRStyling::FontColour, VYRStyling::BackgroundColour, VYRStyling::FontHighlightColour})
             parts << styling.getValue(key).value<QColor>().name(QColor::HexArgb);
     }
     return parts.join(QLatin1Char('\n'));

@@ -388,6 +388,10 @@ private slots:
         QTest::newRow("same style, other model") << 9 << 2 << 2 << -1 << QVariant() << true;
         QTest::newRow("list font size")
             << 9 << 3 << 3 << int(VYRStyling::ListFont) << QVariant(QFont("DejaVu Sans", 11)) << false;
+        QFont stretched("DejaVu Sans", 10);
+        stretched.setStretch(130);
+        QTest::newRow("list font stretch")
+            << 9 << 3 << 3 << int(VYRStyling::ListFont) << QVariant(stretched) << false;
         QTest::newRow("font colour") << 9 << 3 << 3 << int(VYRStyling::FontColour)
                                      << QVariant(QColor(Qt::red)) << false;
         QTest::newRow("other format") << 16 << 1 << 3 << -1 << QVariant() << false;
