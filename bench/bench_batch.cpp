@@ -110,7 +110,8 @@ double diskMegabytes(const QString& directory)
 double batchPeakMegabytes(const QString& directory)
 {
     QProcess cli;
-    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(QProcess::nullDevice());
     cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tarvo-cli"),
               {QStringLiteral("--simulate=") + directory, "batch", "programs", ":extendedlist.txt"});
     if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
