@@ -4,7 +4,8 @@
 // 500 ms and 100 ms around the port cycle's 200 ms settle, and the 200 ms settle of the cycle
 // back), the time the measurements take physically (1000 samples at the sample rate, the sum of
 // the timed periods, the ripple periods) and the station's own processing after each
-// measurement. What is left is the host's own share. Goal: under 0.5 % of the run.
+// measurement. What is left is the host's own share. Goal: under 0.5 % of the run. Before the
+// runs: what one station request costs the host (the emulated station answers in microseconds).
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "device/DeviceConnector.h"
@@ -12,6 +13,7 @@
 #include "emulator/VirtualBench.h"
 #include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationSystemMeasurements.h"
 #include "usb/USBVirtualBus.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,12 @@ int main(int argc, char* argv[])
         std::printf("the test station did not connect: %s\n", qPrintable(connected.message()));
         return 1;
     }
+
+    const double requestMs = medianMs(200, [&] {
+        VYRTestStationSystemMeasurements system;
+        pStation->readSystemMeasurements(system);
+    });
+    printFigure("one station request (system measurements), median", requestMs * 1000.0, "us");
 
     for (const auto& [serial, list] : {std::pair<const char*, const char*>{"ZVDH051020008", "A"},
                                        std::pair<const char*, const char*>{"ZVCH016020006", "B"}}) {
