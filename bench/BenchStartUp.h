@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/VYRMainWindow.h"
+#include "gui/VYROpenGLChoice.h"
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
@@ -9,8 +10,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A GUI benchmark's application: offscreen unless a platform is chosen, and settings of its own,
-// so that the operator's settings stay out of the figures and untouched.
+// A GUI benchmark's application: offscreen unless a platform is chosen, the OpenGL integration
+// chosen as the tool chooses it, and settings of its own, so that the operator's settings stay
+// out of the figures and untouched.
 class BenchGuiApplication
 {
 public:
@@ -26,6 +28,7 @@ private:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        VYROpenGLChoice::applyBeforeApplication();
         return argc;
     }
 

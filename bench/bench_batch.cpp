@@ -1,15 +1,20 @@
 // tarvo-cli batch programs against eight emulated VYR-C devices on one bench, next to the
 // upload of the same list into one of them, in real time: each device's upload is mostly fixed
 // waits (programming mode, sector erases) and per-page exchanges, which the workers overlap.
-// Goal: the batch takes at most 1.3 times the single upload. Then both again, once each, with
-// the virtual bus's link model timing every device's link as a real one.
+// Goals: the batch takes at most 1.3 times the single upload and at most 1.05 times a batch of
+// one; tarvo-cli batch (its own process) peaks under 100 MB; the bench folder afterwards takes
+// under 20 MB on disk, what its devices hold. Then both again, once each, with the virtual
+// bus's link model timing every device's link as a real one.
 #include "BenchUtil.h"
 #include "app/cli/CliApplication.h"
 #include "emulator/VirtualBench.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -85,7 +90,35 @@ void print(const QByteArray& prefix, const BatchFigures& figures)
                 figures.batch / figures.single, "x");
     // The worker's fixed pauses (100 ms before connecting, 500 ms before the upload) are in
     // every batch; this ratio shows what running eight side by side costs beyond them.
-    printFigure((prefix + "batch of 8 / batch of one").constData(), figures.batch / figures.batchOfOne, "x");
+    printFigure((prefix + "batch of 8 / batch of one (goal <= 1.05)").constData(),
+                figures.batch / figures.batchOfOne, "x");
+}
+
+// Bytes the files of the directory take on disk.
+double diskMegabytes(const QString& directory)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(directory, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes / 1e6;
+}
+
+// tarvo-cli batch as a process of its own, for its peak memory: the largest resident set of the
+// children waited for, and this is the first.
+double batchPeakMegabytes(const QString& directory)
+{
+    QProcess cli;
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tarvo-cli"),
+              {QStringLiteral("--simulate=") + directory, "batch", "programs", ":extendedlist.txt"});
+    if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
+        return -1;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
@@ -104,6 +137,9 @@ int main(int argc, char* argv[])
     if (!measure(plain.path(), Runs, figures))
         return 1;
     print("median: ", figures);
+    printFigure("bench folder after the batches, 8 VYR-C (goal < 20)", diskMegabytes(plain.path()), "MB");
+    printFigure("tarvo-cli batch programs, 8 VYR-C, peak resident memory (goal < 100)",
+                batchPeakMegabytes(plain.path()), "MiB");
     // An upload takes about 20 s under the link model: one run of each.
     if (!measure(timed.path(), 1, figures))
         return 1;

@@ -1,5 +1,7 @@
-// Application descriptors: building all 13 from their default stylings, as the document does at
-// every start (font rendering included), and formatting one UI table of each layout.
+// Application descriptors: building all 13 from their default stylings, as the registry does at
+// every start (pictures and fonts are left for their first use), the same with their fonts
+// asked for (rendered once per process, then taken from the font cache), the rendering itself
+// per font format, and formatting one UI table of each layout (fonts cached).
 // Goal: all 13 built in under 250 ms.
 #include "BenchUtil.h"
 #include "styling/VYRAlphaFontFormatter.h"
@@ -46,10 +48,14 @@ void drawPictures(const VYRApplicationDescriptor& descriptor, const VYRStyling& 
     }
 }
 
-void buildAll(const std::function<VYRStyling(const VYRSupportedPair&)>& stylingOf)
+void buildAll(const std::function<VYRStyling(const VYRSupportedPair&)>& stylingOf, bool withFonts = false)
 {
-    for (const VYRSupportedPair& pair : VYRSupportedPairs::all())
-        VYRApplicationDescriptor(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0), stylingOf(pair));
+    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
+        const VYRApplicationDescriptor descriptor(pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0),
+                                                  stylingOf(pair));
+        if (withFonts)
+            descriptor.getFontFormatter();
+    }
 }
 
 } // namespace
@@ -71,6 +77,11 @@ int main(int argc, char* argv[])
     const VYRStyling passing = passingStyling(dir.path());
     printFigure("build 13 descriptors, fonts within the limits",
                 medianMs(runs, [&] { buildAll([&](const VYRSupportedPair&) { return passing; }); }), "ms");
+    printFigure("build 13 descriptors with their fonts, first time in the process",
+                medianMs(1, [&] { buildAll([&](const VYRSupportedPair&) { return passing; }, true); }), "ms");
+    printFigure("build 13 descriptors with their fonts, from the font cache",
+                medianMs(runs, [&] { buildAll([&](const VYRSupportedPair&) { return passing; }, true); }),
+                "ms");
 
     // What dominates: the font rendering per format.
     printFigure("  index font formatter (3 fonts, 384 glyphs)",

@@ -2,10 +2,18 @@
 // configuration widget, previews and status, each model on its sample style) to the window
 // shown, against the plain start-up in the same run; and a style-folder change on one
 // configuration widget to the redrawn previews and status, against the style file load and
-// descriptor rebuild it contains. Goals: start-up under 300 ms, folder change under 100 ms.
+// descriptor rebuild it contains; and the peak memory of a super-user window with the extended
+// list loaded and a VYR-C connected, in a process of its own. Goals: start-up under 200 ms wall
+// and processor time and under 1.3 times the plain start-up, folder change under 100 ms, peak
+// memory under 80 MB. Run it with QT_QPA_PLATFORM=xcb (under Xvfb) to count the windowing
+// system's part as well.
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
+#include "bootloader/BootloaderService.h"
+#include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRProgramListBar.h"
+#include "gui/VYRTableTab.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "programs/VYRDocument.h"
 #include "styling/VYRModelTable.h"
@@ -15,9 +23,13 @@
 #include "vyr/VYRApplicationRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,11 +70,54 @@ double startUpCpuMs(bool superUser)
     return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
 
+const char* const s_memoryCase = "--memory-case";
+
+// The case whose peak memory counts: super-user window on the default virtual bench, the
+// extended list loaded, the first device (a VYR-C) connected. Exits non-zero when it fails.
+int memoryCase()
+{
+    rememberSampleStyles();
+    DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    VirtualBenchSetup bench;
+    VirtualBenchSetup::Options options;
+    options.simulate = true;
+    if (!bench.install(options, nullptr))
+        return 1;
+    VYRMainWindow window(true);
+    window.show();
+    window.tableTab()->listBar()->onOpenExtendedClicked();
+    QElapsedTimer timer;
+    timer.start();
+    while (window.tableTab()->devices().isEmpty() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    window.tableTab()->connectButton()->click();
+    QCoreApplication::processEvents();
+    const int code = window.tableTab()->device() ? 0 : 1;
+    DeviceIBootloaderService::setConcreteService(nullptr);
+    return code;
+}
+
+// The peak resident memory of the memory case run as a child process, in MiB; the largest of
+// the children waited for, and it is the first.
+double memoryCasePeakMiB()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(s_memoryCase)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     BenchGuiApplication application(argc, argv, QStringLiteral("bench_uitabs"));
+    if (QCoreApplication::arguments().contains(QString::fromLatin1(s_memoryCase)))
+        return memoryCase();
     if (!QDir(samplesFolder()).exists("C/VYR-C-1.2.vsf")) {
         std::fprintf(stderr, "sample styles not found under %s (set TARVO_SOURCE_DIR)\n",
                      qPrintable(samplesFolder()));
@@ -74,10 +129,10 @@ int main(int argc, char* argv[])
     printFigure("start-up --super-user: window shown, first in the process", startUpMs(true), "ms");
     const double superMs = medianMs(runs, [&] { startUpMs(true); });
     const double plainMs = medianMs(runs, [&] { startUpMs(false); });
-    printFigure("start-up --super-user: window shown, median (goal < 300)", superMs, "ms");
+    printFigure("start-up --super-user: window shown, median (goal < 200)", superMs, "ms");
     printFigure("start-up without --super-user: window shown, median", plainMs, "ms");
-    printFigure("start-up ratio --super-user / plain", superMs / plainMs, "x");
-    printFigure("start-up --super-user: processor time, all threads, median",
+    printFigure("start-up ratio --super-user / plain (goal < 1.3)", superMs / plainMs, "x");
+    printFigure("start-up --super-user: processor time, all threads, median (goal < 200)",
                 medianOf(runs, [] { return startUpCpuMs(true); }), "ms");
     printFigure("start-up without --super-user: processor time, median",
                 medianOf(runs, [] { return startUpCpuMs(false); }), "ms");
@@ -111,5 +166,7 @@ int main(int argc, char* argv[])
     printFigure("style-folder change to redrawn previews and status, median (goal < 100)", changeMs, "ms");
     printFigure("style file load, descriptor rebuild and pictures alone, median", coreMs, "ms");
     printFigure("style-folder change ratio widget / core", changeMs / coreMs, "x");
+    printFigure("peak memory: --super-user, extended list, VYR-C connected (goal < 80)", memoryCasePeakMiB(),
+                "MiB");
     return 0;
 }

@@ -3,7 +3,11 @@
 // page is select page, page data and the write command: 5 writes and 5 one-byte status reads)
 // and the queue-status polls beside them; and the wall time of the whole upload at 1×, whose
 // fixed part is the 1 s wait after entering programming mode; and the same upload under the
-// virtual bus's link model against what the link alone makes the traced transfers cost.
+// virtual bus's link model against two floors: the line's (every byte on the line, and per
+// round trip one latency flush and one USB frame) and the lock-step one (the traced transfers
+// replayed through the link model, each reply ready on the frame tick after its flush). The
+// bootloader's lock-step exchange (one command, one status) is kept, so the lock-step floor is
+// the one the tool can reach; goal: at most 1.05 times that floor.
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Idler.h"
@@ -254,13 +258,19 @@ int main(int argc, char* argv[])
     });
     const double transfersMs = linkOnlyMs(totals.transfers, link);
     const double floorMs = ms + transfersMs;
+    USBVirtualLinkModel line;
+    line.setBaudRate(link.baudRate);
+    const double lineFloorMs = ms + line.lineNs(int(totals.hostBytes + totals.deviceBytes)) / 1e6 +
+                               totals.roundTrips * (link.latencyMs + USBVirtualLinkModel::FrameNs / 1e6);
     printFigure("link model: baud rate (0: FIFO chip, no serial line)", link.baudRate, "baud");
     printFigure("link model: latency timer", link.latencyMs, "ms");
     printFigure("link model: round trips of the upload", totals.roundTrips, "round trips");
     printFigure("link model: bytes both ways", double(totals.hostBytes + totals.deviceBytes), "bytes");
     printFigure("link model: the transfers alone, per round trip", transfersMs / totals.roundTrips, "ms");
     printFigure("upload under the link model, wall time (median)", linkMs, "ms");
-    printFigure("  floor from bytes and round trips", floorMs, "ms");
-    printFigure("  ratio to the floor (goal at most 1.05)", linkMs / floorMs, "x");
+    printFigure("  line floor: bytes, one flush and one frame per round trip", lineFloorMs, "ms");
+    printFigure("  lock-step floor: the transfers replayed, replies on frame ticks", floorMs, "ms");
+    printFigure("  ratio to the line floor (out of reach while lock-step)", linkMs / lineFloorMs, "x");
+    printFigure("  ratio to the lock-step floor (goal at most 1.05)", linkMs / floorMs, "x");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYROpenGLChoice.h"
 #include "styling/VYRSettings.h"
 #include "toolkit/UISettingsIdentity.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+        VYROpenGLChoice::applyBeforeApplication();
         auto app = std::make_unique<QApplication>(argc, argv);
         // USB backend from --simulate[=DIR] and --trace FILE; it outlives every window.
         VirtualBenchSetup usbBackend;

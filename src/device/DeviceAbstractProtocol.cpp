@@ -1,13 +1,13 @@
 #include "device/DeviceAbstractProtocol.h"
 
 #include "device/DeviceISocket.h"
-#include "device/Idler.h"
 
 #include <QMutexLocker>
 
 namespace {
 // How long losing the socket waits for the I/O thread to notice.
 const int SocketLossWaitMs = 5000;
+const int IdleRecheckMs = 50;
 } // namespace
 
 DeviceAbstractProtocol::DeviceAbstractProtocol() = default;
@@ -66,6 +66,7 @@ void DeviceAbstractProtocol::run()
     ioLoop();
     QMutexLocker lock(&m_mutex);
     m_loopActive = false;
+    m_idleChanged.wakeAll();
 }
 
 std::shared_ptr<DeviceISocket> DeviceAbstractProtocol::socket() const
@@ -137,18 +138,28 @@ void DeviceAbstractProtocol::clearQueue()
 {
     QMutexLocker lock(&m_mutex);
     m_queue.clear();
+    m_idleChanged.wakeAll();
 }
 
 bool DeviceAbstractProtocol::isIdle() const
 {
     QMutexLocker lock(&m_mutex);
+    return isIdleLocked();
+}
+
+bool DeviceAbstractProtocol::isIdleLocked() const
+{
     return !m_loopActive || (m_queue.isEmpty() && !m_executing);
 }
 
+// Woken when a request's outcome is delivered, the queue is cleared or the loop ends; a
+// request answered within microseconds is seen at once instead of at the next poll. The
+// bounded wait only guards against a wake this class does not know of.
 void DeviceAbstractProtocol::waitUntilIdle()
 {
-    while (!isIdle())
-        Idler::sleep(1);
+    QMutexLocker lock(&m_mutex);
+    while (!isIdleLocked())
+        m_idleChanged.wait(&m_mutex, IdleRecheckMs);
 }
 
 bool DeviceAbstractProtocol::takeNextEntry(QueueEntry& entry, bool& mustEnd)
@@ -176,6 +187,7 @@ bool DeviceAbstractProtocol::serveQueue(bool* served)
         deliver(entry, result);
         QMutexLocker lock(&m_mutex);
         m_executing = false;
+        m_idleChanged.wakeAll();
     }
     return !mustEnd;
 }
@@ -223,6 +235,7 @@ void DeviceAbstractProtocol::setSocket(const std::shared_ptr<DeviceISocket>& soc
     QMutexLocker lock(&m_mutex);
     m_queue.clear();
     clearPendingState();
+    m_idleChanged.wakeAll();
 }
 
 QByteArray DeviceAbstractProtocol::readExactly(DeviceISocket& socket, int count)

@@ -81,6 +81,7 @@ protected:
 private:
     void run() override;
     bool takeNextEntry(QueueEntry& entry, bool& mustEnd);
+    bool isIdleLocked() const;
 
     std::shared_ptr<DeviceISocket> m_pSocket;
     QList<QueueEntry> m_queue; // oldest first
@@ -89,5 +90,6 @@ private:
     bool m_loopActive = false;
     std::atomic<bool> m_waitingForData{false};
     QWaitCondition m_workChanged;
+    QWaitCondition m_idleChanged;
     QMutex m_startMutex;
 };

@@ -2,7 +2,6 @@
 
 #include "device/Device.h"
 #include "device/DeviceIProtocol.h"
-#include "device/Idler.h"
 
 #include <QMutexLocker>
 
@@ -149,16 +148,19 @@ void DeviceDriver::startProtocols()
 
 void DeviceDriver::waitUntilIdle()
 {
+    // Each protocol waits for its own outcome; one that became busy again meanwhile is waited
+    // for on the next pass.
     const QVector<std::shared_ptr<DeviceIProtocol>> table = protocols();
-    auto allIdle = [&table] {
+    bool waited = true;
+    while (waited) {
+        waited = false;
         for (const auto& protocol : table) {
-            if (!protocol->isIdle())
-                return false;
+            if (!protocol->isIdle()) {
+                protocol->waitUntilIdle();
+                waited = true;
+            }
         }
-        return true;
-    };
-    while (!allIdle())
-        Idler::sleep(1);
+    }
 }
 
 DeviceResult DeviceDriver::applyEepromProfileA()

@@ -3,6 +3,18 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <cstring>
+
+namespace {
+// Erased bytes are compared a block at a time: a file of a large, mostly erased flash (as
+// older benches wrote them) is trimmed without looking at each byte on its own.
+constexpr int ErasedBlockSize = 4096;
+const char* erasedBlock()
+{
+    static const QByteArray s_block(ErasedBlockSize, '\xFF');
+    return s_block.constData();
+}
+} // namespace
 
 EmulatedDeviceMemory::EmulatedDeviceMemory(int size, int pageSize)
     : m_pageSize(pageSize > 0 ? pageSize : 256)
@@ -31,8 +43,36 @@ bool EmulatedDeviceMemory::inRange(qint64 offset, qint64 length, int size)
     return offset >= 0 && length >= 0 && offset + length <= size;
 }
 
+int EmulatedDeviceMemory::erasedTailStart(const QByteArray& bytes)
+{
+    int end = bytes.size();
+    while (end >= ErasedBlockSize &&
+           std::memcmp(bytes.constData() + end - ErasedBlockSize, erasedBlock(), ErasedBlockSize) == 0)
+        end -= ErasedBlockSize;
+    while (end > 0 && bytes.at(end - 1) == '\xFF')
+        --end;
+    return end;
+}
+
+// Caller holds m_mutex.
+void EmulatedDeviceMemory::loadIfPending() const
+{
+    if (m_pendingLoad.isEmpty())
+        return;
+    QFile file(m_pendingLoad);
+    m_pendingLoad.clear();
+    // Reading the file changes nothing a caller can see, so readers may do it.
+    auto* self = const_cast<EmulatedDeviceMemory*>(this);
+    if (file.open(QIODevice::ReadOnly))
+        self->setContentsLocked(file.read(m_size));
+    for (const auto& page : qAsConst(m_pagesBeforeLoad))
+        self->writePageLocked(page.first, page.second);
+    m_pagesBeforeLoad.clear();
+}
+
 QByteArray EmulatedDeviceMemory::readLocked(int offset, int length) const
 {
+    loadIfPending();
     QByteArray bytes = offset < m_bytes.size() ? m_bytes.mid(offset, length) : QByteArray();
     bytes.append(QByteArray(length - bytes.size(), '\xFF'));
     return bytes;
@@ -42,14 +82,6 @@ void EmulatedDeviceMemory::holdUpTo(int end)
 {
     if (m_bytes.size() < end)
         m_bytes.append(QByteArray(end - m_bytes.size(), '\xFF'));
-}
-
-void EmulatedDeviceMemory::dropErasedTail()
-{
-    int end = m_bytes.size();
-    while (end > 0 && m_bytes.at(end - 1) == '\xFF')
-        --end;
-    m_bytes.truncate(end);
 }
 
 QByteArray EmulatedDeviceMemory::page(int index) const
@@ -66,9 +98,17 @@ bool EmulatedDeviceMemory::writePage(int index, const QByteArray& data)
     if (!inRange(qint64(index) * m_pageSize, m_pageSize, m_size))
         return false;
     const QByteArray bytes = data.left(m_pageSize);
+    if (m_pendingLoad.isEmpty())
+        writePageLocked(index, bytes);
+    else
+        m_pagesBeforeLoad.append({index, bytes});
+    return true;
+}
+
+void EmulatedDeviceMemory::writePageLocked(int index, const QByteArray& bytes)
+{
     holdUpTo(index * m_pageSize + bytes.size());
     m_bytes.replace(index * m_pageSize, bytes.size(), bytes);
-    return true;
 }
 
 QByteArray EmulatedDeviceMemory::read(qint64 offset, int length) const
@@ -84,6 +124,7 @@ bool EmulatedDeviceMemory::program(qint64 offset, const QByteArray& data)
     QMutexLocker lock(&m_mutex);
     if (!inRange(offset, data.size(), m_size))
         return false;
+    loadIfPending();
     holdUpTo(static_cast<int>(offset) + data.size());
     char* bytes = m_bytes.data() + offset;
     for (int i = 0; i < data.size(); ++i)
@@ -97,11 +138,15 @@ bool EmulatedDeviceMemory::erase(qint64 offset, qint64 length)
     QMutexLocker lock(&m_mutex);
     if (!inRange(offset, length, m_size))
         return false;
+    loadIfPending();
     const int start = static_cast<int>(offset);
-    const int held = static_cast<int>(qMin<qint64>(offset + length, m_bytes.size())) - start;
-    if (held > 0)
-        m_bytes.replace(start, held, QByteArray(held, '\xFF'));
-    dropErasedTail();
+    if (start < m_bytes.size()) {
+        // An erase reaching the high-water mark lowers it to the erase's start.
+        if (offset + length >= m_bytes.size())
+            m_bytes.truncate(start);
+        else
+            m_bytes.replace(start, int(length), QByteArray(int(length), '\xFF'));
+    }
     ++m_changes;
     return true;
 }
@@ -115,8 +160,23 @@ QByteArray EmulatedDeviceMemory::contents() const
 void EmulatedDeviceMemory::setContents(const QByteArray& contents)
 {
     QMutexLocker lock(&m_mutex);
+    // New contents replace whatever a file still to be read would have brought.
+    m_pendingLoad.clear();
+    m_pagesBeforeLoad.clear();
+    setContentsLocked(contents);
+}
+
+void EmulatedDeviceMemory::setContentsLocked(const QByteArray& contents)
+{
     m_bytes = contents.left(m_size);
-    dropErasedTail();
+    m_bytes.truncate(erasedTailStart(m_bytes));
+}
+
+int EmulatedDeviceMemory::heldSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    loadIfPending();
+    return m_bytes.size();
 }
 
 bool EmulatedDeviceMemory::load(const QString& path)
@@ -128,9 +188,22 @@ bool EmulatedDeviceMemory::load(const QString& path)
     return true;
 }
 
+void EmulatedDeviceMemory::loadOnFirstUse(const QString& path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_filePath = path;
+    m_pendingLoad = path;
+}
+
 bool EmulatedDeviceMemory::save(const QString& path) const
 {
-    return writeFile(path, contents());
+    QByteArray bytes;
+    {
+        QMutexLocker lock(&m_mutex);
+        loadIfPending();
+        bytes = m_bytes;
+    }
+    return writeFile(path, bytes);
 }
 
 bool EmulatedDeviceMemory::writeFile(const QString& path, const QByteArray& bytes)
@@ -173,7 +246,8 @@ bool EmulatedDeviceMemory::saveIfModified()
         if (m_filePath.isEmpty() || m_changes == m_savedChanges)
             return true;
         path = m_filePath;
-        bytes = readLocked(0, m_size);
+        // Implicitly shared: the copy costs nothing unless the memory changes while it is written.
+        bytes = m_bytes;
         changes = m_changes;
     }
     if (!writeFile(path, bytes))

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 
-// A device's memory of whole pages, erased state 0xFF. Only the part up to the last byte ever
-// written is held, so a large flash costs what it holds. A bench directory keeps the memory as
-// a plain binary file of its full size, so what one run writes the next run reads back and the
-// file can be inspected and compared.
+// A device's memory of whole pages, erased state 0xFF. Only the part up to the highest byte
+// ever written (the high-water mark) is held, so a large flash costs what it holds. A bench
+// directory keeps the memory as a plain binary file of that held part: what one run writes the
+// next run reads back, everything beyond the file's end reads as erased, and the file can be
+// inspected and compared.
 //
 // Two ways to write: writePage and setContents put bytes in place as a production line or a
 // test would; program and erase behave as flash does (programming only clears bits) and mark
@@ -38,9 +41,15 @@ public:
     QByteArray contents() const;
     // Keeps the size: shorter contents read as erased beyond their end, longer ones are cut.
     void setContents(const QByteArray& contents);
+    // How many bytes from the start the memory holds; everything after them is erased.
+    int heldSize() const;
 
     // False (contents unchanged) when the file cannot be read.
     bool load(const QString& path);
+    // Takes the file as this memory's file path and reads it when the memory is first used, so
+    // that a bench of many devices reads only those a command talks to. Pages written before
+    // that (the information page a device writes when it is built) stay written over it.
+    void loadOnFirstUse(const QString& path);
     // Atomic: a failed write leaves the old file.
     bool save(const QString& path) const;
 
@@ -56,16 +65,22 @@ public:
 private:
     static bool inRange(qint64 offset, qint64 length, int size);
     static bool writeFile(const QString& path, const QByteArray& bytes);
+    static int erasedTailStart(const QByteArray& bytes);
+    void loadIfPending() const;
+    void setContentsLocked(const QByteArray& contents);
+    void writePageLocked(int index, const QByteArray& bytes);
     QByteArray readLocked(int offset, int length) const;
     void holdUpTo(int end);
-    void dropErasedTail();
 
     mutable QMutex m_mutex;
-    // The memory's first bytes; everything after them is erased.
-    QByteArray m_bytes;
+    // The memory's first bytes, up to the high-water mark; everything after them is erased.
+    mutable QByteArray m_bytes;
     int m_size;
     int m_pageSize;
     QString m_filePath;
+    // A file still to be read at first use, and the pages written before it was.
+    mutable QString m_pendingLoad;
+    mutable QList<QPair<int, QByteArray>> m_pagesBeforeLoad;
     // Flash operations so far, and how many of them the file holds.
     quint64 m_changes = 0;
     quint64 m_savedChanges = 0;

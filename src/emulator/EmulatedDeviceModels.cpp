@@ -44,9 +44,10 @@ std::shared_ptr<EmulatedDeviceMemory> EmulatedDeviceModels::memoryFor(int size, 
                                                                       const QString& path)
 {
     auto memory = std::make_shared<EmulatedDeviceMemory>(size, pageSize);
-    memory->setFilePath(path);
     if (!path.isEmpty() && QFile::exists(path))
-        memory->load(path);
+        memory->loadOnFirstUse(path);
+    else
+        memory->setFilePath(path);
     return memory;
 }
 

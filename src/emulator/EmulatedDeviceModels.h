@@ -14,7 +14,8 @@ struct EmulatedDeviceConfig;
 //   "teststation"  EmulatedTestStation on the chip's command interface
 // The command interface is the one the host opens as socket 0: channel "B" of a dual-channel
 // chip, the only interface otherwise. With a bench directory, the device memory is loaded from
-// "<serial>.bin" there when that file exists, and remembers that path for saving; a VYR
+// "<serial>.bin" there when that file exists (when the device is first used), and remembers
+// that path for saving; a VYR
 // device's UI table memory likewise from "<serial>-ui.bin", a test station's calibration
 // record from "<serial>-calibration.bin".
 class EmulatedDeviceModels

@@ -5,8 +5,6 @@
 #include "gui/VYRManualTestTab.h"
 #include "gui/VYRUiTab.h"
 #include "styling/VYRModelTable.h"
-#include "styling/VYRSupportedPairs.h"
-#include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
@@ -15,7 +13,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThreadPool>
 
 VYRMainWindow::VYRMainWindow(bool superUser)
 {
@@ -64,17 +61,8 @@ bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 
 void VYRMainWindow::addUiTabs()
 {
+    // The tabs build their widgets, and read their pictures, when first shown.
     const std::shared_ptr<VYRApplicationRegistry> pRegistry = m_pSession->registry();
-    // Reading the pictures of every pair is most of the tabs' cost: read them side by side,
-    // before the tabs rebuild any descriptor.
-    QThreadPool pictureReaders;
-    for (const VYRSupportedPair& pair : VYRSupportedPairs::all()) {
-        pictureReaders.start([pDescriptor = pRegistry->getApplicationDescriptor(
-                                  pair.descriptor, FirmwareVersion(pair.firmwareMajor, 0))] {
-            pDescriptor->getImageCollection();
-        });
-    }
-    pictureReaders.waitForDone();
     for (const VYRModel& model : VYRModelTable::all()) {
         QList<FirmwareVersion> versions;
         for (const VYRModel::Generation& generation : model.generations)

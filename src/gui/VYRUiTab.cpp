@@ -19,6 +19,7 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRAp
                    const DeviceDescriptor& descriptor, const QList<FirmwareVersion>& versions)
     : QWidget(parent)
     , m_pDocument(document)
+    , m_pRegistry(std::move(registry))
     , m_descriptor(descriptor)
 {
     m_pConfigureButton = new QPushButton(QIcon(QStringLiteral(":/commit.png")), QString(), this);
@@ -32,14 +33,11 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRAp
     m_pStack = new QStackedWidget(this);
     for (const FirmwareVersion& version : versions) {
         m_pVersionCombo->addItem(QString::number(version.majorVersion), version.majorVersion);
-        auto* pWidget = new VYRUIConfigurationWidget(m_pStack, document, registry, descriptor,
-                                                     FirmwareVersion(version.majorVersion, 0));
-        m_widgets.insert(version.majorVersion, pWidget);
         // Pages scroll, so the window keeps its size on small screens.
         auto* pPage = new QScrollArea(m_pStack);
         pPage->setWidgetResizable(true);
         pPage->setFrameShape(QFrame::NoFrame);
-        pPage->setWidget(pWidget);
+        m_pages.insert(version.majorVersion, pPage);
         m_pStack->addWidget(pPage);
     }
     m_pVersionCombo->setCurrentIndex(m_pVersionCombo->count() - 1);
@@ -61,9 +59,30 @@ QComboBox* VYRUiTab::versionCombo() const
     return m_pVersionCombo;
 }
 
-VYRUIConfigurationWidget* VYRUiTab::currentConfigurationWidget() const
+VYRUIConfigurationWidget* VYRUiTab::currentConfigurationWidget()
 {
-    return m_widgets.value(currentMajor());
+    return configurationWidget(currentMajor());
+}
+
+VYRUIConfigurationWidget* VYRUiTab::configurationWidget(int major)
+{
+    QScrollArea* pPage = m_pages.value(major);
+    if (!pPage || m_widgets.contains(major))
+        return m_widgets.value(major);
+    auto* pWidget = new VYRUIConfigurationWidget(pPage, m_pDocument, m_pRegistry, m_descriptor,
+                                                 FirmwareVersion(major, 0));
+    m_widgets.insert(major, pWidget);
+    pPage->setWidget(pWidget);
+    // A widget built while a device is connected takes the state the others took then.
+    if (m_pDevice)
+        pWidget->deviceConnected(m_pDevice);
+    return pWidget;
+}
+
+void VYRUiTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    configurationWidget(currentMajor());
 }
 
 int VYRUiTab::currentMajor() const
@@ -75,8 +94,11 @@ int VYRUiTab::currentMajor() const
 void VYRUiTab::showMajor(int major)
 {
     const int index = m_pVersionCombo->findData(major);
-    if (index >= 0)
-        m_pStack->setCurrentIndex(index);
+    if (index < 0)
+        return;
+    if (isVisible())
+        configurationWidget(major);
+    m_pStack->setCurrentIndex(index);
 }
 
 void VYRUiTab::onFirmwareVersionChanged()
@@ -93,11 +115,13 @@ bool VYRUiTab::deviceConnected(const std::shared_ptr<VYRDevice>& device)
     }
     m_pDevice = device;
     m_pConfigureButton->setEnabled(true);
-    for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it) {
-        if (!it.value()->deviceConnected(device))
-            continue;
-        m_pVersionCombo->setCurrentIndex(m_pVersionCombo->findData(it.key()));
-        showMajor(it.key());
+    for (VYRUIConfigurationWidget* pWidget : qAsConst(m_widgets))
+        pWidget->deviceConnected(device);
+    // The device's own page is the one the tab shows now: it is built for it.
+    const int major = device->firmwareVersion().majorVersion;
+    if (configurationWidget(major)) {
+        m_pVersionCombo->setCurrentIndex(m_pVersionCombo->findData(major));
+        showMajor(major);
     }
     m_pVersionCombo->setEnabled(false);
     return true;
@@ -115,9 +139,11 @@ void VYRUiTab::deviceDisconnected()
 
 void VYRUiTab::onConfigureClicked()
 {
-    if (!m_pDevice || !m_widgets.contains(currentMajor()))
+    // The first configure builds the page it takes the styling from.
+    VYRUIConfigurationWidget* pWidget = m_pDevice ? currentConfigurationWidget() : nullptr;
+    if (!pWidget)
         return;
-    m_widgets.value(currentMajor())->updateApplicationDescriptor();
+    pWidget->updateApplicationDescriptor();
     DeviceResult result;
     {
         VYRProgressDialog progress(this);

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class VYRApplicationRegistry;
 class VYRDevice;
@@ -19,7 +20,8 @@ template <class W> class UIWidgetFor;
 
 // The UI tab of one device model: one configuration widget per firmware major version, the
 // choice between them, and the upload of the chosen styling into a connected device of the
-// model.
+// model. A configuration widget is built when its page is first shown, its device connected,
+// its styling configured or it is asked for: a start-up with every model's tab builds none.
 class VYRUiTab : public QWidget
 {
     Q_OBJECT
@@ -37,22 +39,29 @@ public:
     QPushButton* configureButton() const { return m_pConfigureButton; }
     QComboBox* versionCombo() const;
     QStackedWidget* stack() const { return m_pStack; }
-    VYRUIConfigurationWidget* configurationWidget(int major) const { return m_widgets.value(major); }
-    VYRUIConfigurationWidget* currentConfigurationWidget() const;
+    // The widget of the major version, built now if it was not yet; null for another version.
+    VYRUIConfigurationWidget* configurationWidget(int major);
+    VYRUIConfigurationWidget* currentConfigurationWidget();
 
 public slots:
     void onFirmwareVersionChanged();
     void onConfigureClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     int currentMajor() const;
     void showMajor(int major);
 
     VYRDocument* m_pDocument;
+    std::shared_ptr<VYRApplicationRegistry> m_pRegistry;
     DeviceDescriptor m_descriptor;
     std::shared_ptr<VYRDevice> m_pDevice;
     QPushButton* m_pConfigureButton = nullptr;
     UIWidgetFor<QComboBox>* m_pVersionCombo = nullptr;
     QStackedWidget* m_pStack = nullptr;
+    // One scrolling page per major version; its widget once built.
+    QMap<int, QScrollArea*> m_pages;
     QMap<int, VYRUIConfigurationWidget*> m_widgets;
 };

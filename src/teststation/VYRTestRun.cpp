@@ -123,6 +123,12 @@ double VYRTestRun::measurementMs() const
     return m_measurementMs;
 }
 
+int VYRTestRun::measurementCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_measurementCount;
+}
+
 void VYRTestRun::run()
 {
     QElapsedTimer timer;
@@ -156,6 +162,7 @@ void VYRTestRun::run()
         m_warningCount = steps.warningCount();
         m_fixedWaitMs = steps.waitedMs() + s_finalWaitMs;
         m_measurementMs = steps.measuredMs();
+        m_measurementCount = steps.measurementCount();
     }
 
     // Whatever happened: the DUT leaves its test mode and is let go.

@@ -99,6 +99,8 @@ public:
     qint64 fixedWaitMs() const;
     // The physical duration of the run's measurements.
     double measurementMs() const;
+    // How many stream measurements the run took.
+    int measurementCount() const;
 
 protected:
     void run() override;
@@ -115,4 +117,5 @@ private:
     int m_warningCount = 0;
     qint64 m_fixedWaitMs = 0;
     double m_measurementMs = 0;
+    int m_measurementCount = 0;
 };

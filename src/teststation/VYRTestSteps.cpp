@@ -118,6 +118,7 @@ VYRTestStationWaveform VYRTestSteps::measureWaveform(const QString& text, int me
     waitForMeasurement(timeoutMs);
     const VYRTestStationWaveform waveform = m_pStation->waveform();
     m_measuredMs += waveform.points().size() * waveform.samplePeriod() * 1000.0;
+    ++m_measurementCount;
     return waveform;
 }
 
@@ -131,6 +132,7 @@ VYRTestStationFrequency VYRTestSteps::measureFrequency(const QString& text, int 
     const VYRTestStationFrequency frequency = m_pStation->frequency();
     for (double period : frequency.periods())
         m_measuredMs += period * 1000.0;
+    ++m_measurementCount;
     return frequency;
 }
 
@@ -141,6 +143,7 @@ VYRTestStationRipple VYRTestSteps::measureRipple(const QString& text, int timeou
     const VYRTestStationRipple ripple = m_pStation->ripple();
     for (double frequency : ripple.frequencies())
         m_measuredMs += frequency > 0 ? 1000.0 / frequency : 0.0;
+    ++m_measurementCount;
     return ripple;
 }
 

@@ -67,6 +67,8 @@ public:
     qint64 waitedMs() const { return m_waitedMs; }
     // The time the measurements took physically: samples at their rate, the timed periods.
     double measuredMs() const { return m_measuredMs; }
+    // Stream measurements taken (waveform, frequency, ripple).
+    int measurementCount() const { return m_measurementCount; }
     int checkCount() const { return m_checkCount; }
     int warningCount() const { return m_warningCount; }
 
@@ -81,4 +83,5 @@ private:
     int m_warningCount = 0;
     qint64 m_waitedMs = 0;
     double m_measuredMs = 0;
+    int m_measurementCount = 0;
 };

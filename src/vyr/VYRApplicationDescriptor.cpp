@@ -1,26 +1,10 @@
 #include "vyr/VYRApplicationDescriptor.h"
 
-#include "styling/VYRAlphaFontFormatter.h"
-#include "styling/VYRIndexFontFormatter.h"
-#include "vyr/VYRApplicationLayout.h"
+#include "vyr/VYRFontFormatterCache.h"
 
 #include <QMutexLocker>
 
 namespace {
-
-std::shared_ptr<VYRIFontFormatter> makeFontFormatter(VYRApplicationLayout::FontFormat format,
-                                                     const VYRStyling& styling)
-{
-    switch (format) {
-    case VYRApplicationLayout::IndexFontFormat:
-        return std::make_shared<VYRIndexFontFormatter>(styling);
-    case VYRApplicationLayout::AlphaFontFormat:
-        return std::make_shared<VYRAlphaFontFormatter>(styling);
-    case VYRApplicationLayout::NoFontFormat:
-        break;
-    }
-    return nullptr;
-}
 
 void appendColour(const QColor& colour, QByteArray& out)
 {
@@ -38,7 +22,7 @@ VYRApplicationDescriptor::VYRApplicationDescriptor(const DeviceDescriptor& descr
     const VYRApplicationLayout layout = VYRApplicationLayout::forDevice(descriptor, version);
     if (layout.isEmpty())
         return;
-    m_pFontFormatter = makeFontFormatter(layout.getFontFormat(), styling);
+    m_fontFormat = layout.getFontFormat();
     m_signature = layout.getSignature();
     const QSize splash = layout.getSplashSize();
     m_splashDescriptor = VYRIconDescriptor(styling.getValue(VYRStyling::SplashScreen).toString(),
@@ -67,14 +51,23 @@ VYRApplicationDescriptor& VYRApplicationDescriptor::operator=(const VYRApplicati
         built = other.m_imageCollectionBuilt;
         collection = other.m_imageCollection;
     }
+    std::shared_ptr<VYRIFontFormatter> fonts;
+    {
+        QMutexLocker lock(&other.m_fontFormatterMutex);
+        fonts = other.m_pFontFormatter;
+    }
     m_styling = other.m_styling;
     m_signature = other.m_signature;
     m_colours = other.m_colours;
     m_splashDescriptor = other.m_splashDescriptor;
     m_iconFilenames = other.m_iconFilenames;
     m_iconDescriptors = other.m_iconDescriptors;
-    m_pFontFormatter = other.m_pFontFormatter;
+    m_fontFormat = other.m_fontFormat;
     m_stylingKeys = other.m_stylingKeys;
+    {
+        QMutexLocker lock(&m_fontFormatterMutex);
+        m_pFontFormatter = fonts;
+    }
     QMutexLocker lock(&m_imageCollectionMutex);
     m_imageCollectionBuilt = built;
     m_imageCollection = collection;
@@ -103,9 +96,20 @@ const VYRImageCollection& VYRApplicationDescriptor::getImageCollection() const
     return m_imageCollection;
 }
 
+std::shared_ptr<VYRIFontFormatter> VYRApplicationDescriptor::getFontFormatter() const
+{
+    QMutexLocker lock(&m_fontFormatterMutex);
+    if (!m_pFontFormatter)
+        m_pFontFormatter = VYRFontFormatterCache::get(m_fontFormat, m_styling);
+    return m_pFontFormatter;
+}
+
 bool VYRApplicationDescriptor::isValid() const
 {
-    return getImageCollection().isValid() && m_pFontFormatter && m_pFontFormatter->isValid();
+    if (!getImageCollection().isValid())
+        return false;
+    const std::shared_ptr<VYRIFontFormatter> fonts = getFontFormatter();
+    return fonts && fonts->isValid();
 }
 
 QString VYRApplicationDescriptor::getErrorString() const
@@ -113,9 +117,10 @@ QString VYRApplicationDescriptor::getErrorString() const
     const VYRImageCollection& collection = getImageCollection();
     if (!collection.isValid())
         return collection.getErrorString();
-    if (m_pFontFormatter && m_pFontFormatter->isValid())
+    const std::shared_ptr<VYRIFontFormatter> fonts = getFontFormatter();
+    if (fonts && fonts->isValid())
         return QStringLiteral("No errors.");
-    return m_pFontFormatter ? m_pFontFormatter->getErrorString() : QString();
+    return fonts ? fonts->getErrorString() : QString();
 }
 
 QSize VYRApplicationDescriptor::getMaximumIconSize() const
@@ -137,5 +142,5 @@ void VYRApplicationDescriptor::format(const VYRStyling& styling, QByteArray& out
     if (m_stylingKeys.contains(VYRStyling::SimpleMenu))
         out.append(char(styling.getValue(VYRStyling::SimpleMenu).toBool() ? 1 : 0));
     getImageCollection().format(out);
-    m_pFontFormatter->format(out);
+    getFontFormatter()->format(out);
 }

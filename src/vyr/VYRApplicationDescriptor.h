@@ -6,6 +6,7 @@
 #include "styling/VYRIconDescriptor.h"
 #include "styling/VYRImageCollection.h"
 #include "styling/VYRStyling.h"
+#include "vyr/VYRApplicationLayout.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,7 +19,8 @@
 
 // What one (model, firmware major) pair stores in its UI table, built from a styling: the
 // table signature, the colours, the splash picture and icons with their sizes, the font
-// formatter, and the styling keys the model uses. format() writes the table.
+// formatter, and the styling keys the model uses. format() writes the table. Building one is
+// cheap: the pictures are read and the fonts rendered when first asked for.
 class VYRApplicationDescriptor
 {
 public:
@@ -46,7 +48,9 @@ public:
     int getIconCount() const { return m_iconFilenames.count(); }
     // The largest icon width and the largest icon height, each over all icons.
     QSize getMaximumIconSize() const;
-    std::shared_ptr<VYRIFontFormatter> getFontFormatter() const { return m_pFontFormatter; }
+    // The fonts rendered on the first call (or taken from the process's font cache); null for
+    // a model without fonts.
+    std::shared_ptr<VYRIFontFormatter> getFontFormatter() const;
 
     quint32 getSignature() const { return m_signature; }
     const QList<QColor>& getColours() const { return m_colours; }
@@ -70,6 +74,8 @@ private:
     mutable QMutex m_imageCollectionMutex;
     mutable bool m_imageCollectionBuilt = false;
     mutable VYRImageCollection m_imageCollection;
-    std::shared_ptr<VYRIFontFormatter> m_pFontFormatter;
+    VYRApplicationLayout::FontFormat m_fontFormat = VYRApplicationLayout::NoFontFormat;
+    mutable QMutex m_fontFormatterMutex;
+    mutable std::shared_ptr<VYRIFontFormatter> m_pFontFormatter;
     QList<int> m_stylingKeys;
 };

@@ -293,7 +293,11 @@ private slots:
         VYRApplicationDescriptor(descriptor, version, styling).format(styling, table);
 
         const QByteArray memory = readFile(EmulatedDeviceModels::uiMemoryFile(benchDirectory(), serial));
-        QCOMPARE(memory.size(), model.uiMemorySize);
+        // The file holds the pages written, up to the last one; the rest of the memory is erased.
+        const int pageSize = EmulatedDeviceMemory(model.uiMemorySize, model.pageSize).pageSize();
+        QVERIFY(memory.size() <= model.uiMemorySize);
+        QCOMPARE(memory.size() % pageSize, 0);
+        QVERIFY(memory.size() >= table.size() && memory.size() - table.size() < pageSize);
         QVERIFY(memory.startsWith(table));
         QVERIFY(memory.mid(table.size()) == QByteArray(memory.size() - table.size(), '\xFF'));
     }

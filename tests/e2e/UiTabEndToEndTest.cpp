@@ -12,6 +12,8 @@
 #include "gui/VYRTableTab.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
+#include "styling/VYRSettings.h"
+#include "styling/VYRSupportedPairs.h"
 #include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UISettingsIdentity.h"
 #include "toolkit/UIWidgetFor.h"
@@ -23,9 +25,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 const int SpeedUp = 1000;
@@ -175,6 +180,56 @@ private slots:
         const QByteArray fromCli = readFile(EmulatedDeviceModels::uiMemoryFile(cliBench.path(), s_vyrC));
         QVERIFY(!fromCli.isEmpty());
         QVERIFY(readFile(written) == fromCli);
+    }
+
+    // The model tabs build nothing at start-up. A tab the user opens builds its page on the
+    // remembered style; "Configure" on a tab never shown builds what the upload needs (the
+    // page, the pictures, the fonts) and writes what the command-line upload writes.
+    void lazyTabsStillShowAndConfigure()
+    {
+        SampleStyle style;
+        QVERIFY(style.copy("C"));
+        VYRSettings().addHistory(VYRSupportedPairs::styleHistoryKey(s_vyrCModel, 2), style.path());
+        VYRSettings().addHistory(VYRSupportedPairs::styleHistoryKey(s_vyrCModel, 3), style.path());
+        QTemporaryDir guiBench;
+        ModalWatcher watcher;
+        {
+            VirtualBenchSetup setup;
+            VirtualBenchSetup::Options options;
+            options.simulate = true;
+            options.benchDirectory = guiBench.path();
+            QVERIFY(setup.install(options, nullptr));
+            VYRMainWindow window(true);
+            window.show();
+            QVERIFY(window.findChildren<VYRUIConfigurationWidget*>().isEmpty());
+
+            VYRUiTab* pVyrC = window.uiTabs().at(4);
+            QTabBar* pBar = window.tabs()->tabBar();
+            QTest::mouseClick(pBar, Qt::LeftButton, {},
+                              pBar->tabRect(window.tabs()->indexOf(pVyrC)).center());
+            QCOMPARE(window.findChildren<VYRUIConfigurationWidget*>().size(), 1);
+            VYRUIConfigurationWidget* pShown =
+                pVyrC->stack()->currentWidget()->findChild<VYRUIConfigurationWidget*>();
+            QVERIFY(pShown && pShown->isVisible());
+            QCOMPARE(pShown->majorVersion(), 3);
+            QCOMPARE(pShown->styleFolderEdit()->lineEdit()->text(), style.path());
+            const QString status = pShown->statusPane()->toPlainText();
+            QVERIFY2(status.contains("VYR-C-1.3.vsf") && !status.contains("Unable"), qPrintable(status));
+            QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(0).center());
+
+            QVERIFY(pressConnect(window.tableTab()));
+            QVERIFY(window.tableTab()->device());
+            watcher.onDialog([](QWidget*) {}); // the progress dialog
+            QTest::mousePress(pVyrC->configureButton(), Qt::LeftButton);
+            QTest::mousePress(window.tableTab()->connectButton(), Qt::LeftButton); // lets the device go
+        }
+        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.titles().join(", ")));
+        QTemporaryDir cliBench;
+        const CliRun run = uploadWithCli(cliBench.path(), style.path());
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        const QByteArray fromCli = readFile(EmulatedDeviceModels::uiMemoryFile(cliBench.path(), s_vyrC));
+        QVERIFY(!fromCli.isEmpty());
+        QVERIFY(readFile(EmulatedDeviceModels::uiMemoryFile(guiBench.path(), s_vyrC)) == fromCli);
     }
 };
 

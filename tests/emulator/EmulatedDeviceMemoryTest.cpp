@@ -36,7 +36,8 @@ private slots:
         EmulatedDeviceMemory memory(512, 256);
         memory.writePage(0, "programs");
         QVERIFY(memory.save(path));
-        QCOMPARE(QFile(path).size(), qint64(512));
+        // The file holds what was written, not the erased rest.
+        QCOMPARE(QFile(path).size(), qint64(8));
 
         EmulatedDeviceMemory other(512, 256);
         QVERIFY(other.load(path));
@@ -45,6 +46,66 @@ private slots:
         other.setContents("short");
         QCOMPARE(other.size(), 512);
         QCOMPARE(other.contents().mid(5, 2), QByteArray("\xFF\xFF"));
+    }
+
+    // Only the part up to the highest written byte is held: erasing up to it lowers it, a file
+    // of the full size (as older benches wrote them) is held without its erased tail.
+    void heldPartFollowsTheHighWaterMark()
+    {
+        EmulatedDeviceMemory memory(1 << 20, 256);
+        QCOMPARE(memory.heldSize(), 0);
+        QVERIFY(memory.program(5000, "ab"));
+        QCOMPARE(memory.heldSize(), 5002);
+        QVERIFY(memory.erase(4096, 4096));
+        QCOMPARE(memory.heldSize(), 4096);
+        QVERIFY(memory.erase(0, 256));
+        QCOMPARE(memory.heldSize(), 4096);
+        QCOMPARE(memory.read(0, 2), QByteArray("\xFF\xFF"));
+
+        QByteArray full(memory.size(), '\xFF');
+        full[70000] = 'x';
+        full[1] = 'y';
+        memory.setContents(full);
+        QCOMPARE(memory.heldSize(), 70001);
+        QCOMPARE(memory.contents(), full);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("device.bin"));
+        QVERIFY(memory.save(path));
+        QCOMPARE(QFile(path).size(), qint64(70001));
+        EmulatedDeviceMemory other(1 << 20, 256);
+        QVERIFY(other.load(path));
+        QCOMPARE(other.contents(), full);
+    }
+
+    // A bench reads a device's file when the device is first used; a page the device writes
+    // when it is built (its information page) stays written over the file's contents.
+    void fileIsReadAtFirstUse()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("device.bin"));
+        EmulatedDeviceMemory memory(1024, 256);
+        memory.loadOnFirstUse(path);
+        QVERIFY(memory.writePage(1, "info"));
+        QVERIFY(!memory.writePage(4, "info"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(256, 'a') + QByteArray(256, 'b') + "c");
+        file.close();
+
+        QCOMPARE(memory.filePath(), path);
+        QCOMPARE(memory.page(0), QByteArray(256, 'a'));
+        QCOMPARE(memory.page(1), "info" + QByteArray(252, 'b'));
+        QCOMPARE(memory.read(512, 2), QByteArray("c\xFF"));
+        QVERIFY(!memory.isModified());
+        QVERIFY(memory.saveIfModified());
+        QCOMPARE(QFile(path).size(), qint64(513));
+
+        // Contents set before first use replace the file's.
+        EmulatedDeviceMemory replaced(1024, 256);
+        replaced.loadOnFirstUse(path);
+        replaced.setContents("new");
+        QCOMPARE(replaced.read(0, 4), QByteArray("new\xFF"));
     }
 
     void configFromTheBenchEntry()

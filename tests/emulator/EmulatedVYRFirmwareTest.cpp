@@ -363,8 +363,9 @@ private slots:
         QCOMPARE(command(wire, Firmware::LeaveProgrammingMode), Ok);
         QFile ui(uiPath);
         QVERIFY(ui.open(QIODevice::ReadOnly));
-        QCOMPARE(ui.size(), qint64(device->uiMemory()->size()));
-        QCOMPARE(ui.read(257), page('U') + '\xFF');
+        // The file holds the memory up to its last written byte.
+        QCOMPARE(ui.size(), qint64(page('U').size()));
+        QCOMPARE(ui.readAll(), page('U'));
         QVERIFY(!QFile::exists(flashPath));
 
         device->memory()->program(device->firmware().programTableOffset(), "P");
@@ -372,7 +373,7 @@ private slots:
         QFile flash(flashPath);
         QVERIFY(flash.open(QIODevice::ReadOnly));
         QVERIFY(flash.seek(device->firmware().programTableOffset()));
-        QCOMPARE(flash.read(2), QByteArray("P\xFF"));
+        QCOMPARE(flash.readAll(), QByteArray("P"));
     }
 };
 

@@ -91,6 +91,9 @@ private slots:
         VYRUiTab tab(nullptr, &document, std::make_shared<VYRApplicationRegistry>(document),
                      DeviceDescriptor(16, 1),
                      {FirmwareVersion(1, 0), FirmwareVersion(2, 0), FirmwareVersion(3, 0)});
+        // Pages are built when shown.
+        QVERIFY(!shownWidget(&tab));
+        tab.show();
         QComboBox* pCombo = tab.versionCombo();
         QCOMPARE(pCombo->count(), 3);
         QCOMPARE(pCombo->currentText(), QStringLiteral("3"));

@@ -373,6 +373,50 @@ private slots:
         const VYRApplicationDescriptor rebuilt(model, version, folder.styling());
         QCOMPARE(rebuilt.getErrorString(), QStringLiteral("Unable to find file \"exitIcon.png\"."));
     }
+
+    // Fonts are rendered once per format, fonts and colours: another model of the same format
+    // and style shares them; another size, another colour of the palette format, or another
+    // format renders its own, and its table bytes follow the change.
+    void fontsAreSharedPerFontSizeAndFormat_data()
+    {
+        QTest::addColumn<int>("otherProduct");
+        QTest::addColumn<int>("otherRevision");
+        QTest::addColumn<int>("otherMajor");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("same style, other model") << 9 << 2 << 2 << -1 << QVariant() << true;
+        QTest::newRow("list font size")
+            << 9 << 3 << 3 << int(VYRStyling::ListFont) << QVariant(QFont("DejaVu Sans", 11)) << false;
+        QFont stretched("DejaVu Sans", 10);
+        stretched.setStretch(130);
+        QTest::newRow("list font stretch")
+            << 9 << 3 << 3 << int(VYRStyling::ListFont) << QVariant(stretched) << false;
+        QTest::newRow("font colour") << 9 << 3 << 3 << int(VYRStyling::FontColour)
+                                     << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("other format") << 16 << 1 << 3 << -1 << QVariant() << false;
+    }
+
+    void fontsAreSharedPerFontSizeAndFormat()
+    {
+        QFETCH(int, otherProduct);
+        QFETCH(int, otherRevision);
+        QFETCH(int, otherMajor);
+        QFETCH(int, key);
+        QFETCH(QVariant, value);
+        QFETCH(bool, shared);
+        VYRStyling styling;
+        styling.setValue(VYRStyling::ListFont, QFont("DejaVu Sans", 10));
+        VYRStyling other = styling;
+        if (key >= 0)
+            other.setValue(key, value);
+        const VYRApplicationDescriptor first({9, 3}, {3, 0}, styling);
+        const VYRApplicationDescriptor second({otherProduct, otherRevision}, {otherMajor, 0}, other);
+        QVERIFY(first.getFontFormatter() && second.getFontFormatter());
+        QCOMPARE(first.getFontFormatter() == second.getFontFormatter(), shared);
+        // Asked again, a descriptor keeps what it was given.
+        QCOMPARE(first.getFontFormatter(), first.getFontFormatter());
+    }
 };
 
 TARVO_TEST_CLASS(TestDescriptor)
