@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextEdit>
 
 VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     : QWidget(parent)

@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "gui/VYRAutoTestTab.h"
+#include "vyr/VYRDevice.h"
 
 #include <QTextEdit>
 
