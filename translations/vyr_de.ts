@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DeviceHolder</name>
+    <message>
+        <source>No device to connect</source>
+        <translation>Kein Gerät zum Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceOwnership</name>
+    <message>
+        <source>%1 is connected in the %2. Disconnect it there first.</source>
+        <translation>%1 ist im %2 verbunden. Trennen Sie es zuerst dort.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program. Close it there first.</source>
+        <translation>%1 wird von einem anderen Programm verwendet. Schließen Sie es zuerst dort.</translation>
+    </message>
+</context>
+<context>
     <name>Plot</name>
     <message>
         <source>Rescale</source>
@@ -150,11 +168,7 @@ Bitte verkürzen Sie die Dauer.</translation>
     </message>
 </context>
 <context>
-    <name>VYRAutoTestTab</name>
-    <message>
-        <source>Save report…</source>
-        <translation>Bericht speichern…</translation>
-    </message>
+    <name>VYRAutoTestReport</name>
     <message>
         <source>Save report</source>
         <translation>Bericht speichern</translation>
@@ -162,6 +176,17 @@ Bitte verkürzen Sie die Dauer.</translation>
     <message>
         <source>HTML file (*.html)</source>
         <translation>HTML-Datei (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>VYRAutoTestTab</name>
+    <message>
+        <source>Save report…</source>
+        <translation>Bericht speichern…</translation>
+    </message>
+    <message>
+        <source>Auto Test tab</source>
+        <translation>Reiter „Auto Test“</translation>
     </message>
 </context>
 <context>
@@ -188,6 +213,10 @@ Bitte verkürzen Sie die Dauer.</translation>
     <message>
         <source>%1 of %2 devices configured; %3 failed: %4</source>
         <translation>%1 von %2 Geräten konfiguriert; %3 fehlgeschlagen: %4</translation>
+    </message>
+    <message>
+        <source>Batch tab</source>
+        <translation>Reiter „Batch“</translation>
     </message>
 </context>
 <context>
@@ -381,6 +410,13 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     </message>
 </context>
 <context>
+    <name>VYRDeviceCombo</name>
+    <message>
+        <source>(Connected)</source>
+        <translation>(Verbunden)</translation>
+    </message>
+</context>
+<context>
     <name>VYRDevicePanel</name>
     <message>
         <source>No devices available</source>
@@ -401,6 +437,10 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Connecting a device</source>
         <translation>Das Verbinden eines Geräts</translation>
+    </message>
+    <message>
+        <source>Programs tab</source>
+        <translation>Reiter „Programme“</translation>
     </message>
 </context>
 <context>
@@ -475,10 +515,6 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Connect</source>
         <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>(Connected)</source>
-        <translation>(Verbunden)</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -749,6 +785,10 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
 %1</source>
         <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
 %1</translation>
+    </message>
+    <message>
+        <source>Manual Test tab</source>
+        <translation>Reiter „Manual Test“</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1215,13 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Bright</source>
         <translation>Hell</translation>
+    </message>
+</context>
+<context>
+    <name>VYRTestRun</name>
+    <message>
+        <source>test run</source>
+        <translation>Testlauf</translation>
     </message>
 </context>
 <context>

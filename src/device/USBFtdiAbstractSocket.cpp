@@ -173,6 +173,10 @@ quint32 USBFtdiAbstractSocket::openHandle()
         check(status);
     // The bus changed since the list was made: find the interface again by its serial number.
     const int index = findListedIndex(*m_pDriver, m_listedSerial, true);
+    // An interface another program has open is listed without its details: where the device
+    // was, such a row means it is still there, held elsewhere, rather than gone.
+    if (index < 0 && isRowUnreadable(*m_pDriver, m_listIndex))
+        check(USBFtdiStatus::DeviceNotOpened);
     if (index < 0)
         throw DeviceResult(goneText(m_listedSerial));
     m_listIndex = index;
@@ -210,6 +214,15 @@ int USBFtdiAbstractSocket::findListedIndex(USBFtdiIDriver& driver, const QString
             return int(i);
     }
     return -1;
+}
+
+bool USBFtdiAbstractSocket::isRowUnreadable(USBFtdiIDriver& driver, int index)
+{
+    quint32 count = MaxListedRows;
+    std::vector<USBFtdiDeviceInfoNode> rows(count);
+    if (index < 0 || driver.getDeviceInfoList(rows.data(), count) != USBFtdiStatus::Ok)
+        return false;
+    return quint32(index) < qMin<quint32>(count, quint32(rows.size())) && rows[size_t(index)].id == 0;
 }
 
 DeviceSerialNumber USBFtdiAbstractSocket::readEepromSerial(quint32 chipType)

@@ -50,6 +50,8 @@ public:
     static QString goneText(const QString& serial);
     // The row of `serial` in a fresh enumeration (or the list built last), or -1.
     static int findListedIndex(USBFtdiIDriver& driver, const QString& serial, bool enumerate);
+    // Whether the current list's row `index` is there but shows nothing (open elsewhere).
+    static bool isRowUnreadable(USBFtdiIDriver& driver, int index);
 
 protected:
     USBFtdiAbstractSocket(std::shared_ptr<USBFtdiIDriver> pDriver, int listIndex);

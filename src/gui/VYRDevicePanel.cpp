@@ -1,6 +1,7 @@
 #include "gui/VYRDevicePanel.h"
 
 #include "device/DeviceConnector.h"
+#include "device/DeviceHolder.h"
 #include "device/DeviceWatcher.h"
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRMessageBox.h"
@@ -42,29 +43,33 @@ VYRDevicePanel::VYRDevicePanel(QWidget* parent, std::shared_ptr<const VYRSession
     pColumn->addSpacing(5);
     pColumn->addWidget(m_pInformationLabel);
 
-    m_pWatcher = new DeviceWatcher(m_pSession->deviceFilter(), CheckIntervalMs, this);
-    connect(m_pWatcher, &DeviceWatcher::devicesChanged, this, &VYRDevicePanel::updateDeviceStatus);
-    connect(m_pWatcher, &DeviceWatcher::instrumentLost, this, &VYRDevicePanel::onDeviceLost);
-    m_pWatcher->start();
+    m_pHolder = new DeviceHolder(tr("Programs tab"), this);
+    m_pHolder->watch(m_pSession->deviceFilter(), CheckIntervalMs);
+    connect(m_pHolder, &DeviceHolder::devicesChanged, this, &VYRDevicePanel::updateDeviceStatus);
+    connect(m_pHolder, &DeviceHolder::lost, this, &VYRDevicePanel::onDeviceLost);
+    watcher()->start();
 }
 
 VYRDevicePanel::~VYRDevicePanel()
 {
-    m_pWatcher->stop();
-    m_pWatcher->hold(nullptr);
-    if (m_pDevice && m_pDevice->isConnected())
-        m_pDevice->disconnect();
+    watcher()->stop();
     m_pDevice.reset();
+    m_pHolder->release();
+}
+
+DeviceWatcher* VYRDevicePanel::watcher() const
+{
+    return m_pHolder->watcher();
 }
 
 USBDeviceList::DeviceList VYRDevicePanel::devices() const
 {
-    return m_pWatcher->devices();
+    return m_pHolder->devices();
 }
 
 void VYRDevicePanel::setTransferring(bool transferring)
 {
-    m_pWatcher->setPaused(transferring);
+    watcher()->setPaused(transferring);
 }
 
 void VYRDevicePanel::updateDeviceStatus()
@@ -95,7 +100,7 @@ void VYRDevicePanel::onConnectClicked()
 
 void VYRDevicePanel::disconnectDevice()
 {
-    m_pDevice->disconnect();
+    m_pHolder->release();
     emit deviceDisconnected();
     dropDevice();
     updateDeviceStatus();
@@ -103,15 +108,14 @@ void VYRDevicePanel::disconnectDevice()
 
 void VYRDevicePanel::connectDevice()
 {
-    std::shared_ptr<VYRDevice> pDevice;
     const DeviceResult result =
-        m_pSession->connectDevice(devices().first(), DeviceConnector::KeepProtocolsStopped, pDevice);
+        m_pHolder->connect(devices().first(), m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
     if (!result.isOk()) {
         VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
         return;
     }
+    const std::shared_ptr<VYRDevice> pDevice = m_pHolder->instrumentAs<VYRDevice>();
     m_pDevice = pDevice;
-    m_pWatcher->hold(pDevice);
     emit deviceConnected(pDevice);
     showDeviceInformation();
     m_pConnectButton->setText(QStringLiteral("Disconnect"));
@@ -134,7 +138,7 @@ void VYRDevicePanel::showDeviceInformation()
 
 void VYRDevicePanel::dropDevice()
 {
-    m_pWatcher->hold(nullptr);
+    m_pHolder->release();
     m_pDevice.reset();
     m_pInformationLabel->clear();
     m_pConnectButton->setText(tr("Connect"));

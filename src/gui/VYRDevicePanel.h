@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class DeviceHolder;
 class DeviceWatcher;
 class QLabel;
 class QPushButton;
@@ -12,8 +13,8 @@ class VYRDevice;
 class VYRSession;
 
 // The device row of the programs tab: looks for supported VYR devices once a second through
-// the session's watcher, shows whether any is attached, connects the first one (start flag 0)
-// and shows its serial number, firmware version and firmware date; notices when it is lost.
+// its holder, shows whether any is attached, connects the first one (start flag 0) and shows
+// its serial number, firmware version and firmware date; notices when it is lost.
 class VYRDevicePanel : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
 
     USBDeviceList::DeviceList devices() const;
     std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
-    DeviceWatcher* watcher() const { return m_pWatcher; }
+    DeviceWatcher* watcher() const;
+    DeviceHolder& holder() const { return *m_pHolder; }
 
     QLabel* statusLabel() const { return m_pStatusLabel; }
     QPushButton* connectButton() const { return m_pConnectButton; }
@@ -55,7 +57,7 @@ private:
     void showDeviceInformation();
 
     std::shared_ptr<const VYRSession> m_pSession;
-    DeviceWatcher* m_pWatcher = nullptr;
+    DeviceHolder* m_pHolder = nullptr;
     std::shared_ptr<VYRDevice> m_pDevice;
     QLabel* m_pStatusLabel = nullptr;
     QPushButton* m_pConnectButton = nullptr;

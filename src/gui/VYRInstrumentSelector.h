@@ -1,37 +1,37 @@
 #pragma once
 
-#include "device/USBDeviceList.h"
-
 #include <QCoreApplication>
 #include <memory>
 
+class Device;
+class DeviceHolder;
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
-// A "Connect"/"Disconnect" button beside a labelled combo box of attached devices, the entry
+// A "Connect"/"Disconnect" button beside a labelled combo box of a holder's devices, the entry
 // of the connected device marked "(Connected)".
 class VYRInstrumentSelector
 {
     Q_DECLARE_TR_FUNCTIONS(VYRInstrumentSelector)
 
 public:
-    VYRInstrumentSelector(QWidget* parent, const QString& listLabel);
+    VYRInstrumentSelector(QWidget* parent, const QString& listLabel, DeviceHolder* holder);
 
     QHBoxLayout* layout() const { return m_pLayout; }
     QPushButton* connectButton() const { return m_pConnectButton; }
     QComboBox* combo() const { return m_pCombo; }
 
-    // Refills the combo box, keeping the selection where the device is still listed.
-    void showDevices(const USBDeviceList::DeviceList& devices, const std::shared_ptr<Device>& connected);
-    // The device of the current entry, or none.
+    // Refills the combo box from the holder; the selection stays on its serial number.
+    void showDevices();
+    // The chosen device while it is listed, or none.
     std::shared_ptr<Device> selectedDevice() const;
     void setConnected(bool connected);
 
 private:
+    DeviceHolder* m_pHolder;
     QHBoxLayout* m_pLayout;
     QPushButton* m_pConnectButton;
     QComboBox* m_pCombo;
-    USBDeviceList::DeviceList m_devices;
 };

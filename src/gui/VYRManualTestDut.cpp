@@ -6,17 +6,24 @@
 #include "vyr/VYRSession.h"
 #include "vyr/VYRTestInfo.h"
 
+VYRManualTestDut::VYRManualTestDut(const QString& holderName)
+    : m_holder(holderName)
+{
+}
+
+std::shared_ptr<VYRDevice> VYRManualTestDut::device() const
+{
+    return m_holder.instrumentAs<VYRDevice>();
+}
+
 DeviceResult VYRManualTestDut::connect(const VYRSession& session, const std::shared_ptr<Device>& device)
 {
     disconnect();
-    DeviceResult result = session.connectDevice(device, DeviceConnector::KeepProtocolsStopped, m_pDevice);
+    DeviceResult result = m_holder.connect(device, session.connector(DeviceConnector::KeepProtocolsStopped));
     if (!result.isOk())
         return result;
-    try {
-        result = m_pDevice->enterTestMode();
-    } catch (const DeviceResult& thrown) {
-        result = thrown;
-    }
+    const std::shared_ptr<VYRDevice> pDevice = this->device();
+    result = DeviceHolder::guarded([&pDevice] { return pDevice->enterTestMode(); });
     if (!result.isOk())
         release();
     return result;
@@ -24,42 +31,37 @@ DeviceResult VYRManualTestDut::connect(const VYRSession& session, const std::sha
 
 void VYRManualTestDut::disconnect()
 {
-    if (!m_pDevice)
+    const std::shared_ptr<VYRDevice> pDevice = device();
+    if (!pDevice)
         return;
-    if (m_pDevice->testLink())
-        m_pDevice->leaveTestMode();
+    if (pDevice->testLink())
+        pDevice->leaveTestMode();
     release();
 }
 
 DeviceResult VYRManualTestDut::execute(int kind, const VYRTestInstruction& instruction)
 {
-    if (!m_pDevice)
+    const std::shared_ptr<VYRDevice> pDevice = device();
+    if (!pDevice)
         return VYRDevice::notConnected();
-    try {
-        return m_pDevice->executeTestInstruction(kind, instruction);
-    } catch (const DeviceResult& thrown) {
-        return thrown;
-    }
+    return DeviceHolder::guarded([&] { return pDevice->executeTestInstruction(kind, instruction); });
 }
 
 QString VYRManualTestDut::statusText()
 {
-    if (!m_pDevice)
+    const std::shared_ptr<VYRDevice> pDevice = device();
+    if (!pDevice)
         return QString();
     VYRTestInfo info;
-    DeviceResult result;
-    try {
-        result = m_pDevice->getTestInfo(info);
-    } catch (const DeviceResult& thrown) {
-        result = thrown;
-    }
+    const DeviceResult result = DeviceHolder::guarded([&] { return pDevice->getTestInfo(info); });
     return VYRManualTestStatus::dutText(result.isOk() ? &info : nullptr);
 }
 
 void VYRManualTestDut::release()
 {
-    const std::shared_ptr<VYRDevice> device = std::move(m_pDevice);
-    m_pDevice.reset();
-    if (device->isConnected())
-        device->resetAndDisconnect();
+    // Reset on the way out, so the device leaves the test mode's state behind.
+    const std::shared_ptr<VYRDevice> pDevice = device();
+    if (pDevice && pDevice->isConnected())
+        pDevice->resetAndDisconnect();
+    m_holder.release();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 
 #include <QString>
@@ -16,13 +17,17 @@ class VYRTestInstruction;
 class VYRManualTestDut
 {
 public:
+    // `holderName` tells other users who holds the device.
+    explicit VYRManualTestDut(const QString& holderName);
+
+    DeviceHolder& holder() { return m_holder; }
     // Connects through the session, identifies and enters the test mode; on failure the device
     // is let go again.
     DeviceResult connect(const VYRSession& session, const std::shared_ptr<Device>& device);
     // Leaves the test mode (when the device still answers) and lets the device go.
     void disconnect();
-    bool isConnected() const { return m_pDevice != nullptr; }
-    std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
+    bool isConnected() const { return m_holder.isConnected(); }
+    std::shared_ptr<VYRDevice> device() const;
 
     DeviceResult execute(int kind, const VYRTestInstruction& instruction);
     // The status record read now, in the panel's form.
@@ -31,5 +36,5 @@ public:
 private:
     void release();
 
-    std::shared_ptr<VYRDevice> m_pDevice;
+    DeviceHolder m_holder;
 };

@@ -6,35 +6,36 @@
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationSystemMeasurements.h"
 
+VYRManualTestStation::VYRManualTestStation(const QString& holderName)
+    : m_holder(holderName)
+{
+}
+
 DeviceResult VYRManualTestStation::connect(const std::shared_ptr<Device>& device)
 {
     disconnect();
-    auto pStation = std::make_shared<VYRTestStation>();
     // The stream packets arrive on the protocol thread.
-    const DeviceResult result = DeviceConnector::connect(*pStation, device, DeviceConnector::StartProtocols);
-    if (result.isOk())
-        m_pStation = pStation;
-    return result;
+    return m_holder.connect(device, VYRTestStation::connector(DeviceConnector::StartProtocols));
 }
 
 void VYRManualTestStation::disconnect()
 {
-    if (m_pStation && m_pStation->isConnected())
-        m_pStation->disconnect();
-    m_pStation.reset();
+    m_holder.release();
     m_rawAverages.reset();
     m_written.reset();
 }
 
+std::shared_ptr<VYRTestStation> VYRManualTestStation::station() const
+{
+    return m_holder.instrumentAs<VYRTestStation>();
+}
+
 DeviceResult VYRManualTestStation::run(const Operation& operation)
 {
-    if (!m_pStation)
+    const std::shared_ptr<VYRTestStation> pStation = station();
+    if (!pStation)
         return VYRTestStation::notConnected();
-    try {
-        return operation(*m_pStation);
-    } catch (const DeviceResult& thrown) {
-        return thrown;
-    }
+    return DeviceHolder::guarded([&] { return operation(*pStation); });
 }
 
 QString VYRManualTestStation::statusText()
@@ -51,7 +52,8 @@ VYRTestStationCalibration VYRManualTestStation::currentCalibration() const
 {
     if (m_written)
         return *m_written;
-    return m_pStation ? m_pStation->calibration() : VYRTestStationCalibration();
+    const std::shared_ptr<VYRTestStation> pStation = station();
+    return pStation ? pStation->calibration() : VYRTestStationCalibration();
 }
 
 VYRCalibrationFlow::Record VYRManualTestStation::calibration()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceHolder.h"
 #include "gui/VYRCalibrationFlow.h"
 #include "teststation/VYRTestStationCalibration.h"
 #include "teststation/VYRTestStationRawAverage.h"
@@ -19,10 +20,14 @@ class VYRManualTestStation : public VYRCalibrationFlow::IStation
 public:
     using Operation = std::function<DeviceResult(VYRTestStation&)>;
 
+    // `holderName` tells other users who holds the station.
+    explicit VYRManualTestStation(const QString& holderName);
+
+    DeviceHolder& holder() { return m_holder; }
     DeviceResult connect(const std::shared_ptr<Device>& device);
     void disconnect();
-    bool isConnected() const { return m_pStation != nullptr; }
-    std::shared_ptr<VYRTestStation> station() const { return m_pStation; }
+    bool isConnected() const { return m_holder.isConnected(); }
+    std::shared_ptr<VYRTestStation> station() const;
 
     DeviceResult run(const Operation& operation);
     // The status panel's station part, read now.
@@ -47,7 +52,7 @@ public:
     DeviceResult measureRawAverages();
 
 private:
-    std::shared_ptr<VYRTestStation> m_pStation;
+    DeviceHolder m_holder;
     std::optional<VYRTestStationRawAverage> m_rawAverages;
     std::optional<VYRTestStationCalibration> m_written;
 };

@@ -1,5 +1,6 @@
 #include "gui/VYRManualTestTab.h"
 
+#include "device/DeviceHolder.h"
 #include "device/DeviceSerialNumber.h"
 #include "device/DeviceWatcher.h"
 #include "gui/VYRCalibrationPrompter.h"
@@ -61,6 +62,8 @@ void information(QWidget* parent, const QString& title, const QString& text)
 
 VYRManualTestTab::VYRManualTestTab(QWidget* parent, std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
+    , m_dut(tr("Manual Test tab"))
+    , m_station(tr("Manual Test tab"))
     , m_pSession(std::move(session))
 {
     buildLayout();
@@ -102,9 +105,10 @@ void VYRManualTestTab::buildLayout()
 QWidget* VYRManualTestTab::buildControls()
 {
     auto* pControls = new QWidget(this);
-    m_pDutSelector = std::make_unique<VYRInstrumentSelector>(pControls, tr("VYR devices"));
+    m_pDutSelector = std::make_unique<VYRInstrumentSelector>(pControls, tr("VYR devices"), &m_dut.holder());
     m_pDutControls = std::make_unique<VYRDutControls>(pControls, &m_instruction);
-    m_pStationSelector = std::make_unique<VYRInstrumentSelector>(pControls, tr("Test stations"));
+    m_pStationSelector =
+        std::make_unique<VYRInstrumentSelector>(pControls, tr("Test stations"), &m_station.holder());
     m_pStationControls =
         std::make_unique<VYRStationControls>(pControls, &m_waveformSettings, &m_frequencySettings, &m_supply);
 
@@ -154,23 +158,23 @@ void VYRManualTestTab::connectButtons()
     wire(station.calibrateGains(), &VYRManualTestTab::onCalibrateGains);
 }
 
-// The watchers check when the tab's timer says so: the lists, the links, the status and the
+// The holders check when the tab's timer says so: the lists, the links, the status and the
 // stream pick-up keep one rhythm.
 void VYRManualTestTab::watchDevices()
 {
-    m_pDutWatcher = new DeviceWatcher(
-        std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}), CheckIntervalMs, this);
-    m_pStationWatcher =
-        new DeviceWatcher(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
-                              {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
-                          CheckIntervalMs, this);
-    connect(m_pDutWatcher, &DeviceWatcher::devicesChanged, this, &VYRManualTestTab::showDutConnected);
-    connect(m_pStationWatcher, &DeviceWatcher::devicesChanged, this, &VYRManualTestTab::showStationConnected);
-    connect(m_pDutWatcher, &DeviceWatcher::instrumentLost, this, [this] {
+    DeviceHolder& dut = m_dut.holder();
+    DeviceHolder& station = m_station.holder();
+    dut.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}), CheckIntervalMs);
+    station.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
+                      {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
+                  CheckIntervalMs);
+    connect(&dut, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showDutConnected);
+    connect(&station, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showStationConnected);
+    connect(&dut, &DeviceHolder::lost, this, [this] {
         m_dut.disconnect();
         showDutConnected();
     });
-    connect(m_pStationWatcher, &DeviceWatcher::instrumentLost, this, [this] {
+    connect(&station, &DeviceHolder::lost, this, [this] {
         m_station.disconnect();
         showStationConnected();
     });
@@ -178,8 +182,8 @@ void VYRManualTestTab::watchDevices()
 
 void VYRManualTestTab::onCheckDevices()
 {
-    m_pDutWatcher->check();
-    m_pStationWatcher->check();
+    m_dut.holder().watcher()->check();
+    m_station.holder().watcher()->check();
     takeStream();
     refreshStatus();
 }
@@ -221,7 +225,6 @@ void VYRManualTestTab::onVYRConnectClicked()
     } else if (const std::shared_ptr<Device> device = m_pDutSelector->selectedDevice()) {
         report(tr("Connect"), m_dut.connect(*m_pSession, device));
     }
-    m_pDutWatcher->hold(m_dut.device());
     showDutConnected();
     refreshStatus();
 }
@@ -233,7 +236,6 @@ void VYRManualTestTab::onTestStationConnectClicked()
     } else if (const std::shared_ptr<Device> device = m_pStationSelector->selectedDevice()) {
         report(tr("Connect"), m_station.connect(device));
     }
-    m_pStationWatcher->hold(m_station.station());
     showStationConnected();
     refreshStatus();
 }
@@ -242,7 +244,7 @@ void VYRManualTestTab::showDutConnected()
 {
     const bool connected = m_dut.isConnected();
     m_pDutSelector->setConnected(connected);
-    m_pDutSelector->showDevices(m_pDutWatcher->devices(), connected ? m_dut.device()->device() : nullptr);
+    m_pDutSelector->showDevices();
     m_pDutControls->setConnected(connected);
     if (!connected)
         m_pDutStatus->clear();
@@ -252,8 +254,7 @@ void VYRManualTestTab::showStationConnected()
 {
     const bool connected = m_station.isConnected();
     m_pStationSelector->setConnected(connected);
-    m_pStationSelector->showDevices(m_pStationWatcher->devices(),
-                                    connected ? m_station.station()->device() : nullptr);
+    m_pStationSelector->showDevices();
     m_pStationControls->setConnected(connected);
     if (!connected) {
         m_pStationStatus->clear();

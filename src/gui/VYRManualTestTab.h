@@ -12,7 +12,6 @@
 #include <memory>
 
 class DeviceResult;
-class DeviceWatcher;
 class QPlainTextEdit;
 class VYRDutControls;
 class VYRInstrumentSelector;
@@ -100,8 +99,6 @@ private:
     VYRManualTestDut m_dut;
     VYRManualTestStation m_station;
     std::shared_ptr<const VYRSession> m_pSession;
-    DeviceWatcher* m_pDutWatcher = nullptr;
-    DeviceWatcher* m_pStationWatcher = nullptr;
     QTimer m_checkTimer;
     Stream m_pendingStream = Stream::None;
 

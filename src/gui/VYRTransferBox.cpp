@@ -1,5 +1,6 @@
 #include "gui/VYRTransferBox.h"
 
+#include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRDevicePanel.h"
@@ -54,11 +55,7 @@ DeviceResult VYRTransferBox::runTransfer(const Transfer& transfer)
     DeviceResult result;
     {
         VYRProgressDialog progress(this);
-        try {
-            result = transfer(*pDevice, progress);
-        } catch (const DeviceResult& thrown) {
-            result = thrown;
-        }
+        result = DeviceHolder::guarded([&] { return transfer(*pDevice, progress); });
     }
     m_pDevices->setTransferring(false);
     return result;

@@ -1,5 +1,6 @@
 #include "gui/VYRUiTab.h"
 
+#include "device/DeviceHolder.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRProgressDialog.h"
 #include "gui/VYRUIConfigurationWidget.h"
@@ -147,11 +148,8 @@ void VYRUiTab::onConfigureClicked()
     DeviceResult result;
     {
         VYRProgressDialog progress(this);
-        try {
-            result = m_pDevice->uploadUserInterface(*m_pDocument, &progress);
-        } catch (const DeviceResult& failure) {
-            result = failure;
-        }
+        result =
+            DeviceHolder::guarded([&] { return m_pDevice->uploadUserInterface(*m_pDocument, &progress); });
     }
     if (!result.isOk())
         VYRMessageBox::critical(this, tr("Config error"), result.message());

@@ -37,8 +37,16 @@ VYRTestRun::VYRTestRun(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr
                        ILogger* pLogger)
     : m_pStation(std::move(pStation))
     , m_pDevice(std::move(pDevice))
+    , m_dutHolder(tr("test run"))
     , m_pLogger(pLogger)
 {
+}
+
+DeviceResult VYRTestRun::claimDut(const QString& holderName)
+{
+    Q_ASSERT(!isRunning());
+    m_dutHolder.setName(holderName);
+    return m_dutHolder.claim(m_pDevice);
 }
 
 VYRTestRun::~VYRTestRun()
@@ -140,7 +148,7 @@ void VYRTestRun::run()
     DeviceResult result;
     try {
         steps.group(QStringLiteral("Connect to DUT"));
-        connectDut(*pDut, steps);
+        connectDut(pDut, steps);
         const DeviceDescriptor descriptor(pDut->productKey().first, pDut->productKey().second);
         steps.setChannels(descriptor == s_vyrDHw2 ? QList<int>{0, 1} : QList<int>{1});
         const QStringList titles = groupTitles(descriptor);
@@ -170,6 +178,7 @@ void VYRTestRun::run()
         pDut->leaveTestMode();
         pDut->resetAndDisconnect();
     }
+    m_dutHolder.release();
     pDut.reset();
     m_pStation.reset();
     m_pDevice.reset();
@@ -177,15 +186,16 @@ void VYRTestRun::run()
     m_pLogger->testFinished(result, qint32(Idler::elapsedMs(timer)));
 }
 
-void VYRTestRun::connectDut(VYRDevice& dut, VYRTestSteps& steps)
+void VYRTestRun::connectDut(const std::shared_ptr<VYRDevice>& dut, VYRTestSteps& steps)
 {
     // The DUT is driven from the test thread alone.
     steps.dutOperation(QStringLiteral("Connect"), [&] {
-        return DeviceConnector::connect(dut, m_pDevice, DeviceConnector::KeepProtocolsStopped);
+        return m_dutHolder.connect(
+            m_pDevice, DeviceHolder::instrumentConnector(dut, DeviceConnector::KeepProtocolsStopped));
     });
     QMutexLocker lock(&m_mutex);
     m_identity.serialNumber = m_pDevice->serialNumber();
-    m_identity.descriptor = DeviceDescriptor(dut.productKey().first, dut.productKey().second);
+    m_identity.descriptor = DeviceDescriptor(dut->productKey().first, dut->productKey().second);
     m_identity.modelName = VYRApplicationRegistry::getModelName(m_identity.descriptor);
-    m_identity.firmware = dut.firmwareVersion();
+    m_identity.firmware = dut->firmwareVersion();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceDescriptor.h"
+#include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "device/FirmwareVersion.h"
 
@@ -86,6 +87,10 @@ public:
     ~VYRTestRun() override;
 
     void start();
+    // Registers the DUT for `holderName` ("Auto Test tab") before the run starts: a DUT that
+    // another user holds is refused with that user's name, before anything is tested. The
+    // run keeps the claim until it ends; without this call it claims the DUT itself.
+    DeviceResult claimDut(const QString& holderName);
 
     // The group titles run for a model, in order; empty for a model the test does not know.
     static QStringList groupTitles(const DeviceDescriptor& descriptor);
@@ -106,10 +111,11 @@ protected:
     void run() override;
 
 private:
-    void connectDut(VYRDevice& dut, class VYRTestSteps& steps);
+    void connectDut(const std::shared_ptr<VYRDevice>& dut, class VYRTestSteps& steps);
 
     std::shared_ptr<VYRTestStation> m_pStation;
     std::shared_ptr<Device> m_pDevice;
+    DeviceHolder m_dutHolder;
     ILogger* m_pLogger;
     mutable QMutex m_mutex;
     DutIdentity m_identity;

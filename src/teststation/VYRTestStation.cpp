@@ -60,6 +60,17 @@ DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& devic
     return result;
 }
 
+DeviceHolder::Connector VYRTestStation::connector(int startFlag)
+{
+    return [startFlag](const std::shared_ptr<Device>& device,
+                       std::shared_ptr<DeviceAbstractInstrument>& connected) {
+        std::shared_ptr<VYRTestStation> pStation;
+        const DeviceResult result = connectStation(device, startFlag, pStation);
+        connected = pStation;
+        return result;
+    };
+}
+
 DeviceResult VYRTestStation::notConnected()
 {
     return DeviceResult(tr("Device is not connected"));

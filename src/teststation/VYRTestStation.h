@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceAbstractInstrument.h"
+#include "device/DeviceHolder.h"
 #include "device/DeviceIProtocol.h"
 #include "teststation/VYRTestStationCalibration.h"
 #include "teststation/VYRTestStationFrequency.h"
@@ -48,6 +49,8 @@ public:
     // failure it is empty and the device closed again.
     static DeviceResult connectStation(const std::shared_ptr<Device>& device, int startFlag,
                                        std::shared_ptr<VYRTestStation>& connected);
+    // connectStation for a DeviceHolder.
+    static DeviceHolder::Connector connector(int startFlag);
 
     // Connects and runs the connection hook (supply set to 4.0 V and switched on, calibration
     // read); a failing hook fails the connection, which is closed again and the failure thrown.

@@ -1,5 +1,6 @@
 #include "teststation/VYRTestSteps.h"
 
+#include "device/DeviceHolder.h"
 #include "device/Idler.h"
 #include "teststation/VYRTestCheck.h"
 #include "teststation/VYRTestLimits.h"
@@ -10,16 +11,6 @@
 #include "vyr/VYRTestInfo.h"
 
 namespace {
-
-// An operation's result, whether it returned or threw it.
-DeviceResult attempt(const std::function<DeviceResult()>& operation)
-{
-    try {
-        return operation();
-    } catch (const DeviceResult& thrown) {
-        return thrown;
-    }
-}
 
 // Every waveform of the test is sampled at 10 kS/s.
 const int s_sampleRate = 2;
@@ -40,7 +31,7 @@ void VYRTestSteps::group(const QString& title)
 
 void VYRTestSteps::stationStep(const QString& text, const std::function<DeviceResult()>& operation)
 {
-    const DeviceResult result = attempt(operation);
+    const DeviceResult result = DeviceHolder::guarded(operation);
     m_logger.stationStep(text, result);
     if (result.isError())
         throw result;
@@ -48,7 +39,7 @@ void VYRTestSteps::stationStep(const QString& text, const std::function<DeviceRe
 
 void VYRTestSteps::dutOperation(const QString& text, const std::function<DeviceResult()>& operation)
 {
-    const DeviceResult result = attempt(operation);
+    const DeviceResult result = DeviceHolder::guarded(operation);
     m_logger.dutStep(text, result);
     if (result.isError())
         throw result;

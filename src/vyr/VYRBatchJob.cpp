@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceConnector.h"
+#include "device/DeviceHolder.h"
 #include "device/Idler.h"
 #include "programs/VYRDocument.h"
 #include "styling/VYRSupportedPairs.h"
@@ -14,6 +15,7 @@ VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<
                          const VYRDocument* document, int mode)
     : m_pInstrument(std::move(instrument))
     , m_pDevice(std::move(device))
+    , m_pHolder(std::make_shared<DeviceHolder>(tr("Batch tab")))
     , m_pDocument(document)
     , m_mode(mode)
 {
@@ -59,8 +61,7 @@ DeviceResult VYRBatchJob::run(IReporter& reporter)
     } catch (const DeviceResult& failure) {
         m_pDevice.reset();
         // Let the device go, so that it can be used again without waiting for the next batch.
-        if (m_pInstrument->isConnected())
-            m_pInstrument->disconnect();
+        m_pHolder->release();
         reporter.setMessage(failure.message());
         reporter.icon(QLatin1String(ErrorPicture), true);
         return failure;
@@ -72,7 +73,8 @@ void VYRBatchJob::configure(IReporter& reporter)
     reporter.setMessage(QStringLiteral("Connecting ..."));
     Idler::sleep(ConnectPauseMs);
     reporter.icon(QStringLiteral(":connect.png"), false);
-    check(DeviceConnector::connect(*m_pInstrument, m_pDevice, DeviceConnector::KeepProtocolsStopped));
+    check(m_pHolder->connect(
+        m_pDevice, DeviceHolder::instrumentConnector(m_pInstrument, DeviceConnector::KeepProtocolsStopped)));
 
     const FirmwareVersion firmware = m_pInstrument->firmwareVersion();
     reporter.title(QStringLiteral("%1 %2.%3 %4")
@@ -86,7 +88,7 @@ void VYRBatchJob::configure(IReporter& reporter)
         uploadUserInterface(reporter);
     reporter.phase(QLatin1String(CompletedPhase));
     reporter.icon(QStringLiteral(":enabledbig.png"), true);
-    m_pInstrument->disconnect();
+    m_pHolder->release();
 }
 
 void VYRBatchJob::uploadPrograms(IReporter& reporter)

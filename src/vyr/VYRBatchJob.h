@@ -10,6 +10,7 @@
 #include <memory>
 
 class Device;
+class DeviceHolder;
 class VYRApplicationRegistry;
 class VYRDevice;
 class VYRDocument;
@@ -72,6 +73,9 @@ private:
 
     std::shared_ptr<VYRDevice> m_pInstrument;
     std::shared_ptr<Device> m_pDevice;
+    // Registers the device for the batch while the job has it; shared by copies of the job,
+    // of which one runs.
+    std::shared_ptr<DeviceHolder> m_pHolder;
     const VYRDocument* m_pDocument;
     int m_mode;
     bool m_verify = false;

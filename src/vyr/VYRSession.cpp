@@ -31,3 +31,14 @@ DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device, in
         connected = pDevice;
     return result;
 }
+
+DeviceHolder::Connector VYRSession::connector(int startFlag) const
+{
+    return [session = *this, startFlag](const std::shared_ptr<Device>& device,
+                                        std::shared_ptr<DeviceAbstractInstrument>& connected) {
+        std::shared_ptr<VYRDevice> pDevice;
+        const DeviceResult result = session.connectDevice(device, startFlag, pDevice);
+        connected = pDevice;
+        return result;
+    };
+}

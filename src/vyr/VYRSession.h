@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "device/USBDeviceList.h"
 #include "vyr/VYRApplicationTraits.h"
@@ -33,6 +34,8 @@ public:
     // holds the device; on failure it is empty and the device closed again.
     DeviceResult connectDevice(const std::shared_ptr<Device>& device, int startFlag,
                                std::shared_ptr<VYRDevice>& connected) const;
+    // connectDevice for a DeviceHolder; the connector keeps its own copy of the session.
+    DeviceHolder::Connector connector(int startFlag) const;
 
 private:
     std::shared_ptr<VYRApplicationRegistry> m_pRegistry;

@@ -58,16 +58,17 @@ private slots:
     void twoWarningsEndWithTheCoralListOfTwo()
     {
         VYRAutoTestTab tab;
-        tab.testStarted();
-        tab.groupStarted(QStringLiteral("Supply tests"));
-        tab.stationStep(QStringLiteral("Enable supply"), DeviceResult());
-        tab.dutStep(QStringLiteral("Dim backlight"), DeviceResult());
-        tab.checkDone(1, QStringLiteral("Supply voltage [V] = 4.001 [3.950 .. 4.050]"), DeviceResult());
-        tab.checkDone(2, QStringLiteral("Supply current [mA] = 55.0 [60.0 .. 100.0]"),
-                      warning(QStringLiteral("Out of bounds 55.0 <> [60.0 .. 100.0]")));
-        tab.checkDone(3, QStringLiteral("DUT info: battery <voltage> [V] = 3.850 [3.900 .. 4.100]"),
-                      warning(QStringLiteral("Out of bounds 3.850 <> [3.900 .. 4.100]")));
-        tab.testFinished(DeviceResult(), 12345);
+        tab.relay().testStarted();
+        tab.relay().groupStarted(QStringLiteral("Supply tests"));
+        tab.relay().stationStep(QStringLiteral("Enable supply"), DeviceResult());
+        tab.relay().dutStep(QStringLiteral("Dim backlight"), DeviceResult());
+        tab.relay().checkDone(1, QStringLiteral("Supply voltage [V] = 4.001 [3.950 .. 4.050]"),
+                              DeviceResult());
+        tab.relay().checkDone(2, QStringLiteral("Supply current [mA] = 55.0 [60.0 .. 100.0]"),
+                              warning(QStringLiteral("Out of bounds 55.0 <> [60.0 .. 100.0]")));
+        tab.relay().checkDone(3, QStringLiteral("DUT info: battery <voltage> [V] = 3.850 [3.900 .. 4.100]"),
+                              warning(QStringLiteral("Out of bounds 3.850 <> [3.900 .. 4.100]")));
+        tab.relay().testFinished(DeviceResult(), 12345);
         QCoreApplication::sendPostedEvents(&tab);
 
         QCOMPARE(logLines(tab),
@@ -91,10 +92,10 @@ private slots:
     {
         VYRAutoTestTab tab;
         const DeviceResult error(QStringLiteral("Out of bounds 300.0 <> [205.0 .. 280.0]"));
-        tab.testStarted();
-        tab.groupStarted(QStringLiteral("Continuity test"));
-        tab.checkDone(7, QStringLiteral("Supply current [mA] = 300.0 [220.0 .. 265.0]"), error);
-        tab.testFinished(error, 1000);
+        tab.relay().testStarted();
+        tab.relay().groupStarted(QStringLiteral("Continuity test"));
+        tab.relay().checkDone(7, QStringLiteral("Supply current [mA] = 300.0 [220.0 .. 265.0]"), error);
+        tab.relay().testFinished(error, 1000);
         QCoreApplication::sendPostedEvents(&tab);
 
         const QStringList lines = logLines(tab);
@@ -120,9 +121,9 @@ private slots:
         const DeviceResult error(QStringLiteral("<img src=x> Device is not connected"));
         const QString text = QStringLiteral("Measure <b>CH2</b> current");
         if (station)
-            tab.stationStep(text, error);
+            tab.relay().stationStep(text, error);
         else
-            tab.dutStep(text, error);
+            tab.relay().dutStep(text, error);
         QCoreApplication::sendPostedEvents(&tab);
         const QString who = station ? QStringLiteral("Test station") : QStringLiteral("DUT");
         QCOMPARE(logLines(tab), QStringList({who + ": " + text + " - " + error.message()}));
@@ -134,9 +135,9 @@ private slots:
     {
         VYRAutoTestTab tab;
         const QString markup = QStringLiteral("<script>alert(1)</script>");
-        tab.testStarted();
-        tab.dutStep(QStringLiteral("Connect ") + markup, DeviceResult(markup));
-        tab.testFinished(DeviceResult(markup), 2000);
+        tab.relay().testStarted();
+        tab.relay().dutStep(QStringLiteral("Connect ") + markup, DeviceResult(markup));
+        tab.relay().testFinished(DeviceResult(markup), 2000);
         QCoreApplication::sendPostedEvents(&tab);
         VYRTestReport report = tab.report();
         report.deviceSerial = markup;
@@ -169,7 +170,7 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             points << QPointF(i * 1e-4, (i % 100) * 0.27);
         waveform.setPoints(points);
-        tab.waveformRecorded(VYRTestRun::CH1UnipolarMax, waveform);
+        tab.relay().waveformRecorded(VYRTestRun::CH1UnipolarMax, waveform);
         QCoreApplication::sendPostedEvents(&tab);
         Plot* pPlot = tab.plots().at(VYRTestRun::CH1UnipolarMax);
         QCOMPARE(pPlot->series(0)->reportData(), points);

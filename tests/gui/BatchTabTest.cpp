@@ -382,6 +382,33 @@ private slots:
         QCOMPARE(programsIn(pBus, s_vyrC), bench.document.getProgramNames());
     }
 
+    // A device the programs tab holds fails its own row with the holder's name; the others are
+    // configured, and the programs tab keeps its device.
+    void deviceHeldByTheProgramsTabFailsItsRowWithTheHolder()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = installDevices({s_vyrC, s_vyrCS});
+        BatchBench bench;
+        VYRTableTab tableTab(nullptr, &bench.document, nullptr, bench.pSession);
+        QVERIFY(QTest::qWaitFor([&] { return !tableTab.devices().isEmpty(); }, 2500));
+        QTest::mousePress(tableTab.connectButton(), Qt::LeftButton);
+        QVERIFY(tableTab.device());
+        QCOMPARE(tableTab.device()->serialNumber().fullText(), s_vyrC);
+
+        QTest::mousePress(bench.tab.programsButton(), Qt::LeftButton);
+        const QString held =
+            s_vyrC + QStringLiteral(" is connected in the Programs tab. Disconnect it there first.");
+        QVERIFY2(failed(bench.row(s_vyrC), held), qPrintable(rowText(bench.row(s_vyrC))));
+        QVERIFY2(completed(bench.row(s_vyrCS)), qPrintable(rowText(bench.row(s_vyrCS))));
+        QVERIFY(tableTab.device() && tableTab.device()->testLink());
+
+        // Let go there, the next batch configures it.
+        QTest::mousePress(tableTab.connectButton(), Qt::LeftButton);
+        QVERIFY(!tableTab.device());
+        QTest::mousePress(bench.tab.programsButton(), Qt::LeftButton);
+        QVERIFY2(completed(bench.row(s_vyrC)), qPrintable(rowText(bench.row(s_vyrC))));
+        QCOMPARE(programsIn(pBus, s_vyrC), bench.document.getProgramNames());
+    }
+
     // What would change the document under the workers, or take a device from them, waits.
     void programsTabRefusesWhileABatchRuns()
     {

@@ -1,5 +1,6 @@
 #include "StationBench.h"
 #include "TestRegistry.h"
+#include "device/DeviceOwnership.h"
 #include "device/Idler.h"
 #include "device/USBDeviceList.h"
 #include "emulator/EmulatedClock.h"
@@ -338,6 +339,24 @@ private slots:
         QVERIFY(logger.checks().isEmpty());
         QCOMPARE(logger.finished().message(),
                  QStringLiteral("No production test for this device model (51, 1)"));
+        // The run let its DUT go, registration included.
+        QVERIFY(DeviceOwnership::holderName(s_vyrD1).isEmpty());
+    }
+
+    // A DUT another user of the process holds is not opened: the connect step names the holder.
+    void dutHeldElsewhereIsRefusedAtConnect()
+    {
+        RunFixture fixture(s_vyrCS);
+        int owner = 0;
+        QVERIFY(DeviceOwnership::claim(s_vyrCS, &owner, QStringLiteral("Manual Test tab")).isOk());
+        RecordingLogger logger;
+        QVERIFY(fixture.run(logger));
+        const QString held =
+            s_vyrCS + QStringLiteral(" is connected in the Manual Test tab. Disconnect it there first.");
+        QCOMPARE(logger.events().mid(1, 2), QStringList({"group Connect to DUT", "dut Connect - " + held}));
+        QCOMPARE(logger.finished().message(), held);
+        QCOMPARE(DeviceOwnership::holderName(s_vyrCS), QStringLiteral("Manual Test tab"));
+        DeviceOwnership::release(s_vyrCS, &owner);
     }
 
     void limitsAreKeptPerModel()

@@ -7,13 +7,15 @@
 
 CliStationSession::CliStationSession(CliContext& context)
     : m_context(context)
+    , m_holder(QStringLiteral("test station session"))
 {
 }
 
-CliStationSession::~CliStationSession()
+CliStationSession::~CliStationSession() = default;
+
+std::shared_ptr<VYRTestStation> CliStationSession::station() const
 {
-    if (m_pStation && m_pStation->isConnected())
-        m_pStation->disconnect();
+    return m_holder.instrumentAs<VYRTestStation>();
 }
 
 std::shared_ptr<Device> CliStationSession::chooseStation()
@@ -42,7 +44,7 @@ bool CliStationSession::connect()
     if (!pChosen)
         return false;
     const DeviceResult result =
-        VYRTestStation::connectStation(pChosen, DeviceConnector::StartProtocols, m_pStation);
+        m_holder.connect(pChosen, VYRTestStation::connector(DeviceConnector::StartProtocols));
     if (!result.isOk()) {
         m_context.fail(result.message());
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceHolder.h"
+
 #include <memory>
 
 class CliContext;
@@ -19,11 +21,11 @@ public:
 
     // Failures are written to the error stream; false then.
     bool connect();
-    std::shared_ptr<VYRTestStation> station() const { return m_pStation; }
+    std::shared_ptr<VYRTestStation> station() const;
 
 private:
     std::shared_ptr<Device> chooseStation();
 
     CliContext& m_context;
-    std::shared_ptr<VYRTestStation> m_pStation;
+    DeviceHolder m_holder;
 };

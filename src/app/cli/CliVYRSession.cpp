@@ -19,6 +19,7 @@ QString modelOf(const QString& serialNumber)
 CliVYRSession::CliVYRSession(CliContext& context, bool withUserInterface)
     : m_context(context)
     , m_pDocument(std::make_unique<VYRDocument>())
+    , m_holder(QStringLiteral("VYR device session"))
 {
     std::shared_ptr<VYRApplicationRegistry> registry;
     if (withUserInterface) {
@@ -28,10 +29,11 @@ CliVYRSession::CliVYRSession(CliContext& context, bool withUserInterface)
     m_pSession = std::make_unique<VYRSession>(registry, context.options().superUser);
 }
 
-CliVYRSession::~CliVYRSession()
+CliVYRSession::~CliVYRSession() = default;
+
+std::shared_ptr<VYRDevice> CliVYRSession::device() const
 {
-    if (m_pDevice && m_pDevice->isConnected())
-        m_pDevice->disconnect();
+    return m_holder.instrumentAs<VYRDevice>();
 }
 
 std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
@@ -86,7 +88,7 @@ bool CliVYRSession::connect(bool supportedOnly)
     if (!pChosen)
         return false;
     const DeviceResult result =
-        m_pSession->connectDevice(pChosen, DeviceConnector::KeepProtocolsStopped, m_pDevice);
+        m_holder.connect(pChosen, m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
     if (!result.isOk()) {
         m_context.fail(result.message());
         return false;
@@ -96,19 +98,16 @@ bool CliVYRSession::connect(bool supportedOnly)
 
 QString CliVYRSession::deviceName() const
 {
-    if (!m_pDevice)
+    const std::shared_ptr<VYRDevice> pDevice = device();
+    if (!pDevice)
         return QString();
-    const QPair<int, int> key = m_pDevice->productKey();
+    const QPair<int, int> key = pDevice->productKey();
     return QStringLiteral("%1 (%2)").arg(
-        m_pDevice->serialNumber().fullText(),
+        pDevice->serialNumber().fullText(),
         VYRApplicationRegistry::getModelName(DeviceDescriptor(key.first, key.second)));
 }
 
 DeviceResult CliVYRSession::guarded(const std::function<DeviceResult()>& operation)
 {
-    try {
-        return operation();
-    } catch (const DeviceResult& failure) {
-        return failure;
-    }
+    return DeviceHolder::guarded(operation);
 }

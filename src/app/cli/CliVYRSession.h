@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "vyr/VYRSession.h"
 
@@ -34,7 +35,7 @@ public:
     // the error stream). With `supportedOnly`, a named device that is not supported is refused
     // too. Failures are written to the error stream; false then.
     bool connect(bool supportedOnly);
-    std::shared_ptr<VYRDevice> device() const { return m_pDevice; }
+    std::shared_ptr<VYRDevice> device() const;
     // The connected device's serial number and model name: "ZVBH016010005 (VYR-C)".
     QString deviceName() const;
 
@@ -47,5 +48,5 @@ private:
     CliContext& m_context;
     std::unique_ptr<VYRDocument> m_pDocument;
     std::unique_ptr<VYRSession> m_pSession;
-    std::shared_ptr<VYRDevice> m_pDevice;
+    DeviceHolder m_holder;
 };

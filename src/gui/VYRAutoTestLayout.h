@@ -1,0 +1,26 @@
+#pragma once
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+// The auto test tab's widgets in their places: the station row (list, "Connect") and the
+// device row (list, "Test", "Save report…") above the log beside the plots.
+class VYRAutoTestLayout
+{
+public:
+    VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots);
+
+    QComboBox* stationList() const { return m_pStationList; }
+    QComboBox* dutList() const { return m_pDutList; }
+    QPushButton* connectButton() const { return m_pConnectButton; }
+    QPushButton* testButton() const { return m_pTestButton; }
+    QPushButton* reportButton() const { return m_pReportButton; }
+
+private:
+    QComboBox* m_pStationList;
+    QComboBox* m_pDutList;
+    QPushButton* m_pConnectButton;
+    QPushButton* m_pTestButton;
+    QPushButton* m_pReportButton;
+};

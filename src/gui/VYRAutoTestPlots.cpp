@@ -1,0 +1,69 @@
+#include "gui/VYRAutoTestPlots.h"
+
+#include "gui/Plot.h"
+#include "teststation/VYRTestLogEvent.h"
+#include "teststation/VYRTestRun.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+
+VYRAutoTestPlots::VYRAutoTestPlots(QWidget* parent)
+{
+    auto* pArea = new QScrollArea(parent);
+    auto* pHolder = new QWidget(pArea);
+    auto* pGrid = new QGridLayout(pHolder);
+    for (int i = 0; i < VYRTestRun::PlotCount; ++i) {
+        const VYRTestRun::PlotInfo info = VYRTestRun::plotInfo(i);
+        auto* pPlot = new Plot(pHolder);
+        pPlot->setTitle(info.title);
+        pPlot->setKeyLabel(info.timeAxis);
+        pPlot->setValueLabel(info.valueAxis);
+        pPlot->addSeries(info.title, info.valueAxis.section(QLatin1Char('['), 1).chopped(1));
+        pPlot->widget()->setMinimumSize(260, 180);
+        pPlot->rescale();
+        pGrid->addWidget(pPlot->widget(), i / 2, i % 2);
+        m_plots.append(pPlot);
+    }
+    pArea->setWidget(pHolder);
+    pArea->setWidgetResizable(true);
+    m_pArea = pArea;
+}
+
+void VYRAutoTestPlots::clear()
+{
+    for (Plot* pPlot : qAsConst(m_plots)) {
+        pPlot->clearData();
+        pPlot->rescale();
+    }
+}
+
+void VYRAutoTestPlots::rescale()
+{
+    for (Plot* pPlot : qAsConst(m_plots))
+        pPlot->rescale();
+}
+
+void VYRAutoTestPlots::show(const VYRTestLogEvent& event)
+{
+    const int index = event.number();
+    if (index < 0 || index >= m_plots.size())
+        return;
+    QVector<QPointF> points;
+    switch (int(event.type())) {
+    case VYRTestLogEvent::WaveformRecorded:
+        points = event.waveform().points();
+        break;
+    case VYRTestLogEvent::RippleRecorded:
+        for (double frequency : event.ripple().frequencies())
+            points << QPointF(points.size(), frequency / 1000.0);
+        break;
+    case VYRTestLogEvent::FrequencyRecorded:
+        for (double frequency : event.frequency().frequencies())
+            points << QPointF(points.size(), frequency);
+        break;
+    default:
+        return;
+    }
+    m_plots.at(index)->series(0)->setData(points);
+    m_plots.at(index)->rescale();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "teststation/VYRTestReport.h"
+#include "teststation/VYRTestRun.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStringList>
+
+class Plot;
+class QWidget;
+class VYRTestLogEvent;
+
+// The record of the auto test tab's last run, filled from the run's events, and its saving as
+// one self-contained HTML file with the log and the plots.
+class VYRAutoTestReport
+{
+    Q_DECLARE_TR_FUNCTIONS(VYRAutoTestReport)
+
+public:
+    const VYRTestReport& record() const { return m_report; }
+    bool isFinished() const { return m_report.finished; }
+
+    // Started, group, step and check events; others are ignored.
+    void add(const VYRTestLogEvent& event);
+    // The completion event, with who was tested (none when no run connected it) on which station.
+    void finish(const VYRTestLogEvent& event, const VYRTestRun::DutIdentity* identity,
+                const QString& stationSerial);
+
+    bool save(const QString& fileName, const QStringList& logHtml, const QList<Plot*>& plots,
+              QString* pError) const;
+    // Asks for the file name, then saves; failures are shown.
+    void askAndSave(QWidget* parent, const QStringList& logHtml, const QList<Plot*>& plots) const;
+
+private:
+    VYRTestReport m_report;
+};

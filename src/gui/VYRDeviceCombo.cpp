@@ -1,0 +1,30 @@
+#include "gui/VYRDeviceCombo.h"
+
+#include "device/Device.h"
+#include "device/DeviceHolder.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+void VYRDeviceCombo::bind(QComboBox* combo, DeviceHolder* holder)
+{
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), holder,
+                     [combo, holder](int index) {
+                         if (index >= 0)
+                             holder->select(combo->itemData(index).toString());
+                     });
+}
+
+void VYRDeviceCombo::fill(QComboBox* combo, const DeviceHolder& holder, const QString& connectedSerial)
+{
+    // Refilling is no choice of the user's.
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (const std::shared_ptr<Device>& pDevice : holder.devices()) {
+        const QString serial = pDevice->serialNumber();
+        const QString caption =
+            serial == connectedSerial ? serial + QLatin1Char(' ') + tr("(Connected)") : serial;
+        combo->addItem(caption, serial);
+    }
+    combo->setCurrentIndex(combo->findData(holder.selection()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class DeviceHolder;
+class QComboBox;
+
+// A combo box showing a holder's device list: one entry per device, its serial number as text
+// and data, the connected one marked "(Connected)". The current entry is the holder's
+// selection, none while the chosen device is away; the user's choice becomes the selection.
+class VYRDeviceCombo
+{
+    Q_DECLARE_TR_FUNCTIONS(VYRDeviceCombo)
+
+public:
+    // Makes the user's choices in `combo` the holder's selection.
+    static void bind(QComboBox* combo, DeviceHolder* holder);
+    // Refills `combo` from the holder's list; `connectedSerial` (may be empty) is marked.
+    static void fill(QComboBox* combo, const DeviceHolder& holder, const QString& connectedSerial);
+};
