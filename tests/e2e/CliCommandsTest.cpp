@@ -72,8 +72,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown serial") << QStringList{"info", "--device", "ZVAH009019999"}
-                                        << "no device with serial number ZVAH009019999";
+        QTest::newRow("unknown serial")
+            << QStringList{"info", "--device", "ZVAH009019999"}
+            << "no device with serial number ZVAH009019999 is attached (tarvo-cli devices lists what is)";
         QTest::newRow("test station")
             << QStringList{"info", "--device", "ZVBH067010001"} << "ZVBH067010001 is not a VYR device";
         QTest::newRow("firmware of no supported generation")

@@ -3,10 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/types.h>
 
 // The built tarvo-cli as a program: what one process writes into the bench directory the
 // next process reads back.
@@ -25,6 +28,27 @@ private:
             return -1;
         if (out)
             *out = QString::fromUtf8(process.readAllStandardOutput());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Starts `arguments` with standard error read as it comes; stops it with SIGINT once
+    // standard error shows `cue`. Answers the exit code (-1 when it crashed or hung).
+    int interruptAt(const QStringList& arguments, const QString& cue, QString* err)
+    {
+        QProcess process;
+        process.start(m_program, arguments);
+        QElapsedTimer timer;
+        timer.start();
+        while (!err->contains(cue) && timer.elapsed() < 60000 && process.state() == QProcess::Running) {
+            process.waitForReadyRead(100);
+            *err += QString::fromUtf8(process.readAllStandardError());
+        }
+        if (process.state() != QProcess::Running)
+            return -1;
+        ::kill(pid_t(process.processId()), SIGINT);
+        if (!process.waitForFinished(60000))
+            return -1;
+        *err += QString::fromUtf8(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
@@ -58,6 +82,76 @@ private slots:
         QVERIFY(original.loadListFile(":basiclist.txt", errors));
         QVERIFY2(downloaded.loadListFile(back, errors), qPrintable(errors));
         QCOMPARE(downloaded.getProgramNames(), original.getProgramNames());
+    }
+
+    // Ctrl-C ends the upload between two pages and says what the table needs.
+    void interruptedUploadSaysWhatIsLeft_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("upload-programs")
+            << QStringList{"upload-programs", ":extendedlist.txt", "--device", "ZVBH016010005"}
+            << "tarvo-cli: interrupted (Ctrl-C): ZVBH016010005: program table incomplete \u2014 upload "
+               "again\n";
+        QTest::newRow("batch") << QStringList{"batch", "programs", ":extendedlist.txt", "--device",
+                                              "ZVBH016010005"}
+                               << "tarvo-cli: interrupted (Ctrl-C); the devices:\n"
+                                  "  ZVBH016010005: program table incomplete \u2014 upload again\n";
+    }
+    void interruptedUploadSaysWhatIsLeft()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, state);
+        QTemporaryDir dir;
+        QString err;
+        QCOMPARE(interruptAt(QStringList{"--simulate=" + dir.path()} + arguments, "Programming page", &err),
+                 130);
+        QVERIFY2(err.endsWith(state), qPrintable(err));
+    }
+
+    // Under cron or as root XDG_RUNTIME_DIR is unset: Qt's warning about it goes to the log,
+    // which records the run.
+    void qtWarningsGoToTheLog()
+    {
+        QTemporaryDir data;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.insert("XDG_DATA_HOME", data.path());
+        process.setProcessEnvironment(environment);
+        process.start(m_program, {"--simulate", "info", "--device", "ZVXX000000000"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral(
+                     "tarvo-cli: no device with serial number ZVXX000000000 is attached (tarvo-cli devices "
+                     "lists what is)\n"));
+        QFile log(data.filePath("tarvo-programmer/logs/tarvo-cli.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(" start tarvo-cli "), qPrintable(text));
+        QVERIFY2(text.contains("--simulate info --device ZVXX000000000\n"), qPrintable(text));
+        QVERIFY2(text.contains(" error: no device with serial number ZVXX000000000"), qPrintable(text));
+        QVERIFY2(text.contains(" end, exit code 1\n"), qPrintable(text));
+    }
+
+    void logIsRotated()
+    {
+        QTemporaryDir data;
+        const QString folder = data.filePath("tarvo-programmer/logs");
+        QVERIFY(QDir().mkpath(folder));
+        QFile old(folder + "/tarvo-cli.log");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.write(QByteArray(1024 * 1024 + 1, 'x')) > 1024 * 1024);
+        old.close();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data.path());
+        process.setProcessEnvironment(environment);
+        process.start(m_program, {"--version"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QFileInfo(folder + "/tarvo-cli.log.1").size(), qint64(1024 * 1024 + 1));
+        QVERIFY(QFileInfo(folder + "/tarvo-cli.log").size() < 1000);
     }
 };
 
