@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@ class CliProcessTest : public QObject
 
 private:
     QString m_program;
+    // The support logs of the runs go here, not into the home folder.
+    QTemporaryDir m_data;
 
     int run(const QStringList& arguments, QString* out = nullptr)
     {
@@ -43,9 +46,11 @@ private:
             process.waitForReadyRead(100);
             *err += QString::fromUtf8(process.readAllStandardError());
         }
-        if (process.state() != QProcess::Running)
+        // Never kill(0, ...): that would reach this test's own process group.
+        const qint64 pid = process.processId();
+        if (process.state() != QProcess::Running || pid <= 0)
             return -1;
-        ::kill(pid_t(process.processId()), SIGINT);
+        ::kill(pid_t(pid), SIGINT);
         if (!process.waitForFinished(60000))
             return -1;
         *err += QString::fromUtf8(process.readAllStandardError());
@@ -58,6 +63,7 @@ private slots:
         m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
         if (!QFileInfo::exists(m_program))
             QFAIL("tarvo-cli is not built next to the tests");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     }
 
     void infoIdentifiesTheFirstDevice()
@@ -88,9 +94,12 @@ private slots:
     void interruptedUploadSaysWhatIsLeft_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("cue");
         QTest::addColumn<QString>("state");
+        // Cued by the first progress line: the pages themselves go by within a second.
         QTest::newRow("upload-programs")
             << QStringList{"upload-programs", ":extendedlist.txt", "--device", "ZVBH016010005"}
+            << "Entering programming mode"
             << "tarvo-cli: interrupted (Ctrl-C): ZVBH016010005: program table incomplete \u2014 upload "
                "again\n";
         QTest::newRow("batch") << QStringList{"batch", "programs", ":extendedlist.txt", "--device",

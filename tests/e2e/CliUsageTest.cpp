@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("devices") << QStringList{"devices", "--json", "--device", s_vyrC} << "devices"
                                  << QJsonValue(QJsonArray{QJsonObject{{"serialNumber", s_vyrC},
                                                                       {"description", "Lumen device"},
-                                                                      {"deviceId", "0x04036001"},
+                                                                      {"deviceId", "0x04036014"},
                                                                       {"sockets", 1},
                                                                       {"productKey", QJsonArray{16, 1}}}});
         QTest::newRow("info model") << QStringList{"info", "--json", "--device", s_vyrC} << "model"
@@ -174,8 +174,8 @@ private slots:
             << QStringList{"measure", "waveform", "--json"} << "points" << QJsonValue(1000);
         QTest::newRow("ripple kind") << QStringList{"measure", "ripple", "--json"} << "measurement"
                                      << QJsonValue("ripple");
-        QTest::newRow("raw average") << QStringList{"measure", "raw", "--json"} << "averages/External5V"
-                                     << QJsonValue(50);
+        QTest::newRow("raw average") << QStringList{"measure", "raw", "--json"} << "averages/ChargeVoltage"
+                                     << QJsonValue(5000);
     }
     void jsonIsOneDocument()
     {
