@@ -21,9 +21,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Castorel")
 set(CPACK_PACKAGE_CONTACT "Castorel production engineering")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programs and tests VYR frequency-generator devices over USB")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tarvo Programmer (tarvo-programmer) and its command-line tool (tarvo-cli): program lists, device "
-    "user interfaces, batch configuration and the production test with the USB test station.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Tarvo Programmer (tarvo-programmer) and its command-line tool (tarvo-cli): program lists, device "
+       "user interfaces, batch configuration and the production test with the USB test station.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
