@@ -171,9 +171,9 @@ private slots:
                                    return EmulatedVYRDevice::Reply{0x04, {}};
                                }});
         BootloaderTestInstrument instrument;
-        QCOMPARE(
-            connectFailure(instrument, bus.device(VyrSerial)),
-            VyrSerial + QStringLiteral(": Instruction stream was corrupted (unexpected return value [4])"));
+        QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)),
+                 VyrSerial +
+                     QStringLiteral(": Instruction stream was corrupted (unexpected return value [4])"));
     }
 
     void silentDeviceTimesOut()

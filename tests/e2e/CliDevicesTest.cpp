@@ -126,7 +126,8 @@ private slots:
         if (result.code == 0)
             QVERIFY(result.lines.join('\n').contains("devices"));
         else
-            QVERIFY2(result.errors.endsWith(" --help\n") && result.errors.count('\n') == 1, qPrintable(result.errors));
+            QVERIFY2(result.errors.endsWith(" --help\n") && result.errors.count('\n') == 1,
+                     qPrintable(result.errors));
     }
 };
 

@@ -40,6 +40,8 @@ private:
     {
         QProcess process;
         process.start(m_program, arguments);
+        if (!process.waitForStarted())
+            return -1;
         QElapsedTimer timer;
         timer.start();
         while (!err->contains(cue) && timer.elapsed() < 60000 && process.state() == QProcess::Running) {
@@ -104,17 +106,19 @@ private slots:
                "again\n";
         QTest::newRow("batch") << QStringList{"batch", "programs", ":extendedlist.txt", "--device",
                                               "ZVBH016010005"}
+                               << "Upload Progs"
                                << "tarvo-cli: interrupted (Ctrl-C); the devices:\n"
                                   "  ZVBH016010005: program table incomplete \u2014 upload again\n";
     }
     void interruptedUploadSaysWhatIsLeft()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, cue);
         QFETCH(QString, state);
         QTemporaryDir dir;
         QString err;
-        QCOMPARE(interruptAt(QStringList{"--simulate=" + dir.path()} + arguments, "Programming page", &err),
-                 130);
+        const int code = interruptAt(QStringList{"--simulate=" + dir.path()} + arguments, cue, &err);
+        QVERIFY2(code == 130, qPrintable(QStringLiteral("exit %1\n%2").arg(code).arg(err)));
         QVERIFY2(err.endsWith(state), qPrintable(err));
     }
 

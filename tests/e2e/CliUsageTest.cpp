@@ -174,8 +174,7 @@ private slots:
             << QStringList{"measure", "waveform", "--json"} << "points" << QJsonValue(1000);
         QTest::newRow("ripple kind") << QStringList{"measure", "ripple", "--json"} << "measurement"
                                      << QJsonValue("ripple");
-        QTest::newRow("raw average") << QStringList{"measure", "raw", "--json"} << "averages/ChargeVoltage"
-                                     << QJsonValue(5000);
+        QTest::newRow("raw") << QStringList{"measure", "raw", "--json"} << "measurement" << QJsonValue("raw");
     }
     void jsonIsOneDocument()
     {
@@ -191,7 +190,19 @@ private slots:
         QJsonValue found = document.object();
         for (const QString& key : field.split(QLatin1Char('/')))
             found = found.toObject().value(key);
-        QCOMPARE(found, value);
+        QVERIFY2(found == value, qPrintable(QJsonDocument(QJsonObject{{"found", found}}).toJson()));
+    }
+
+    void rawAveragesNameEveryType()
+    {
+        const CliRun run = cli({"measure", "raw", "--json"});
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        const QJsonObject averages =
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value("averages").toObject();
+        QCOMPARE(averages.keys(), QStringList({"CH1Voltage", "CH2Current", "CH2Voltage", "ChargeVoltage",
+                                               "DUTCurrent", "DUTVoltage", "External5V"}));
+        // The supply's 5 V in millivolts, give or take the noise.
+        QVERIFY(qAbs(averages.value("External5V").toInt() - 5000) < 100);
     }
 
     void frequencyWithoutSignalSaysSo()
