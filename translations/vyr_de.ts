@@ -911,6 +911,14 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <source>Save frequency table</source>
         <translation>Frequenztabelle speichern</translation>
     </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>%1 programs were loaded. These lines of the list give no program and were left out:</source>
+        <translation>%1 Programme wurden geladen. Diese Zeilen der Liste ergeben kein Programm und wurden ausgelassen:</translation>
+    </message>
 </context>
 <context>
     <name>VYRProgramTable</name>

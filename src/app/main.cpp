@@ -1,3 +1,5 @@
+#include "app/support/CatalogueFolder.h"
+#include "app/support/RunLog.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRMainWindow.h"
@@ -14,6 +16,11 @@ int main(int argc, char* argv[])
 {
     int exitCode = 0;
     {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        // Qt's warnings go to the support log from the start, not to the terminal.
+        RunLog::open(QStringLiteral("tarvo-programmer"), arguments);
         DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
         VYROpenGLChoice::applyBeforeApplication();
         auto app = std::make_unique<QApplication>(argc, argv);
@@ -32,14 +39,22 @@ int main(int argc, char* argv[])
         auto settings = std::make_unique<VYRSettings>();
         settings->load();
 
-        // The catalogue is looked up by bare name in the working directory; a missing one
-        // leaves the texts in English.
+        // The catalogue lies beside the program or in an installed copy's share folder; a
+        // missing one leaves the texts in English.
         auto translator = std::make_unique<QTranslator>();
         const int language = settings->getLanguage();
         if ((language == VYRSettings::LocaleLanguage && QLocale::system().language() == QLocale::German) ||
             language == VYRSettings::German) {
-            if (translator->load(QStringLiteral("vyr_de")))
+            const QString catalogue = QStringLiteral("vyr_de");
+            const QString folder = CatalogueFolder::find(QCoreApplication::applicationDirPath(), catalogue);
+            if (!folder.isEmpty() && translator->load(catalogue, folder)) {
                 QCoreApplication::installTranslator(translator.get());
+                RunLog::write(QStringLiteral("German catalogue loaded from %1").arg(folder));
+            } else {
+                RunLog::write(QStringLiteral("no German catalogue found in %1")
+                                  .arg(CatalogueFolder::candidates(QCoreApplication::applicationDirPath())
+                                           .join(QStringLiteral(", "))));
+            }
         }
 
         auto window = std::make_unique<VYRMainWindow>();
@@ -51,5 +66,6 @@ int main(int argc, char* argv[])
         settings.reset();
         app.reset();
     }
+    RunLog::close(exitCode);
     return exitCode;
 }

@@ -27,10 +27,11 @@ void DeviceAbstractInstrument::connect(const std::shared_ptr<Device>& device, in
 
     const std::shared_ptr<DeviceIBootloaderService> service = DeviceIBootloaderService::service();
     if (!service)
-        fail(DeviceResult(message(QStringLiteral("No bootloader service is installed."))));
+        fail(DeviceResult(message(*device, QStringLiteral("No bootloader service is installed."))));
     const DeviceResult read = service->readDeviceInfo(m_driver);
     if (!read.isOk())
-        fail(DeviceResult(message(read.message()), read.severity(), read.source(), read.nativeCode()));
+        fail(DeviceResult(message(*device, read.message()), read.severity(), read.source(),
+                          read.nativeCode()));
     identify(*service, *device, supported);
     if (startFlag == 1)
         m_driver.startProtocols();
@@ -42,7 +43,7 @@ void DeviceAbstractInstrument::identify(DeviceIBootloaderService& service, Devic
     const QString serialText = service.serialText();
     const DeviceSerialNumber serial(serialText);
     if (!serial.isValid())
-        fail(DeviceResult(message(QStringLiteral("Invalid serial number \"%1\".").arg(serialText))));
+        fail(DeviceResult(message(device, QStringLiteral("Invalid serial number \"%1\".").arg(serialText))));
     device.setSerialNumber(serial.fullText());
 
     const QPair<int, int> key = service.productKey();
@@ -70,9 +71,11 @@ void DeviceAbstractInstrument::fail(const DeviceResult& result)
     throw result;
 }
 
-QString DeviceAbstractInstrument::message(const QString& text) const
+// The USB serial number names the device; every device of a model shares the description.
+QString DeviceAbstractInstrument::message(const Device& device, const QString& text) const
 {
-    return QStringLiteral("%1: %2").arg(usbDescription(), text);
+    const QString name = device.serialNumber().isEmpty() ? usbDescription() : device.serialNumber();
+    return QStringLiteral("%1: %2").arg(name, text);
 }
 
 void DeviceAbstractInstrument::disconnect()

@@ -12,6 +12,11 @@ void VYRMessageBox::information(QWidget* parent, const QString& title, const QSt
     show(parent, QMessageBox::Information, title, text);
 }
 
+void VYRMessageBox::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    show(parent, QMessageBox::Warning, title, text);
+}
+
 void VYRMessageBox::show(QWidget* parent, int icon, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::Ok, parent);

@@ -11,6 +11,7 @@ class VYRMessageBox
 public:
     static void critical(QWidget* parent, const QString& title, const QString& text);
     static void information(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
 
 private:
     static void show(QWidget* parent, int icon, const QString& title, const QString& text);

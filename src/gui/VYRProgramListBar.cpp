@@ -57,12 +57,12 @@ void VYRProgramListBar::onClearClicked()
     emit programsChanged();
 }
 
-void VYRProgramListBar::loadList(const std::function<bool(VYRDocument& scratch, QString& errors)>& read,
-                                 bool replace)
+void VYRProgramListBar::loadList(const QString& fileName, bool replace)
 {
     VYRDocument scratch;
     QString errors;
-    if (!read(scratch, errors)) {
+    QStringList lostLines;
+    if (!scratch.loadListFile(fileName, errors, &lostLines)) {
         VYRMessageBox::critical(this, tr("Load error"), errors);
         return;
     }
@@ -70,15 +70,21 @@ void VYRProgramListBar::loadList(const std::function<bool(VYRDocument& scratch, 
         m_pDocument->clearPrograms();
     m_pDocument->mergePrograms(scratch);
     emit programsChanged();
+    // The good programs are kept; the lines that gave none are named, so that nothing is lost
+    // unnoticed.
+    if (!lostLines.isEmpty())
+        VYRMessageBox::warning(this, tr("Load"),
+                               tr("%1 programs were loaded. These lines of the list give no program and "
+                                  "were left out:")
+                                       .arg(scratch.getProgramCount()) +
+                                   QLatin1Char('\n') + lostLines.join(QLatin1Char('\n')));
 }
 
 void VYRProgramListBar::loadResourceList(const QString& resource)
 {
     if (VYRBatchGuard::refuse(this, tr("Loading a list")))
         return;
-    loadList(
-        [&resource](VYRDocument& scratch, QString& errors) { return scratch.loadListFile(resource, errors); },
-        true);
+    loadList(resource, true);
 }
 
 void VYRProgramListBar::onOpenExtendedClicked()
@@ -99,9 +105,7 @@ void VYRProgramListBar::loadExternalList(bool replace)
         UIFileDialog::getOpenFileName(this, s_listDialogName, tr("Load frequency table"), QString());
     if (fileName.isEmpty())
         return;
-    loadList(
-        [&fileName](VYRDocument& scratch, QString& errors) { return scratch.loadListFile(fileName, errors); },
-        replace);
+    loadList(fileName, replace);
 }
 
 void VYRProgramListBar::onOpenExternalClicked()

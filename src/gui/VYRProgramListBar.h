@@ -34,8 +34,9 @@ public slots:
 
 private:
     // Reads a built-in list or a list file into a scratch document and, when it loaded,
-    // replaces the document's programs (or adds to them).
-    void loadList(const std::function<bool(VYRDocument& scratch, QString& errors)>& read, bool replace);
+    // replaces the document's programs (or adds to them); lines that gave no program are
+    // named in a warning afterwards.
+    void loadList(const QString& fileName, bool replace);
     void loadResourceList(const QString& resource);
     void loadExternalList(bool replace);
 

@@ -58,6 +58,9 @@ DeviceResult VYRTransferBox::runTransfer(const Transfer& transfer)
         result = DeviceHolder::guarded([&] { return transfer(*pDevice, progress); });
     }
     m_pDevices->setTransferring(false);
+    // Into the support log, which takes over the program's messages.
+    qInfo("transfer with %s: %s", qPrintable(pDevice->serialNumber().fullText()),
+          qPrintable(result.isOk() ? QStringLiteral("done") : result.message()));
     return result;
 }
 

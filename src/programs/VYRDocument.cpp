@@ -1,5 +1,6 @@
 #include "programs/VYRDocument.h"
 
+#include "programs/VYRListFileReader.h"
 #include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
@@ -65,34 +66,25 @@ void VYRDocument::mergePrograms(const VYRDocument& other)
         m_programs.insert(it.key(), it.value());
 }
 
-bool VYRDocument::loadListFile(const QString& fileName, QString& errors)
+bool VYRDocument::loadListFile(const QString& fileName, QString& errors, QStringList* lostLines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors = QStringLiteral("Unable to open \"%1\".").arg(fileName);
+    QByteArray bytes;
+    QString error;
+    if (!VYRListFileReader::read(fileName, bytes, error)) {
+        errors = error;
         return false;
     }
-    // Pipes and devices have no size: for them one byte past the limit tells.
-    const qint64 limit = VYRProgramListFormat::MaximumFileSize;
-    const bool tooLarge = !file.isSequential() && file.size() > limit;
-    const QByteArray bytes = tooLarge              ? QByteArray()
-                             : file.isSequential() ? file.read(limit + 1)
-                                                   : file.readAll();
-    if (tooLarge || bytes.size() > limit) {
-        errors = QStringLiteral("\"%1\" is larger than %2 MB, too large for a program list.")
-                     .arg(fileName)
-                     .arg(limit / (1024 * 1024));
-        return false;
-    }
-    return parseList(VYRProgramListFormat::decode(bytes), errors);
+    return parseList(VYRProgramListFormat::decode(bytes), errors, lostLines);
 }
 
-bool VYRDocument::parseList(const QString& text, QString& errors)
+bool VYRDocument::parseList(const QString& text, QString& errors, QStringList* lostLines)
 {
-    return VYRProgramListFormat::parse(text, errors,
-                                       [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
-                                           m_programs.insert(pProgram->getName(), pProgram);
-                                       });
+    return VYRProgramListFormat::parse(
+        text, errors,
+        [this](const std::shared_ptr<VYRSimpleProgram>& pProgram) {
+            m_programs.insert(pProgram->getName(), pProgram);
+        },
+        lostLines);
 }
 
 QList<QPair<QString, QString>> VYRDocument::makeNamesWritable()
@@ -124,7 +116,7 @@ bool VYRDocument::saveListFile(const QString& fileName, QString& errors) const
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        errors = QStringLiteral("Unable to open \"%1\".").arg(fileName);
+        errors = QStringLiteral("Unable to open \"%1\". (%2)").arg(fileName, file.errorString());
         return false;
     }
     if (file.write(bytes) != bytes.size())

@@ -51,12 +51,13 @@ public:
     const VYRStyling& getStyling(const DeviceDescriptor& descriptor,
                                  const FirmwareVersion& firmwareVersion) const;
 
-    // Reads a list file (UTF-8). Fails with "Unable to open "%1"." when it cannot be opened,
-    // and refuses a file over VYRProgramListFormat::MaximumFileSize.
-    bool loadListFile(const QString& fileName, QString& errors);
+    // Reads a list file (UTF-8, see VYRListFileReader): fails with "Unable to open "%1". (reason)"
+    // when it cannot be opened, and refuses a file over VYRProgramListFormat::MaximumFileSize.
+    // Lines that give no program are named in `lostLines`.
+    bool loadListFile(const QString& fileName, QString& errors, QStringList* lostLines = nullptr);
     // Enters the programs of list text, replacing programs of the same name; messages for
     // rejected entries are appended to `errors` and make the result false.
-    bool parseList(const QString& text, QString& errors);
+    bool parseList(const QString& text, QString& errors, QStringList* lostLines = nullptr);
     // Renames the programs whose names a list file cannot hold as they are (see
     // VYRProgramListFormat::writtenNames) and answers the (old, new) name pairs.
     QList<QPair<QString, QString>> makeNamesWritable();

@@ -5,9 +5,11 @@
 #include <QTextStream>
 #include <cmath>
 
-bool VYRProgramListFormat::parse(const QString& text, QString& errors, const ProgramSink& sink)
+bool VYRProgramListFormat::parse(const QString& text, QString& errors, const ProgramSink& sink,
+                                 QStringList* lostLines)
 {
     bool ok = true;
+    int lost = 0;
     // References into `text` rather than copies: the built-in lists hold tens of thousands of fields.
     const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int index = 0; index < lines.size(); ++index) {
@@ -17,15 +19,34 @@ bool VYRProgramListFormat::parse(const QString& text, QString& errors, const Pro
             continue;
         }
         const QVector<QStringRef> fields = lines.at(index).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        if (fields.isEmpty())
+        if (lines.at(index).trimmed().isEmpty())
             continue;
         const std::shared_ptr<VYRSimpleProgram> pProgram = parseNameField(fields.first().toString());
+        bool lineOk = true;
         for (int f = 1; f < fields.size(); ++f)
-            ok = parseEntry(fields.at(f), index + 1, *pProgram, errors) && ok;
+            lineOk = parseEntry(fields.at(f), index + 1, *pProgram, errors) && lineOk;
+        ok = ok && lineOk;
         if (pProgram->getEntryCount() > 0)
             sink(pProgram);
+        else if (lineOk)
+            recordLostLine(index + 1, fields.size() > 1, ++lost, lostLines);
     }
+    if (lostLines && lost > MaximumMessages)
+        lostLines->append(QStringLiteral("%1 more lines give no program").arg(lost - MaximumMessages));
     return ok;
+}
+
+void VYRProgramListFormat::recordLostLine(int lineNumber, bool hadEntries, int lostSoFar,
+                                          QStringList* lostLines)
+{
+    if (!lostLines || lostSoFar > MaximumMessages)
+        return;
+    lostLines->append(hadEntries
+                          ? QStringLiteral("line %1 has no frequency of %2 Hz or more")
+                                .arg(lineNumber)
+                                .arg(MinimumFrequency)
+                          : QStringLiteral("line %1 has no frequency entry (entries are separated by tabs)")
+                                .arg(lineNumber));
 }
 
 QString VYRProgramListFormat::decode(const QByteArray& bytes)
@@ -77,6 +98,8 @@ bool VYRProgramListFormat::parseEntry(const QStringRef& field, int lineNumber, V
     const qint32 duration = colon < 0 ? DefaultDuration : entry.mid(colon + 1).toInt(&durationOk, 10);
     bool frequencyOk = false;
     const double frequency = std::fabs(frequencyText.toDouble(&frequencyOk));
+    // "nan" and "inf" read as numbers, but no device can play them.
+    frequencyOk = frequencyOk && std::isfinite(frequency);
     if (!durationOk) {
         recordMessage(QStringLiteral("Invalid duration entry [line %1].\n").arg(lineNumber), errors);
         return false;

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStringList>
 #include <functional>
 
 class QStringRef;
@@ -29,10 +30,15 @@ public:
     static constexpr char NameReplacement = '_';
 
     // Hands every line's program that has entries to `sink`, in line order. Messages for
-    // unconvertible entries are appended to `errors` (at most ten line feeds in all); the result
-    // is false when any entry was rejected. A line holding a zero byte is refused whole (a zero
-    // byte is never text: the file is damaged or not a list).
-    static bool parse(const QString& text, QString& errors, const ProgramSink& sink);
+    // unconvertible entries (a frequency that is no finite number, a duration that is no
+    // integer) are appended to `errors` (at most ten line feeds in all); the result is false
+    // when any entry was rejected. A line holding a zero byte is refused whole (a zero byte is
+    // never text: the file is damaged or not a list). A non-blank line that gives no program
+    // (no entry: its fields were not separated by tabs; or only frequencies below the floor)
+    // is named in `lostLines` ("line 3 has no frequency entry (entries are separated by
+    // tabs)"), the first ten of them and then how many more.
+    static bool parse(const QString& text, QString& errors, const ProgramSink& sink,
+                      QStringList* lostLines = nullptr);
     // The whole of a list file's bytes as text (UTF-8), zero bytes included.
     static QString decode(const QByteArray& bytes);
 
@@ -61,4 +67,5 @@ private:
     static bool parseEntry(const QStringRef& field, int lineNumber, VYRSimpleProgram& program,
                            QString& errors);
     static void recordMessage(const QString& message, QString& errors);
+    static void recordLostLine(int lineNumber, bool hadEntries, int lostSoFar, QStringList* lostLines);
 };

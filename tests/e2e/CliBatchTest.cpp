@@ -87,7 +87,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no mode") << QStringList{"batch"} << "batch: wrong number of arguments";
+        QTest::newRow("no mode") << QStringList{"batch"} << "batch: missing programs FILE | ui | all FILE";
         QTest::newRow("unknown mode")
             << QStringList{"batch", "everything"} << "batch: unknown mode everything (programs, ui or all)";
         QTest::newRow("programs without list")
@@ -111,7 +111,8 @@ private slots:
         QFETCH(QString, error);
         const CliRun run = cli(arguments);
         QCOMPARE(run.code, 2);
-        QVERIFY2(run.err.startsWith(QStringLiteral("tarvo-cli: ") + error + "\n"), qPrintable(run.err));
+        // One line, pointing to the command's help.
+        QCOMPARE(run.err, QStringLiteral("tarvo-cli: ") + error + "; see tarvo-cli batch --help\n");
     }
 
     // Every device in one run, read back page by page; a later download gives the list back.

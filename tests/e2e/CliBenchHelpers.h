@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -53,7 +54,13 @@ protected slots:
         EmulatedClock::setTestSpeedUp(1);
     }
 
-    void init() { m_pDir = std::make_unique<QTemporaryDir>(); }
+    // The bench is laid out before the run: a folder without one makes tarvo-cli warn.
+    void init()
+    {
+        m_pDir = std::make_unique<QTemporaryDir>();
+        VirtualBench bench;
+        QVERIFY(VirtualBench::openDirectory(m_pDir->path(), bench, nullptr));
+    }
 
 private:
     const int m_speedUp;

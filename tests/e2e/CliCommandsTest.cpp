@@ -72,8 +72,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown serial") << QStringList{"info", "--device", "ZVAH009019999"}
-                                        << "no device with serial number ZVAH009019999";
+        QTest::newRow("unknown serial")
+            << QStringList{"info", "--device", "ZVAH009019999"}
+            << "no device with serial number ZVAH009019999 is attached (tarvo-cli devices lists what is)";
         QTest::newRow("test station")
             << QStringList{"info", "--device", "ZVBH067010001"} << "ZVBH067010001 is not a VYR device";
         QTest::newRow("firmware of no supported generation")
@@ -181,7 +182,9 @@ private slots:
     {
         const CliRun run = cli({"upload-programs", "/dev/zero", "--device", s_vyrC});
         QCOMPARE(run.code, 1);
-        QVERIFY2(run.err.contains("\"/dev/zero\" is larger than 64 MB, too large for a program list."),
+        // A device file is no list: refused before a byte is read (an endless pipe ends at the
+        // size limit instead, see ProgramListTest).
+        QVERIFY2(run.err.contains("\"/dev/zero\" is not a list file (neither a file nor a pipe)."),
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(EmulatedDeviceModels::memoryFile(benchDirectory(), s_vyrC)));
     }

@@ -24,6 +24,8 @@ private:
     };
 
     QString m_program;
+    // The support logs of the runs go here, not into the home folder.
+    QTemporaryDir m_data;
 
     Run run(const QStringList& arguments)
     {
@@ -44,6 +46,7 @@ private slots:
         m_program = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/tarvo-cli");
         if (!QFileInfo::exists(m_program))
             QFAIL("tarvo-cli is not built next to the tests");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     }
 
     void listsTheDefaultBench()
@@ -119,7 +122,12 @@ private slots:
         QFETCH(QStringList, arguments);
         const Run result = run(arguments);
         QTEST(result.code, "code");
-        QVERIFY((result.lines.join('\n') + result.errors).contains("devices"));
+        // The help on the output; a usage error as one line pointing to it.
+        if (result.code == 0)
+            QVERIFY(result.lines.join('\n').contains("devices"));
+        else
+            QVERIFY2(result.errors.endsWith(" --help\n") && result.errors.count('\n') == 1,
+                     qPrintable(result.errors));
     }
 };
 

@@ -54,16 +54,19 @@ private slots:
         QTest::addColumn<QString>("reported");
         QTest::addColumn<QString>("header");
         QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("code");
         QTest::newRow("waveform") << QStringList{"measure", "waveform", "--type", "DUTVoltage", "--rate", "4"}
                                   << "Sample period:      1e-05 s"
-                                  << "time_s,value" << 1001;
+                                  << "time_s,value" << 1001 << 0;
+        // Counting nothing is no frequency of 0 Hz: the points are written, the run fails.
         QTest::newRow("frequency without a signal")
-            << QStringList{"measure", "frequency", "--type", "2", "--range=3"} << "Mean frequency:     0 Hz"
-            << "index,period_s,frequency_hz" << 101;
+            << QStringList{"measure", "frequency", "--type", "2", "--range=3"}
+            << "Mean frequency:     no signal"
+            << "index,period_s,frequency_hz" << 101 << 1;
         QTest::newRow("ripple") << QStringList{"measure", "ripple"} << "Periods:            0 of 100"
-                                << "index,frequency_hz" << 101;
+                                << "index,frequency_hz" << 101 << 0;
         QTest::newRow("raw averages") << QStringList{"measure", "raw"} << "External 5V [V]:    50"
-                                      << "type,raw" << 8;
+                                      << "type,raw" << 8 << 0;
     }
     void measureWritesItsPoints()
     {
@@ -73,7 +76,8 @@ private slots:
         QFETCH(int, lines);
         const QString csv = path("points.csv");
         const CliRun run = cli(arguments << "--csv" << csv);
-        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QFETCH(int, code);
+        QVERIFY2(run.code == code, qPrintable(run.text()));
         QVERIFY2(run.out.contains(reported), qPrintable(run.out));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -86,7 +90,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no kind") << QStringList{"measure"} << "wrong number of arguments";
+        QTest::newRow("no kind")
+            << QStringList{"measure"}
+            << "measure: missing waveform|frequency|ripple|raw; see tarvo-cli measure --help";
         QTest::newRow("unknown kind") << QStringList{"measure", "voltage"} << "unknown measurement voltage";
         QTest::newRow("rate of a frequency")
             << QStringList{"measure", "frequency", "--rate", "2"} << "--rate goes";
@@ -98,7 +104,7 @@ private slots:
             << QStringList{"measure", "waveform", "--type", "CH3Voltage"} << "unknown type CH3Voltage";
         QTest::newRow("type of a ripple") << QStringList{"measure", "ripple", "--type", "0"} << "--type goes";
         QTest::newRow("no station serial")
-            << QStringList{"station", "--station"} << "--station needs a serial";
+            << QStringList{"station", "--station"} << "station: --station needs a serial number; see";
     }
     void measureUsage()
     {
@@ -118,7 +124,7 @@ private slots:
             << QStringList{"station", "--station", "ZVBH016010005"} << QJsonObject()
             << "ZVBH016010005 is not a test station";
         QTest::newRow("no such station") << QStringList{"station", "--station=ZVBH067019999"} << QJsonObject()
-                                         << "no device with serial number ZVBH067019999";
+                                         << "no test station with serial number ZVBH067019999 is attached";
         QTest::newRow("stream never comes")
             << QStringList{"measure", "ripple"} << QJsonObject{{"stallStream", true}}
             << "Waveform measurement timeout";

@@ -109,10 +109,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown station")
-            << QStringList{"--station", "ZVBH067019999"} << "no device with serial number ZVBH067019999";
-        QTest::newRow("unknown device")
-            << QStringList{"--device", "ZVDH051029999"} << "device ZVDH051029999 not found";
+        QTest::newRow("unknown station") << QStringList{"--station", "ZVBH067019999"}
+                                         << "no test station with serial number ZVBH067019999 is attached";
+        QTest::newRow("unknown device") << QStringList{"--device", "ZVDH051029999"}
+                                        << "no device with serial number ZVDH051029999 is attached";
         QTest::newRow("report not writable")
             << QStringList{"--device", s_vyrD2, "--report", "/nonexistent/dir/report.json"}
             << "cannot write the report";

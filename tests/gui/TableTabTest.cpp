@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(watcher.pendingHandlers(), 0);
     }
 
+    // The good programs load; the lines that gave none are named in a warning.
+    void lostLinesAreNamedAfterTheLoad()
+    {
+        const QString path = m_files.filePath("spaces.txt");
+        QVERIFY(writeFile(path, "Good\t10\nProg A 100:60\nAlso\t20"));
+        TabUnderTest tab({GuiFixture::program("Mine", 1)});
+        ModalWatcher watcher;
+        watcher.chooseFile(path);
+        tab.press(tab.pTab->listButtons().at(4));
+        QCOMPARE(tab.column(0), QStringList({"Also", "Good"}));
+        QCOMPARE(watcher.titles(), QStringList{"Load"});
+        QCOMPARE(
+            watcher.boxes.first().text,
+            QStringLiteral("2 programs were loaded. These lines of the list give no program and were left "
+                           "out:\nline 2 has no frequency entry (entries are separated by tabs)"));
+    }
+
     void failedLoadsLeaveTheDocumentAlone()
     {
         const QString bad = m_files.filePath("bad.txt");

@@ -1,11 +1,14 @@
 #include "TestRegistry.h"
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRListFileReader.h"
 #include "programs/VYRProgramListFormat.h"
 #include "programs/VYRSimpleProgram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -135,7 +139,92 @@ private slots:
         QTest::newRow("same name twice: last line wins") << "S\t1\nS\t2:2"
                                                          << "S|0|2:2\n"
                                                          << true;
+        // Numbers to the reader, but no frequency a device can play.
+        QTest::newRow("nan frequency") << "N\tnan:60\t5"
+                                       << "N|0|5:180\n"
+                                       << false;
+        QTest::newRow("infinite frequency") << "I\tinf\t-inf:2\t5:1"
+                                            << "I|0|5:1\n"
+                                            << false;
     }
+
+    // A line that gives no program is named, the good programs are kept.
+    void linesWithoutProgramAreNamed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lost");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("spaces instead of tabs")
+            << "Good\t1:2\nProg A 100:60"
+            << QStringList{"line 2 has no frequency entry (entries are separated by tabs)"} << "Good|0|1:2\n";
+        QTest::newRow("only frequencies below the floor")
+            << "Low\t0.01:60\t0:5\nGood\t3" << QStringList{"line 1 has no frequency of 0.05 Hz or more"}
+            << "Good|0|3:180\n";
+        QTest::newRow("blank and white-space lines are no loss")
+            << "A\t1\n\n   \n\t\r\nB\t2" << QStringList() << "A|0|1:180\nB|0|2:180\n";
+        QStringList many;
+        for (int line = 1; line <= 10; ++line)
+            many
+                << QStringLiteral("line %1 has no frequency entry (entries are separated by tabs)").arg(line);
+        QTest::newRow("ten named, then counted")
+            << QStringLiteral("x 1\n").repeated(13) << (many << "3 more lines give no program") << "";
+    }
+    void linesWithoutProgramAreNamed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lost);
+        QFETCH(QString, expected);
+        VYRDocument document;
+        QString errors;
+        QStringList actual;
+        QVERIFY(document.parseList(text, errors, &actual));
+        QCOMPARE(errors, QString());
+        QCOMPARE(actual, lost);
+        QCOMPARE(describe(document), expected);
+    }
+
+#ifdef Q_OS_LINUX
+    // Only files and pipes are lists; a pipe nobody writes to is given up, not waited for.
+    void nonRegularFiles()
+    {
+        VYRDocument document;
+        QString errors;
+        QVERIFY(!document.loadListFile(m_dir.path(), errors));
+        QCOMPARE(errors, QStringLiteral("\"%1\" is not a list file (a folder).").arg(m_dir.path()));
+        QVERIFY(!document.loadListFile("/dev/zero", errors));
+        QCOMPARE(errors, QStringLiteral("\"/dev/zero\" is not a list file (neither a file nor a pipe)."));
+
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!document.loadListFile(fifo, errors));
+        QVERIFY(timer.elapsed() < 3 * VYRListFileReader::PipeIdleMs);
+        QCOMPARE(errors,
+                 QStringLiteral("\"%1\" is a pipe that sent nothing for 5 s; nothing was read.").arg(fifo));
+
+        // A pipe with a writer is read to its end.
+        QProcess writer;
+        writer.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("printf 'P\\t7:8\\n' > '%1'").arg(fifo)});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY2(document.loadListFile(fifo, errors), qPrintable(errors));
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(describe(document), QStringLiteral("P|0|7:8\n"));
+        QCOMPARE(document.getProgramCount(), 1);
+
+        // An endless pipe ends at the size limit; the writer ends when the pipe closes.
+        const QString endless = m_dir.filePath(QStringLiteral("endless"));
+        QCOMPARE(::mkfifo(QFile::encodeName(endless).constData(), 0600), 0);
+        writer.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("cat /dev/zero > '%1'").arg(endless)});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(!document.loadListFile(endless, errors));
+        QCOMPARE(errors,
+                 QStringLiteral("\"%1\" is larger than 64 MB, too large for a program list.").arg(endless));
+        QVERIFY(writer.waitForFinished());
+    }
+#endif
 
     void parsesLines()
     {
@@ -209,9 +298,6 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::newRow("file over the limit") << m_dir.filePath(QStringLiteral("huge.txt"));
-#ifdef Q_OS_LINUX
-        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
-#endif
     }
 
     void oversizedFilesAreRefused()
@@ -395,10 +481,12 @@ private slots:
         document.addProgram(std::make_shared<VYRSimpleProgram>(QStringLiteral("Keep")));
         QString errors = QStringLiteral("old text");
         const QString missing = m_dir.filePath(QStringLiteral("missing/list.txt"));
+        // The reason follows the fixed text.
         QVERIFY(!document.loadListFile(missing, errors));
-        QCOMPARE(errors, QStringLiteral("Unable to open \"%1\".").arg(missing));
+        QCOMPARE(errors, QStringLiteral("Unable to open \"%1\". (No such file or directory)").arg(missing));
         QVERIFY(!document.saveListFile(missing, errors));
-        QCOMPARE(errors, QStringLiteral("Unable to open \"%1\".").arg(missing));
+        QVERIFY2(errors.startsWith(QStringLiteral("Unable to open \"%1\". (").arg(missing)),
+                 qPrintable(errors));
         QCOMPARE(document.getProgramNames(), QStringList({"Keep"}));
     }
 

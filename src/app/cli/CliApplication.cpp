@@ -5,17 +5,20 @@
 #include "app/cli/CliDevicesCommand.h"
 #include "app/cli/CliDownloadProgramsCommand.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliHelp.h"
 #include "app/cli/CliInfoCommand.h"
+#include "app/cli/CliInterrupt.h"
 #include "app/cli/CliMeasureCommand.h"
-#include "app/cli/CliOptions.h"
 #include "app/cli/CliStationCommand.h"
 #include "app/cli/CliTestCommand.h"
 #include "app/cli/CliUploadProgramsCommand.h"
 #include "app/cli/CliUploadUiCommand.h"
+#include "app/support/RunLog.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 
-#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
 
 CliApplication::CliApplication()
 {
@@ -30,92 +33,86 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliTestCommand>());
 }
 
-CliCommand* CliApplication::find(const QString& name) const
+QString CliApplication::checkArguments(const CliCommand& command, const QStringList& arguments)
 {
-    const auto it = std::find_if(m_commands.begin(), m_commands.end(),
-                                 [&name](const auto& pCommand) { return pCommand->name() == name; });
-    return it == m_commands.end() ? nullptr : it->get();
-}
-
-QString CliApplication::help() const
-{
-    QString text = QStringLiteral("usage: tarvo-cli COMMAND [ARGUMENTS] [OPTIONS]\n\nCommands:\n");
-    QStringList heads;
-    int width = 0;
-    for (const auto& pCommand : m_commands) {
-        heads << (pCommand->name() + QLatin1Char(' ') + pCommand->synopsis()).trimmed();
-        width = std::max(width, heads.last().size());
-    }
-    for (size_t i = 0; i < m_commands.size(); ++i)
-        text +=
-            QStringLiteral("  %1  %2\n").arg(heads.at(int(i)).leftJustified(width), m_commands[i]->summary());
-    text += QStringLiteral(
-        "\nOptions:\n"
-        "  --simulate[=DIR]            use the virtual bench (kept in DIR: bench.json and device memories)\n"
-        "  --trace FILE                write every USB transfer and configuration call to FILE\n"
-        "  --device SERIAL             act on the device with this serial number only (without it the\n"
-        "                              device commands use the first supported VYR device, batch\n"
-        "                              every supported device)\n"
-        "  --station SERIAL            use the test station with this serial number (without it the\n"
-        "                              station commands use the first test station)\n"
-        "  --super-user                accept the newest model (VYR-E), as the programmer does\n"
-        "  --help                      show this help\n"
-        "\nExit codes: 0 success, 1 device or file error or failed test, 2 usage error.\n");
-    return text;
-}
-
-QString CliApplication::checkUsage(const CliCommand& command, const QStringList& arguments,
-                                   const QStringList& options)
-{
-    for (const QString& option : options) {
-        if (!command.acceptedOptions().contains(option.section(QLatin1Char('='), 0, 0)))
-            return QStringLiteral("%1: unknown option %2").arg(command.name(), option);
-    }
-    if (arguments.size() < command.minimumArguments() || arguments.size() > command.maximumArguments())
-        return QStringLiteral("%1: wrong number of arguments").arg(command.name());
+    if (arguments.size() < command.minimumArguments())
+        return QStringLiteral("missing %1").arg(command.synopsis());
+    if (arguments.size() > command.maximumArguments())
+        return QStringLiteral("unexpected argument %1").arg(arguments.at(command.maximumArguments()));
     return QString();
+}
+
+QString CliApplication::unknownCommand(const QStringList& arguments, const QString& command)
+{
+    const int at = int(arguments.indexOf(command));
+    if (at > 0 && arguments.at(at - 1) == QLatin1String("--simulate"))
+        return QStringLiteral("unknown command %1 (a bench folder is given as --simulate=%1)").arg(command);
+    return QStringLiteral("unknown command %1").arg(command);
+}
+
+int CliApplication::usageError(QTextStream& err, const QString& command, const QString& message)
+{
+    if (command.isEmpty())
+        err << "tarvo-cli: " << message << "; see tarvo-cli --help" << Qt::endl;
+    else
+        err << "tarvo-cli: " << command << ": " << message << "; see tarvo-cli " << command << " --help"
+            << Qt::endl;
+    return CliUsageError;
 }
 
 int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    CliCommandLine commandLine(m_commands);
     CliOptions options;
-    QString error;
-    if (!CliOptions::parse(arguments, options, &error)) {
-        err << "tarvo-cli: " << error << "\n" << help();
-        return CliUsageError;
-    }
-    if (options.help) {
-        out << help();
+    if (!commandLine.parse(arguments, options))
+        return usageError(err, options.command, commandLine.error());
+    if (options.version) {
+        out << CliHelp::version() << Qt::endl;
         return CliSuccess;
     }
-    CliCommand* pFound = find(options.command);
-    if (!pFound) {
-        err << (options.command.isEmpty()
-                    ? QStringLiteral("tarvo-cli: no command given")
-                    : QStringLiteral("tarvo-cli: unknown command %1").arg(options.command))
-            << "\n"
-            << help();
-        return CliUsageError;
+    CliCommand* pCommand = const_cast<CliCommand*>(commandLine.find(options.command));
+    if (options.help) {
+        out << (pCommand ? CliHelp::command(*pCommand) : CliHelp::overview(m_commands));
+        out.flush();
+        return CliSuccess;
     }
-    const QString usage = checkUsage(*pFound, options.arguments, options.commandOptions);
-    if (!usage.isEmpty()) {
-        err << "tarvo-cli: " << usage << "\n" << help();
-        return CliUsageError;
-    }
+    if (options.command.isEmpty())
+        return usageError(err, QString(), QStringLiteral("no command given"));
+    if (!pCommand)
+        return usageError(err, QString(), unknownCommand(arguments, options.command));
+    const QString usage = checkArguments(*pCommand, options.arguments);
+    if (!usage.isEmpty())
+        return usageError(err, options.command, usage);
+    return runCommand(*pCommand, options, out, err);
+}
 
+int CliApplication::runCommand(CliCommand& command, const CliOptions& options, QTextStream& out,
+                               QTextStream& err)
+{
+    const QString benchFolder = options.backend.benchDirectory;
+    const bool newBench =
+        !benchFolder.isEmpty() &&
+        !QFileInfo::exists(QDir(benchFolder).filePath(QLatin1String(VirtualBench::FileName)));
     VirtualBenchSetup backend;
+    QString error;
     if (!backend.install(options.backend, &error)) {
         err << "tarvo-cli: " << error << Qt::endl;
         return CliDeviceOrFileError;
     }
+    // A mistyped folder would otherwise go unnoticed: it gets a fresh bench of its own.
+    if (newBench)
+        err << "tarvo-cli: warning: " << benchFolder
+            << " held no virtual bench; a new default bench was created there" << Qt::endl;
     // Connecting an instrument identifies it through the bootloader service.
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+    CliInterrupt::reset();
     CliContext context(options, out, err);
-    int code = pFound->run(context);
+    int code = command.run(context);
     out.flush();
     if (!backend.finishTrace()) {
         err << "tarvo-cli: cannot write the trace file " << options.backend.traceFile << Qt::endl;
         code = code == CliSuccess ? CliDeviceOrFileError : code;
     }
+    RunLog::write(QStringLiteral("%1 ended with exit code %2").arg(command.name()).arg(code));
     return code;
 }

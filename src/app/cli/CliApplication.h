@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliCommandLine.h"
 
 #include <QStringList>
 #include <QTextStream>
-#include <memory>
-#include <vector>
 
 // tarvo-cli: parses the command line, installs the USB backend (--simulate, --trace) and runs
 // one command from the table.
@@ -18,10 +17,13 @@ public:
     int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 private:
-    CliCommand* find(const QString& name) const;
-    QString help() const;
-    static QString checkUsage(const CliCommand& command, const QStringList& arguments,
-                              const QStringList& options);
+    // The usage problem of the command's arguments, or empty.
+    static QString checkArguments(const CliCommand& command, const QStringList& arguments);
+    // "unknown command X", with a hint when X was meant as --simulate's folder.
+    static QString unknownCommand(const QStringList& arguments, const QString& command);
+    // Writes the one-line usage error pointing to the help and answers CliUsageError.
+    static int usageError(QTextStream& err, const QString& command, const QString& message);
+    int runCommand(CliCommand& command, const CliOptions& options, QTextStream& out, QTextStream& err);
 
-    std::vector<std::unique_ptr<CliCommand>> m_commands;
+    CliCommandLine::CommandTable m_commands;
 };

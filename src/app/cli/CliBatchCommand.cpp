@@ -1,9 +1,11 @@
 #include "app/cli/CliBatchCommand.h"
 
+#include "app/cli/CliBatchInterruption.h"
 #include "app/cli/CliBatchProgress.h"
 #include "app/cli/CliBatchWorker.h"
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliInterrupt.h"
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliStyleFolder.h"
 #include "app/cli/CliVYRSession.h"
@@ -22,11 +24,12 @@
 namespace {
 const QString StyleOption = QStringLiteral("--style");
 const QString VerifyOption = QStringLiteral("--verify");
+const QString ForceOption = QStringLiteral("--force");
 const QStringList s_modeNames = {QStringLiteral("programs"), QStringLiteral("ui"), QStringLiteral("all")};
 
 int usage(CliContext& context, const QString& text)
 {
-    context.err() << "tarvo-cli: batch: " << text << Qt::endl;
+    context.usageError(text);
     return -1;
 }
 } // namespace
@@ -38,7 +41,7 @@ QString CliBatchCommand::name() const
 
 QString CliBatchCommand::synopsis() const
 {
-    return QStringLiteral("MODE [FILE] [--style DIR]");
+    return QStringLiteral("programs FILE | ui | all FILE");
 }
 
 QString CliBatchCommand::summary() const
@@ -48,9 +51,14 @@ QString CliBatchCommand::summary() const
                           "--verify reads the programs back");
 }
 
-QStringList CliBatchCommand::acceptedOptions() const
+QList<QCommandLineOption> CliBatchCommand::options() const
 {
-    return {StyleOption, VerifyOption};
+    return {
+        QCommandLineOption(StyleOption.mid(2), QStringLiteral("the style folder for ui and all"),
+                           QStringLiteral("DIR")),
+        QCommandLineOption(VerifyOption.mid(2), QStringLiteral("read each program table back")),
+        QCommandLineOption(ForceOption.mid(2), QStringLiteral("upload the good programs of a list in which "
+                                                              "some lines give no program"))};
 }
 
 int CliBatchCommand::parseMode(CliContext& context)
@@ -108,7 +116,8 @@ int CliBatchCommand::run(CliContext& context)
     if (mode < 0)
         return CliUsageError;
     CliVYRSession session(context, mode != VYRBatchJob::Programs);
-    if (mode != VYRBatchJob::UserInterface && !session.loadPrograms(context.options().arguments.at(1)))
+    if (mode != VYRBatchJob::UserInterface &&
+        !session.loadPrograms(context.options().arguments.at(1), context.options().hasOption(ForceOption)))
         return CliDeviceOrFileError;
 
     USBDeviceList::DeviceList devices = VYRBatchJob::acceptedDevices(session.session());
@@ -118,6 +127,8 @@ int CliBatchCommand::run(CliContext& context)
             std::remove_if(devices.begin(), devices.end(),
                            [&wanted](const auto& pDevice) { return pDevice->serialNumber() != wanted; }),
             devices.end());
+    if (devices.isEmpty() && !wanted.isEmpty() && context.devices().isEmpty())
+        return context.missingSerial(wanted);
     if (devices.isEmpty())
         return context.fail(wanted.isEmpty()
                                 ? QStringLiteral("no supported VYR device found")
@@ -130,7 +141,7 @@ int CliBatchCommand::run(CliContext& context)
     QStringList serials;
     for (const auto& pDevice : devices)
         serials << pDevice->serialNumber();
-    CliBatchProgress progress(context.err(), serials, CliProgressBar::isTerminal());
+    CliBatchProgress progress(context.progress(), serials, CliProgressBar::isTerminal());
     std::vector<std::unique_ptr<CliBatchWorker>> workers;
     for (int row = 0; row < devices.size(); ++row) {
         VYRBatchJob job(std::make_shared<VYRDevice>(session.session().registry()), devices.at(row),
@@ -150,5 +161,7 @@ int CliBatchCommand::run(CliContext& context)
         }
     }
     context.out() << VYRBatchJob::summary(devices.size(), failed) << Qt::endl;
+    if (CliInterrupt::requested())
+        return CliBatchInterruption::report(context, serials, workers);
     return failed.isEmpty() ? CliSuccess : CliDeviceOrFileError;
 }

@@ -17,7 +17,7 @@ public:
     QString name() const override;
     QString synopsis() const override;
     QString summary() const override;
-    QStringList acceptedOptions() const override;
+    QList<QCommandLineOption> options() const override;
     int minimumArguments() const override { return 1; }
     int maximumArguments() const override { return 2; }
     int run(CliContext& context) override;

@@ -1,6 +1,7 @@
 #include "app/cli/CliBatchWorker.h"
 
 #include "app/cli/CliBatchProgress.h"
+#include "app/cli/CliInterrupt.h"
 
 CliBatchWorker::CliBatchWorker(VYRBatchJob job, CliBatchProgress& progress, int row)
     : m_job(std::move(job))
@@ -31,11 +32,14 @@ void CliBatchWorker::setMessage(const QString& text)
 
 void CliBatchWorker::setProgress(int value)
 {
+    // Ctrl-C stops the job here, between two pages.
+    CliInterrupt::checkpoint();
     m_progress.setProgress(m_row, value);
 }
 
 void CliBatchWorker::phase(const QString& name)
 {
+    m_phase = name;
     // The end is told by the icon below.
     if (name != QLatin1String(VYRBatchJob::CompletedPhase))
         m_progress.phase(m_row, name);

@@ -17,6 +17,8 @@ public:
 
     // How the job ended; read it once the thread has finished.
     DeviceResult result() const { return m_result; }
+    // The last phase the job reached ("Upload Progs" ...); read it once the thread has finished.
+    QString lastPhase() const { return m_phase; }
 
     void begin(int maximum) override;
     void setMessage(const QString& text) override;
@@ -33,4 +35,5 @@ private:
     CliBatchProgress& m_progress;
     int m_row;
     DeviceResult m_result;
+    QString m_phase;
 };

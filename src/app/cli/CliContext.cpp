@@ -1,12 +1,18 @@
 #include "app/cli/CliContext.h"
 
 #include "app/cli/CliExitCode.h"
+#include "app/support/RunLog.h"
+
+#include <QProcess>
 
 CliContext::CliContext(const CliOptions& options, QTextStream& out, QTextStream& err)
     : m_options(options)
     , m_out(out)
     , m_err(err)
+    , m_nullDevice(QProcess::nullDevice())
 {
+    if (m_nullDevice.open(QIODevice::WriteOnly))
+        m_discard.setDevice(&m_nullDevice);
 }
 
 USBDeviceList::DeviceList CliContext::devices()
@@ -24,6 +30,20 @@ USBDeviceList::DeviceList CliContext::devices()
 
 int CliContext::fail(const QString& message)
 {
+    RunLog::write(QStringLiteral("error: ") + message);
     m_err << "tarvo-cli: " << message << Qt::endl;
     return CliDeviceOrFileError;
+}
+
+int CliContext::usageError(const QString& message)
+{
+    m_err << "tarvo-cli: " << m_options.command << ": " << message << "; see tarvo-cli " << m_options.command
+          << " --help" << Qt::endl;
+    return CliUsageError;
+}
+
+int CliContext::missingSerial(const QString& serial, const QString& kind)
+{
+    return fail(QStringLiteral("no %1 with serial number %2 is attached (tarvo-cli devices lists what is)")
+                    .arg(kind, serial));
 }

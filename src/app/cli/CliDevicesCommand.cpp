@@ -2,8 +2,11 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliReport.h"
 #include "device/DeviceSerialNumber.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QVector>
 #include <algorithm>
 
@@ -19,6 +22,17 @@ QStringList rowOf(const Device& device)
     return {device.serialNumber(), device.description(),
             QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0')),
             QString::number(device.sockets().size()), key};
+}
+
+QJsonObject jsonOf(const Device& device)
+{
+    const DeviceSerialNumber serial(device.serialNumber());
+    const QPair<int, int> key = serial.productKey();
+    return {{"serialNumber", device.serialNumber()},
+            {"description", device.description()},
+            {"deviceId", QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0'))},
+            {"sockets", device.sockets().size()},
+            {"productKey", serial.isValid() ? QJsonValue(QJsonArray{key.first, key.second}) : QJsonValue()}};
 }
 
 void printTable(QTextStream& out, const QList<QStringList>& rows)
@@ -49,13 +63,24 @@ QString CliDevicesCommand::summary() const
         "list the attached devices: serial number, description, device id, sockets, product key");
 }
 
+QList<QCommandLineOption> CliDevicesCommand::options() const
+{
+    return {CliReport::jsonOption()};
+}
+
 int CliDevicesCommand::run(CliContext& context)
 {
     const USBDeviceList::DeviceList devices = context.devices();
+    if (devices.isEmpty() && !context.options().deviceSerial.isEmpty())
+        return context.missingSerial(context.options().deviceSerial);
+    if (context.options().hasOption(QStringLiteral("--json"))) {
+        QJsonArray list;
+        for (const auto& pDevice : devices)
+            list.append(jsonOf(*pDevice));
+        CliReport::writeJson(context.out(), QJsonObject{{"devices", list}});
+        return CliSuccess;
+    }
     if (devices.isEmpty()) {
-        if (!context.options().deviceSerial.isEmpty())
-            return context.fail(
-                QStringLiteral("no device with serial number %1").arg(context.options().deviceSerial));
         context.out() << "No devices found." << Qt::endl;
         return CliSuccess;
     }

@@ -2,6 +2,8 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliInterrupt.h"
+#include "app/cli/CliOutputFile.h"
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliVYRSession.h"
 #include "programs/VYRDocument.h"
@@ -26,15 +28,23 @@ QString CliDownloadProgramsCommand::summary() const
 int CliDownloadProgramsCommand::run(CliContext& context)
 {
     const QString file = context.options().arguments.first();
+    // Reading a whole table takes minutes: a file that cannot be written is found out first.
+    const QString unwritable = CliOutputFile::check(file);
+    if (!unwritable.isEmpty())
+        return context.fail(unwritable);
     CliVYRSession session(context);
     if (!session.connect(true))
         return CliDeviceOrFileError;
     VYRDocument& document = session.document();
     document.clearPrograms();
-    CliProgressBar progress(context.err());
+    CliProgressBar progress(context.progress());
     const DeviceResult result =
         CliVYRSession::guarded([&] { return session.device()->downloadPrograms(document, progress); });
     progress.finish();
+    if (!result.isOk() && CliInterrupt::requested()) {
+        context.fail(QStringLiteral("%1; %2 was not written").arg(CliInterrupt::interruptedText(), file));
+        return CliInterrupt::ExitCode;
+    }
     if (!result.isOk())
         return context.fail(
             QStringLiteral("download from %1 failed: %2").arg(session.deviceName(), result.message()));

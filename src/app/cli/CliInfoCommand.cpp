@@ -2,10 +2,13 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliReport.h"
 #include "app/cli/CliVYRSession.h"
 #include "device/DeviceDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
+
+#include <QJsonArray>
 
 QString CliInfoCommand::name() const
 {
@@ -31,6 +34,11 @@ QString CliInfoCommand::classificationText(int classification)
     }
 }
 
+QList<QCommandLineOption> CliInfoCommand::options() const
+{
+    return {CliReport::jsonOption()};
+}
+
 int CliInfoCommand::run(CliContext& context)
 {
     CliVYRSession session(context);
@@ -48,20 +56,25 @@ int CliInfoCommand::run(CliContext& context)
     const QPair<int, int> key = device->productKey();
     const DeviceDescriptor descriptor(key.first, key.second);
     const FirmwareVersion firmware = device->firmwareVersion();
-    const QList<QPair<QString, QString>> rows{
-        {QStringLiteral("Serial number"), device->serialNumber().fullText()},
-        {QStringLiteral("Model"), VYRApplicationRegistry::getModelName(descriptor)},
-        {QStringLiteral("Product key"), QStringLiteral("(%1, %2)").arg(key.first).arg(key.second)},
-        {QStringLiteral("Firmware version"),
-         QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion)},
-        {QStringLiteral("Firmware date"), device->manufactureDate().toString(Qt::ISODate)},
-        {QStringLiteral("Bootloader"), device->bootloaderText()},
-        {QStringLiteral("Classification"),
-         classificationText(session.traits().classify(descriptor, firmware.majorVersion))},
-        {QStringLiteral("Page size"), QStringLiteral("%1 bytes").arg(pageSize)},
-    };
-    for (const auto& row : rows)
-        context.out() << (row.first + QLatin1Char(':')).leftJustified(18) << row.second << '\n';
-    context.out().flush();
+    const QString version = QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion);
+    CliReport report(18);
+    report.add(QStringLiteral("Serial number"), device->serialNumber().fullText(),
+               QStringLiteral("serialNumber"), device->serialNumber().fullText());
+    const QString model = VYRApplicationRegistry::getModelName(descriptor);
+    report.add(QStringLiteral("Model"), model, QStringLiteral("model"), model);
+    report.add(QStringLiteral("Product key"), QStringLiteral("(%1, %2)").arg(key.first).arg(key.second),
+               QStringLiteral("productKey"), QJsonArray{key.first, key.second});
+    report.add(QStringLiteral("Firmware version"), version, QStringLiteral("firmwareVersion"), version);
+    const QString date = device->manufactureDate().toString(Qt::ISODate);
+    report.add(QStringLiteral("Firmware date"), date, QStringLiteral("firmwareDate"), date);
+    report.add(QStringLiteral("Bootloader"), device->bootloaderText(), QStringLiteral("bootloader"),
+               device->bootloaderText());
+    const int classification = session.traits().classify(descriptor, firmware.majorVersion);
+    report.add(QStringLiteral("Classification"), classificationText(classification),
+               QStringLiteral("classification"), classificationText(classification));
+    report.addField(QStringLiteral("supported"), classification != DeviceITraits::NotSupported);
+    report.add(QStringLiteral("Page size"), QStringLiteral("%1 bytes").arg(pageSize),
+               QStringLiteral("pageSizeBytes"), pageSize);
+    report.write(context.out(), context.options().hasOption(QStringLiteral("--json")));
     return CliSuccess;
 }

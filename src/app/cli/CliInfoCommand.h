@@ -9,6 +9,7 @@ class CliInfoCommand : public CliCommand
 public:
     QString name() const override;
     QString summary() const override;
+    QList<QCommandLineOption> options() const override;
     int run(CliContext& context) override;
 
     // The classification as text.

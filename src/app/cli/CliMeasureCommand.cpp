@@ -2,10 +2,13 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliOutputFile.h"
+#include "app/cli/CliReport.h"
 #include "app/cli/CliStationSession.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationRawAverage.h"
 
+#include <QJsonArray>
 #include <QSaveFile>
 
 namespace {
@@ -27,9 +30,11 @@ QString number(double value, int precision = 6)
     return QString::number(value, 'g', precision);
 }
 
+const int LabelWidth = 20;
+
 QString row(const QString& label, const QString& value)
 {
-    return (label + QLatin1Char(':')).leftJustified(20) + value;
+    return (label + QLatin1Char(':')).leftJustified(LabelWidth) + value;
 }
 } // namespace
 
@@ -40,7 +45,7 @@ QString CliMeasureCommand::name() const
 
 QString CliMeasureCommand::synopsis() const
 {
-    return QStringLiteral("waveform|frequency|ripple|raw [--type NAME] [--rate N | --range N] [--csv FILE]");
+    return QStringLiteral("waveform|frequency|ripple|raw");
 }
 
 QString CliMeasureCommand::summary() const
@@ -48,10 +53,24 @@ QString CliMeasureCommand::summary() const
     return QStringLiteral("take one measurement with the test station and show its statistics");
 }
 
-QStringList CliMeasureCommand::acceptedOptions() const
+QList<QCommandLineOption> CliMeasureCommand::options() const
 {
-    return {QStringLiteral("--type"), QStringLiteral("--rate"), QStringLiteral("--range"),
-            QStringLiteral("--csv")};
+    return {QCommandLineOption(QStringLiteral("type"),
+                               QStringLiteral("what to measure: %1, or 0 to 6 (waveform and frequency; "
+                                              "default CH1Voltage)")
+                                   .arg(TypeNames.join(QStringLiteral(", "))),
+                               QStringLiteral("NAME")),
+            QCommandLineOption(QStringLiteral("rate"),
+                               QStringLiteral("waveform sample rate: 0 = 1 kS/s, 1 = 5 kS/s, 2 = 10 kS/s "
+                                              "(default), 3 = 50 kS/s, 4 = 100 kS/s"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("range"),
+                               QStringLiteral("frequency range: 0 = > 400 Hz (default), 1 = > 200 Hz, "
+                                              "2 = > 100 Hz, 3 = > 50 Hz, 4 = > 2 Hz"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("csv"), QStringLiteral("also write the points to FILE"),
+                               QStringLiteral("FILE")),
+            CliReport::jsonOption()};
 }
 
 int CliMeasureCommand::parseType(const QString& text)
@@ -65,6 +84,11 @@ int CliMeasureCommand::parseType(const QString& text)
             return i;
     }
     return -1;
+}
+
+QString CliMeasureCommand::typeName(int type)
+{
+    return TypeNames.value(type);
 }
 
 int CliMeasureCommand::settingOption(const CliContext& context, const QString& option, int fallback)
@@ -81,34 +105,33 @@ QString CliMeasureCommand::parseRequest(const CliContext& context, Request& requ
     const CliOptions& options = context.options();
     request.kind = options.arguments.value(0);
     if (!Kinds.contains(request.kind))
-        return QStringLiteral("measure: unknown measurement %1 (waveform, frequency, ripple or raw)")
+        return QStringLiteral("unknown measurement %1 (waveform, frequency, ripple or raw)")
             .arg(request.kind);
     const bool hasRate = options.hasOption(QStringLiteral("--rate"));
     const bool hasRange = options.hasOption(QStringLiteral("--range"));
     if ((hasRate && request.kind != Waveform) || (hasRange && request.kind != Frequency))
-        return QStringLiteral("measure: --rate goes with waveform, --range with frequency");
+        return QStringLiteral("--rate goes with waveform, --range with frequency");
     if (options.hasOption(QStringLiteral("--type")) && (request.kind == Ripple || request.kind == Raw))
-        return QStringLiteral("measure: --type goes with waveform and frequency");
+        return QStringLiteral("--type goes with waveform and frequency");
     request.type = options.hasOption(QStringLiteral("--type"))
                        ? parseType(options.optionValue(QStringLiteral("--type")))
                        : int(VYST::CH1Voltage);
     if (request.type < 0)
-        return QStringLiteral("measure: unknown type %1 (%2 or 0 to 6)")
+        return QStringLiteral("unknown type %1 (%2 or 0 to 6)")
             .arg(options.optionValue(QStringLiteral("--type")), TypeNames.join(QStringLiteral(", ")));
     request.setting = request.kind == Waveform
                           ? settingOption(context, QStringLiteral("--rate"), DefaultSampleRate)
                           : settingOption(context, QStringLiteral("--range"), 0);
     // The options take the station's indices; say what each stands for.
     if (request.setting < 0 && request.kind == Waveform)
-        return QStringLiteral(
-            "measure: --rate takes 0 to 4 (0 = 1 kS/s, 1 = 5 kS/s, 2 = 10 kS/s, 3 = 50 kS/s, "
-            "4 = 100 kS/s)");
+        return QStringLiteral("--rate takes 0 to 4 (0 = 1 kS/s, 1 = 5 kS/s, 2 = 10 kS/s, 3 = 50 kS/s, "
+                              "4 = 100 kS/s)");
     if (request.setting < 0)
-        return QStringLiteral("measure: --range takes 0 to 4 (0 = > 400 Hz, 1 = > 200 Hz, 2 = > 100 Hz, "
+        return QStringLiteral("--range takes 0 to 4 (0 = > 400 Hz, 1 = > 200 Hz, 2 = > 100 Hz, "
                               "3 = > 50 Hz, 4 = > 2 Hz)");
     request.csvFile = options.optionValue(QStringLiteral("--csv"));
     if (options.hasOption(QStringLiteral("--csv")) && request.csvFile.isEmpty())
-        return QStringLiteral("measure: --csv needs a file");
+        return QStringLiteral("--csv needs a file");
     return QString();
 }
 
@@ -116,10 +139,10 @@ int CliMeasureCommand::run(CliContext& context)
 {
     Request request;
     const QString usage = parseRequest(context, request);
-    if (!usage.isEmpty()) {
-        context.err() << "tarvo-cli: " << usage << Qt::endl;
-        return CliUsageError;
-    }
+    if (!usage.isEmpty())
+        return context.usageError(usage);
+    if (!request.csvFile.isEmpty() && !CliOutputFile::check(request.csvFile).isEmpty())
+        return context.fail(CliOutputFile::check(request.csvFile));
     CliStationSession session(context);
     if (!session.connect())
         return CliDeviceOrFileError;
@@ -132,18 +155,13 @@ int CliMeasureCommand::run(CliContext& context)
 
 int CliMeasureCommand::measure(CliContext& context, VYRTestStation& station, const Request& request)
 {
-    QStringList report;
+    CliReport report(LabelWidth);
     QStringList csv;
     DeviceResult result;
+    report.addField(QStringLiteral("measurement"), request.kind);
     if (request.kind == Raw) {
-        VYRTestStationRawAverage averages;
-        result = station.measureRawAverages(averages);
-        csv << QStringLiteral("type,raw");
-        for (int i = 0; i < VYST::MeasurementTypeCount; ++i) {
-            const int average = averages.average(static_cast<VYST::MeasurementType>(i));
-            report << row(VYST::measurementTypeText(i), QString::number(average));
-            csv << QStringLiteral("%1,%2").arg(TypeNames.at(i)).arg(average);
-        }
+        result = station.measureRawAverages(m_averages);
+        rawReport(report, csv);
     } else {
         int timeoutMs = RippleTimeoutMs;
         if (request.kind == Waveform) {
@@ -159,23 +177,41 @@ int CliMeasureCommand::measure(CliContext& context, VYRTestStation& station, con
         }
         if (result.isOk())
             result = station.waitForStream(timeoutMs);
-        if (result.isOk())
-            report = request.kind == Waveform    ? waveformReport(station, csv)
-                     : request.kind == Frequency ? frequencyReport(station, csv)
-                                                 : rippleReport(station, csv);
+        if (result.isOk() && request.kind == Waveform)
+            waveformReport(station, report, csv);
+        else if (result.isOk() && request.kind == Frequency)
+            frequencyReport(station, report, csv);
+        else if (result.isOk())
+            rippleReport(station, report, csv);
     }
     if (!result.isOk())
         return context.fail(result.message());
-    for (const QString& line : report)
-        context.out() << line << '\n';
-    context.out().flush();
+    report.write(context.out(), context.options().hasOption(QStringLiteral("--json")));
     QString error;
     if (!request.csvFile.isEmpty() && !writeCsv(request.csvFile, csv, &error))
         return context.fail(error);
+    // A count of nothing is no frequency of 0 Hz: the signal is missing.
+    if (request.kind == Frequency && !report.json().value(QStringLiteral("signal")).toBool())
+        return context.fail(QStringLiteral("no signal: the frequency measurement of %1 counted no period "
+                                           "(is the device playing, is it in the fixture?)")
+                                .arg(VYST::measurementTypeText(request.type)));
     return CliSuccess;
 }
 
-QStringList CliMeasureCommand::waveformReport(const VYRTestStation& station, QStringList& csv)
+void CliMeasureCommand::rawReport(CliReport& report, QStringList& csv) const
+{
+    QJsonObject averages;
+    csv << QStringLiteral("type,raw");
+    for (int i = 0; i < VYST::MeasurementTypeCount; ++i) {
+        const int average = m_averages.average(static_cast<VYST::MeasurementType>(i));
+        report.addLine(row(VYST::measurementTypeText(i), QString::number(average)));
+        csv << QStringLiteral("%1,%2").arg(TypeNames.at(i)).arg(average);
+        averages.insert(TypeNames.at(i), average);
+    }
+    report.addField(QStringLiteral("averages"), averages);
+}
+
+void CliMeasureCommand::waveformReport(const VYRTestStation& station, CliReport& report, QStringList& csv)
 {
     const VYRTestStationWaveform waveform = station.waveform();
     const Interval range = waveform.valueRange();
@@ -183,17 +219,25 @@ QStringList CliMeasureCommand::waveformReport(const VYRTestStation& station, QSt
     csv << QStringLiteral("time_s,value");
     for (const QPointF& point : waveform.points())
         csv << QStringLiteral("%1,%2").arg(number(point.x(), 9), number(point.y(), 9));
-    return {row(QStringLiteral("Measurement"), VYST::measurementTypeText(waveform.measurementType())),
-            row(QStringLiteral("Sample period"), number(waveform.samplePeriod()) + QStringLiteral(" s")),
-            row(QStringLiteral("Points"), QString::number(waveform.points().size())),
-            row(QStringLiteral("Time span"),
-                QStringLiteral("%1 .. %2 s").arg(number(span.first), number(span.second))),
-            row(QStringLiteral("Average"), number(waveform.average())),
-            row(QStringLiteral("Minimum"), range.valid ? number(range.minimum) : QStringLiteral("-")),
-            row(QStringLiteral("Maximum"), range.valid ? number(range.maximum) : QStringLiteral("-"))};
+    const int type = waveform.measurementType();
+    report.add(QStringLiteral("Measurement"), VYST::measurementTypeText(type), QStringLiteral("type"),
+               TypeNames.value(type));
+    report.add(QStringLiteral("Sample period"), number(waveform.samplePeriod()) + QStringLiteral(" s"),
+               QStringLiteral("samplePeriodS"), waveform.samplePeriod());
+    report.add(QStringLiteral("Points"), QString::number(waveform.points().size()), QStringLiteral("points"),
+               waveform.points().size());
+    report.add(QStringLiteral("Time span"),
+               QStringLiteral("%1 .. %2 s").arg(number(span.first), number(span.second)),
+               QStringLiteral("timeSpanS"), QJsonArray{span.first, span.second});
+    report.add(QStringLiteral("Average"), number(waveform.average()), QStringLiteral("average"),
+               waveform.average());
+    report.add(QStringLiteral("Minimum"), range.valid ? number(range.minimum) : QStringLiteral("-"),
+               QStringLiteral("minimum"), range.valid ? QJsonValue(range.minimum) : QJsonValue());
+    report.add(QStringLiteral("Maximum"), range.valid ? number(range.maximum) : QStringLiteral("-"),
+               QStringLiteral("maximum"), range.valid ? QJsonValue(range.maximum) : QJsonValue());
 }
 
-QStringList CliMeasureCommand::frequencyReport(const VYRTestStation& station, QStringList& csv)
+void CliMeasureCommand::frequencyReport(const VYRTestStation& station, CliReport& report, QStringList& csv)
 {
     const VYRTestStationFrequency frequency = station.frequency();
     const QVector<double> frequencies = frequency.frequencies();
@@ -203,20 +247,36 @@ QStringList CliMeasureCommand::frequencyReport(const VYRTestStation& station, QS
         csv << QStringLiteral("%1,%2,%3")
                    .arg(i)
                    .arg(number(frequency.periods().at(i), 9), number(frequencies.at(i), 9));
-    return {
-        row(QStringLiteral("Measurement"), VYST::measurementTypeText(frequency.measurementType())),
-        row(QStringLiteral("Range"),
-            QStringLiteral("%1 (tick %2 s)").arg(frequency.range()).arg(number(frequency.tick()))),
-        row(QStringLiteral("Periods"), QString::number(frequency.periods().size())),
-        row(QStringLiteral("Mean frequency"), number(frequency.meanFrequency()) + QStringLiteral(" Hz")),
-        row(QStringLiteral("Frequency range"),
-            range.valid ? QStringLiteral("%1 .. %2 Hz").arg(number(range.minimum), number(range.maximum))
-                        : QStringLiteral("-")),
-        row(QStringLiteral("Median frequency"), number(frequency.medianFrequency()) + QStringLiteral(" Hz")),
-        row(QStringLiteral("Modulation"), number(frequency.modulationFrequency()) + QStringLiteral(" Hz"))};
+    const bool signal = !frequencies.isEmpty() && frequency.meanFrequency() > 0;
+    const auto hertz = [signal](double value) {
+        return signal ? number(value) + QStringLiteral(" Hz") : QStringLiteral("no signal");
+    };
+    const auto field = [signal](double value) { return signal ? QJsonValue(value) : QJsonValue(); };
+    const int type = frequency.measurementType();
+    report.add(QStringLiteral("Measurement"), VYST::measurementTypeText(type), QStringLiteral("type"),
+               TypeNames.value(type));
+    report.add(QStringLiteral("Range"),
+               QStringLiteral("%1 (tick %2 s)").arg(frequency.range()).arg(number(frequency.tick())),
+               QStringLiteral("range"), frequency.range());
+    report.addField(QStringLiteral("tickS"), frequency.tick());
+    report.add(QStringLiteral("Periods"), QString::number(frequency.periods().size()),
+               QStringLiteral("periods"), frequency.periods().size());
+    report.addField(QStringLiteral("signal"), signal);
+    report.add(QStringLiteral("Mean frequency"), hertz(frequency.meanFrequency()), QStringLiteral("meanHz"),
+               field(frequency.meanFrequency()));
+    report.add(QStringLiteral("Frequency range"),
+               signal && range.valid
+                   ? QStringLiteral("%1 .. %2 Hz").arg(number(range.minimum), number(range.maximum))
+                   : hertz(0),
+               QStringLiteral("rangeHz"),
+               signal && range.valid ? QJsonValue(QJsonArray{range.minimum, range.maximum}) : QJsonValue());
+    report.add(QStringLiteral("Median frequency"), hertz(frequency.medianFrequency()),
+               QStringLiteral("medianHz"), field(frequency.medianFrequency()));
+    report.add(QStringLiteral("Modulation"), hertz(frequency.modulationFrequency()),
+               QStringLiteral("modulationHz"), field(frequency.modulationFrequency()));
 }
 
-QStringList CliMeasureCommand::rippleReport(const VYRTestStation& station, QStringList& csv)
+void CliMeasureCommand::rippleReport(const VYRTestStation& station, CliReport& report, QStringList& csv)
 {
     const QVector<double> frequencies = station.ripple().frequencies();
     double sum = 0;
@@ -234,12 +294,17 @@ QStringList CliMeasureCommand::rippleReport(const VYRTestStation& station, QStri
             ++seen;
         }
     }
-    return {row(QStringLiteral("Measurement"), QStringLiteral("Supply ripple")),
-            row(QStringLiteral("Periods"), QStringLiteral("%1 of %2").arg(seen).arg(frequencies.size())),
-            row(QStringLiteral("Mean frequency"),
-                number(seen == 0 ? 0 : sum / seen / 1000) + QStringLiteral(" kHz")),
-            row(QStringLiteral("Frequency range"),
-                QStringLiteral("%1 .. %2 kHz").arg(number(low / 1000), number(high / 1000)))};
+    const double meanKHz = seen == 0 ? 0 : sum / seen / 1000;
+    report.add(QStringLiteral("Measurement"), QStringLiteral("Supply ripple"), QStringLiteral("type"),
+               QStringLiteral("SupplyRipple"));
+    report.add(QStringLiteral("Periods"), QStringLiteral("%1 of %2").arg(seen).arg(frequencies.size()),
+               QStringLiteral("periods"), seen);
+    report.addField(QStringLiteral("samples"), frequencies.size());
+    report.add(QStringLiteral("Mean frequency"), number(meanKHz) + QStringLiteral(" kHz"),
+               QStringLiteral("meanKHz"), meanKHz);
+    report.add(QStringLiteral("Frequency range"),
+               QStringLiteral("%1 .. %2 kHz").arg(number(low / 1000), number(high / 1000)),
+               QStringLiteral("rangeKHz"), QJsonArray{low / 1000, high / 1000});
 }
 
 bool CliMeasureCommand::writeCsv(const QString& path, const QStringList& lines, QString* error)

@@ -1,5 +1,7 @@
 #include "app/cli/CliProgressBar.h"
 
+#include "app/cli/CliInterrupt.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@ void CliProgressBar::setMessage(const QString& text)
 
 void CliProgressBar::setProgress(int value)
 {
+    // Ctrl-C stops the operation here, between two pages.
+    CliInterrupt::checkpoint();
     m_value = value;
     draw();
 }

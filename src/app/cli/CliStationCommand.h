@@ -9,5 +9,6 @@ class CliStationCommand : public CliCommand
 public:
     QString name() const override;
     QString summary() const override;
+    QList<QCommandLineOption> options() const override;
     int run(CliContext& context) override;
 };

@@ -1,6 +1,7 @@
 #include "app/cli/CliStationSession.h"
 
 #include "app/cli/CliContext.h"
+#include "app/support/RunLog.h"
 #include "device/DeviceConnector.h"
 #include "device/USBDeviceList.h"
 #include "teststation/VYRTestStation.h"
@@ -30,11 +31,13 @@ std::shared_ptr<Device> CliStationSession::chooseStation()
             return nullptr;
         }
         if (wanted.isEmpty())
-            m_context.err() << "Using " << serial << ", the first test station." << Qt::endl;
+            m_context.progress() << "Using " << serial << ", the first test station." << Qt::endl;
         return pDevice;
     }
-    m_context.fail(wanted.isEmpty() ? QStringLiteral("no test station found")
-                                    : QStringLiteral("no device with serial number %1").arg(wanted));
+    if (wanted.isEmpty())
+        m_context.fail(QStringLiteral("no test station found"));
+    else
+        m_context.missingSerial(wanted, QStringLiteral("test station"));
     return nullptr;
 }
 
@@ -49,5 +52,6 @@ bool CliStationSession::connect()
         m_context.fail(result.message());
         return false;
     }
+    RunLog::write(QStringLiteral("connected test station %1").arg(pChosen->serialNumber()));
     return true;
 }

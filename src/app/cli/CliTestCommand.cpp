@@ -19,13 +19,13 @@ QString CliTestCommand::name() const
 
 QString CliTestCommand::summary() const
 {
-    return QStringLiteral("run the production test on a device under test with the test station "
-                          "(--report FILE)");
+    return QStringLiteral("run the production test on a device under test with the test station");
 }
 
-QStringList CliTestCommand::acceptedOptions() const
+QList<QCommandLineOption> CliTestCommand::options() const
 {
-    return {s_reportOption};
+    return {QCommandLineOption(s_reportOption.mid(2), QStringLiteral("also write the report as JSON to FILE"),
+                               QStringLiteral("FILE"))};
 }
 
 std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
@@ -37,8 +37,10 @@ std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
         if (named || filter.accept(pDevice))
             return pDevice;
     }
-    context.fail(named ? QStringLiteral("device %1 not found").arg(context.options().deviceSerial)
-                       : QStringLiteral("no device under test found"));
+    if (named)
+        context.missingSerial(context.options().deviceSerial);
+    else
+        context.fail(QStringLiteral("no device under test found"));
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ class CliTestCommand : public CliCommand
 public:
     QString name() const override;
     QString summary() const override;
-    QStringList acceptedOptions() const override;
+    QList<QCommandLineOption> options() const override;
     int run(CliContext& context) override;
 
 private:

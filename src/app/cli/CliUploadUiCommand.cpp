@@ -2,6 +2,7 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliInterrupt.h"
 #include "app/cli/CliProgressBar.h"
 #include "app/cli/CliStyleFolder.h"
 #include "app/cli/CliVYRSession.h"
@@ -21,7 +22,7 @@ QString CliUploadUiCommand::name() const
 
 QString CliUploadUiCommand::synopsis() const
 {
-    return QStringLiteral("--style DIR");
+    return QString();
 }
 
 QString CliUploadUiCommand::summary() const
@@ -29,18 +30,18 @@ QString CliUploadUiCommand::summary() const
     return QStringLiteral("write the user interface styled by the style folder DIR into the device");
 }
 
-QStringList CliUploadUiCommand::acceptedOptions() const
+QList<QCommandLineOption> CliUploadUiCommand::options() const
 {
-    return {StyleOption};
+    return {QCommandLineOption(StyleOption.mid(2),
+                               QStringLiteral("the style folder, e.g. samples/styles/C (required)"),
+                               QStringLiteral("DIR"))};
 }
 
 int CliUploadUiCommand::run(CliContext& context)
 {
     const QString folder = context.options().optionValue(StyleOption);
-    if (folder.isEmpty()) {
-        context.err() << "tarvo-cli: upload-ui: --style DIR is required" << Qt::endl;
-        return CliUsageError;
-    }
+    if (folder.isEmpty())
+        return context.usageError(QStringLiteral("--style DIR is required"));
     if (!QDir(folder).exists())
         return context.fail(QStringLiteral("style folder %1 does not exist").arg(folder));
     CliVYRSession session(context, true);
@@ -55,10 +56,15 @@ int CliUploadUiCommand::run(CliContext& context)
     if (!styleError.isEmpty())
         return context.fail(styleError);
 
-    CliProgressBar progress(context.err());
+    CliProgressBar progress(context.progress());
     const DeviceResult result =
         CliVYRSession::guarded([&] { return device->uploadUserInterface(session.document(), &progress); });
     progress.finish();
+    if (!result.isOk() && CliInterrupt::requested()) {
+        context.fail(QStringLiteral("%1: %2: UI table incomplete \u2014 upload again")
+                         .arg(CliInterrupt::interruptedText(), device->serialNumber().fullText()));
+        return CliInterrupt::ExitCode;
+    }
     if (!result.isOk())
         return context.fail(
             QStringLiteral("upload to %1 failed: %2").arg(session.deviceName(), result.message()));

@@ -10,6 +10,6 @@ public:
     QString name() const override;
     QString synopsis() const override;
     QString summary() const override;
-    QStringList acceptedOptions() const override;
+    QList<QCommandLineOption> options() const override;
     int run(CliContext& context) override;
 };

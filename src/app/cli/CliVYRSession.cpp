@@ -1,6 +1,7 @@
 #include "app/cli/CliVYRSession.h"
 
 #include "app/cli/CliContext.h"
+#include "app/support/RunLog.h"
 #include "device/DeviceConnector.h"
 #include "device/DeviceDescriptor.h"
 #include "device/DeviceSerialNumber.h"
@@ -45,8 +46,8 @@ std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
         if (wanted.isEmpty()) {
             if (!supported)
                 continue;
-            m_context.err() << "Using " << serial << " (" << modelOf(serial)
-                            << "), the first supported VYR device." << Qt::endl;
+            m_context.progress() << "Using " << serial << " (" << modelOf(serial)
+                                 << "), the first supported VYR device." << Qt::endl;
             return pDevice;
         }
         if (modelOf(serial).isEmpty()) {
@@ -62,21 +63,33 @@ std::shared_ptr<Device> CliVYRSession::chooseDevice(bool supportedOnly)
         }
         return pDevice;
     }
-    m_context.fail(wanted.isEmpty() ? QStringLiteral("no supported VYR device found")
-                                    : QStringLiteral("no device with serial number %1").arg(wanted));
+    if (wanted.isEmpty())
+        m_context.fail(QStringLiteral("no supported VYR device found"));
+    else
+        m_context.missingSerial(wanted);
     return nullptr;
 }
 
-bool CliVYRSession::loadPrograms(const QString& file)
+bool CliVYRSession::loadPrograms(const QString& file, bool force)
 {
     QString errors;
-    if (!m_pDocument->loadListFile(file, errors)) {
+    QStringList lostLines;
+    if (!m_pDocument->loadListFile(file, errors, &lostLines)) {
         m_context.fail(QStringLiteral("%1: the list was refused, nothing was uploaded:\n%2")
                            .arg(file, errors.trimmed()));
         return false;
     }
+    for (const QString& line : lostLines)
+        m_context.err() << "tarvo-cli: " << file << ": " << line << Qt::endl;
     if (m_pDocument->getProgramCount() == 0) {
         m_context.fail(QStringLiteral("%1 holds no programs, nothing was uploaded").arg(file));
+        return false;
+    }
+    if (!lostLines.isEmpty() && !force) {
+        m_context.fail(QStringLiteral("%1: lines that give no program, nothing was uploaded (fix the lines, "
+                                      "or give --force to upload the other %2 programs)")
+                           .arg(file)
+                           .arg(m_pDocument->getProgramCount()));
         return false;
     }
     return true;
@@ -93,6 +106,7 @@ bool CliVYRSession::connect(bool supportedOnly)
         m_context.fail(result.message());
         return false;
     }
+    RunLog::write(QStringLiteral("connected %1").arg(deviceName()));
     return true;
 }
 

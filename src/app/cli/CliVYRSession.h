@@ -26,8 +26,9 @@ public:
 
     VYRDocument& document() { return *m_pDocument; }
     // Reads a list file (or a built-in list) into the document; a list that is refused or
-    // holds no programs is written to the error stream: false then.
-    bool loadPrograms(const QString& file);
+    // holds no programs is written to the error stream: false then. Lines that give no
+    // program are named there too, and refuse the list unless `force`.
+    bool loadPrograms(const QString& file, bool force);
     const VYRSession& session() const { return *m_pSession; }
     const VYRApplicationTraits& traits() const { return m_pSession->traits(); }
 
