@@ -6,8 +6,8 @@
 #include "gui/PlotFileWriter.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRTestHtmlReport.h"
+#include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
-#include "teststation/VYRTestLogEvent.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationFilter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VYRCalibrationFlow.h"
+#include "teststation/VYRCalibrationFlow.h"
 #include "teststation/VYRTestStationCalibration.h"
 #include "teststation/VYRTestStationRawAverage.h"
 

@@ -8,6 +8,7 @@
 #include "gui/VYRManualTestPlots.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
+#include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
@@ -24,8 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// Keeps the devices whose serial number names one of the product keys: the test-mode models for
-// the device-under-test list, the station's key for the station list.
+// Keeps the devices whose serial number names one of the product keys: the station's key for the
+// station list.
 class ProductKeyFilter : public USBDeviceList::IFilter
 {
 public:
@@ -158,8 +159,7 @@ void VYRManualTestTab::connectButtons()
 // stream pick-up keep one rhythm.
 void VYRManualTestTab::watchDevices()
 {
-    m_pDutWatcher = new DeviceWatcher(
-        std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}), CheckIntervalMs, this);
+    m_pDutWatcher = new DeviceWatcher(std::make_shared<VYRTestFilter>(), CheckIntervalMs, this);
     m_pStationWatcher =
         new DeviceWatcher(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
                               {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),

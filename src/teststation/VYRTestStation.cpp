@@ -49,7 +49,8 @@ bool VYRTestStation::isStation(const QString& serialNumber)
     return DeviceSerialNumber(serialNumber).productKey() == qMakePair(ProductNumber, RevisionNumber);
 }
 
-DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& device, int startFlag,
+DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& device,
+                                            DeviceConnector::StartFlag startFlag,
                                             std::shared_ptr<VYRTestStation>& connected)
 {
     connected.reset();
@@ -75,7 +76,7 @@ DeviceResult VYRTestStation::streamTimeout()
     return DeviceResult(tr("Waveform measurement timeout"));
 }
 
-void VYRTestStation::connect(const std::shared_ptr<Device>& device, int startFlag)
+void VYRTestStation::connect(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag)
 {
     DeviceAbstractInstrument::connect(device, startFlag);
     {

@@ -21,7 +21,8 @@ bool VYRSession::accepts(const QString& serialNumber) const
     return VYRDeviceFilter(m_traits).accept(serialNumber);
 }
 
-DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device, int startFlag,
+DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device,
+                                       DeviceConnector::StartFlag startFlag,
                                        std::shared_ptr<VYRDevice>& connected) const
 {
     connected.reset();

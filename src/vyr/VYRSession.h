@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceConnector.h"
 #include "device/DeviceResult.h"
 #include "device/USBDeviceList.h"
 #include "vyr/VYRApplicationTraits.h"
@@ -31,7 +32,7 @@ public:
     // Creates a VYRDevice on the registry and connects it with the start flag of the caller
     // (DeviceConnector::StartFlag), then runs its connection step. On success `connected`
     // holds the device; on failure it is empty and the device closed again.
-    DeviceResult connectDevice(const std::shared_ptr<Device>& device, int startFlag,
+    DeviceResult connectDevice(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag,
                                std::shared_ptr<VYRDevice>& connected) const;
 
 private:

@@ -1,36 +1,24 @@
 #pragma once
 
-#include "device/DeviceResult.h"
-#include "vyr/VYRBatchJob.h"
-
-#include <QThread>
+#include "vyr/VYRBatchWorker.h"
 
 class CliBatchProgress;
 
 // One device of a command-line batch: its job on a thread of its own, reporting to the shared
 // progress lines.
-class CliBatchWorker : public QThread, public VYRBatchJob::IReporter
+class CliBatchWorker : public VYRBatchWorker
 {
 public:
-    CliBatchWorker(VYRBatchJob job, CliBatchProgress& progress, int row);
-    ~CliBatchWorker() override;
-
-    // How the job ended; read it once the thread has finished.
-    DeviceResult result() const { return m_result; }
+    CliBatchWorker(VYRBatchJob job, const QString& serial, CliBatchProgress& progress, int row);
 
     void begin(int maximum) override;
     void setMessage(const QString& text) override;
     void setProgress(int value) override;
     void phase(const QString& name) override;
-    void icon(const QString& picture, bool complete) override;
+    void state(VYRBatchJob::State state, const DeviceResult& result) override;
     void title(const QString& text) override;
 
-protected:
-    void run() override;
-
 private:
-    VYRBatchJob m_job;
     CliBatchProgress& m_progress;
     int m_row;
-    DeviceResult m_result;
 };

@@ -218,28 +218,19 @@ QStringList CliMeasureCommand::frequencyReport(const VYRTestStation& station, QS
 
 QStringList CliMeasureCommand::rippleReport(const VYRTestStation& station, QStringList& csv)
 {
-    const QVector<double> frequencies = station.ripple().frequencies();
-    double sum = 0;
-    int seen = 0;
-    double low = 0;
-    double high = 0;
+    const VYRTestStationRipple ripple = station.ripple();
+    const QVector<double>& frequencies = ripple.frequencies();
     csv << QStringLiteral("index,frequency_hz");
-    for (int i = 0; i < frequencies.size(); ++i) {
-        const double hertz = frequencies.at(i);
-        csv << QStringLiteral("%1,%2").arg(i).arg(number(hertz, 9));
-        low = i == 0 ? hertz : qMin(low, hertz);
-        high = i == 0 ? hertz : qMax(high, hertz);
-        if (hertz != 0) {
-            sum += hertz;
-            ++seen;
-        }
-    }
+    for (int i = 0; i < frequencies.size(); ++i)
+        csv << QStringLiteral("%1,%2").arg(i).arg(number(frequencies.at(i), 9));
+    const VYRTestStationRipple::KilohertzStatistics statistics = ripple.kilohertzStatistics();
     return {row(QStringLiteral("Measurement"), QStringLiteral("Supply ripple")),
-            row(QStringLiteral("Periods"), QStringLiteral("%1 of %2").arg(seen).arg(frequencies.size())),
-            row(QStringLiteral("Mean frequency"),
-                number(seen == 0 ? 0 : sum / seen / 1000) + QStringLiteral(" kHz")),
+            row(QStringLiteral("Periods"),
+                QStringLiteral("%1 of %2").arg(statistics.periodsSeen).arg(frequencies.size())),
+            row(QStringLiteral("Mean frequency"), number(statistics.mean) + QStringLiteral(" kHz")),
             row(QStringLiteral("Frequency range"),
-                QStringLiteral("%1 .. %2 kHz").arg(number(low / 1000), number(high / 1000)))};
+                QStringLiteral("%1 .. %2 kHz")
+                    .arg(number(statistics.range.minimum), number(statistics.range.maximum)))};
 }
 
 bool CliMeasureCommand::writeCsv(const QString& path, const QStringList& lines, QString* error)

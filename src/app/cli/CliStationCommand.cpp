@@ -33,8 +33,7 @@ int CliStationCommand::run(CliContext& context)
         out << (label + QLatin1Char(':')).leftJustified(22) << value << '\n';
     };
     row(QStringLiteral("Serial number"), station.serialNumber().fullText());
-    row(QStringLiteral("Firmware version"),
-        QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion));
+    row(QStringLiteral("Firmware version"), firmware.text());
     row(QStringLiteral("Firmware date"), station.manufactureDate().toString(Qt::ISODate));
     row(QStringLiteral("Bootloader"), station.bootloaderText());
     row(QStringLiteral("Supply voltage"), QStringLiteral("%1 V").arg(system.supplyVoltage, 0, 'f', 3));
