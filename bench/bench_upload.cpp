@@ -177,7 +177,7 @@ std::shared_ptr<Device> findDevice()
 bool upload(const VYRDocument& document)
 {
     auto pDevice = std::make_shared<VYRDevice>();
-    pDevice->connect(findDevice(), 1);
+    pDevice->connect(findDevice(), DeviceConnector::StartProtocols);
     pDevice->connectionStep();
     NoProgress progress;
     const DeviceResult result = pDevice->uploadPrograms(document, progress);

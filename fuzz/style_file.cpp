@@ -1,7 +1,7 @@
 // The style-file reader; the values it accepts are then used as the styling uses them.
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 #include "styling/VYRStyleFile.h"
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
 
 #include <QBuffer>
 #include <QColor>

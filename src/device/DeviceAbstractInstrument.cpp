@@ -17,7 +17,8 @@ DeviceAbstractInstrument::DeviceAbstractInstrument()
 {
 }
 
-void DeviceAbstractInstrument::connect(const std::shared_ptr<Device>& device, int startFlag)
+void DeviceAbstractInstrument::connect(const std::shared_ptr<Device>& device,
+                                       DeviceConnector::StartFlag startFlag)
 {
     const SupportedDevices supported = supportedDevices();
     const DeviceResult opened = m_driver.open(device, baudRate());
@@ -33,7 +34,7 @@ void DeviceAbstractInstrument::connect(const std::shared_ptr<Device>& device, in
         fail(DeviceResult(message(*device, read.message()), read.severity(), read.source(),
                           read.nativeCode()));
     identify(*service, *device, supported);
-    if (startFlag == 1)
+    if (startFlag == DeviceConnector::StartProtocols)
         m_driver.startProtocols();
 }
 

@@ -15,7 +15,7 @@ class DeviceAbstractInstrument : public DeviceIInstrument
 public:
     static const int DefaultBaudRate = 500000;
 
-    void connect(const std::shared_ptr<Device>& device, int startFlag) override;
+    void connect(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag) override;
     void disconnect() override;
     bool isConnected() const override;
     std::shared_ptr<Device> device() const override;

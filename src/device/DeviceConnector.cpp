@@ -3,7 +3,7 @@
 #include "device/DeviceIInstrument.h"
 
 DeviceResult DeviceConnector::connect(DeviceIInstrument& instrument, const std::shared_ptr<Device>& device,
-                                      int startFlag)
+                                      StartFlag startFlag)
 {
     if (!device)
         return DeviceResult(QStringLiteral("No device to connect"));

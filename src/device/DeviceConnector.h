@@ -21,5 +21,5 @@ public:
     };
 
     static DeviceResult connect(DeviceIInstrument& instrument, const std::shared_ptr<Device>& device,
-                                int startFlag);
+                                StartFlag startFlag);
 };

@@ -13,7 +13,8 @@ DeviceHolder::DeviceHolder(const QString& name, QObject* parent)
 }
 
 DeviceHolder::Connector
-DeviceHolder::instrumentConnector(std::shared_ptr<DeviceAbstractInstrument> instrument, int startFlag)
+DeviceHolder::instrumentConnector(std::shared_ptr<DeviceAbstractInstrument> instrument,
+                                  DeviceConnector::StartFlag startFlag)
 {
     return [instrument, startFlag](const std::shared_ptr<Device>& device,
                                    std::shared_ptr<DeviceAbstractInstrument>& connected) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceConnector.h"
 #include "device/DeviceResult.h"
 #include "device/USBDeviceList.h"
 
@@ -30,7 +31,8 @@ public:
                                                  std::shared_ptr<DeviceAbstractInstrument>& connected)>;
 
     // A connector that connects the given instrument (DeviceConnector) with the start flag.
-    static Connector instrumentConnector(std::shared_ptr<DeviceAbstractInstrument> instrument, int startFlag);
+    static Connector instrumentConnector(std::shared_ptr<DeviceAbstractInstrument> instrument,
+                                         DeviceConnector::StartFlag startFlag);
 
     // `name` tells other users who holds the device: "Manual Test tab".
     explicit DeviceHolder(const QString& name, QObject* parent = nullptr);

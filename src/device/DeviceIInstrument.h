@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceConnector.h"
 #include "device/DeviceSerialNumber.h"
 #include "device/FirmwareVersion.h"
 
@@ -23,8 +24,8 @@ public:
 
     virtual ~DeviceIInstrument() = default;
 
-    // startFlag 1 also starts the protocol threads.
-    virtual void connect(const std::shared_ptr<Device>& device, int startFlag) = 0;
+    // StartProtocols also starts the protocol threads.
+    virtual void connect(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag) = 0;
     virtual void disconnect() = 0;
     // The instrument's own step after a successful connect.
     virtual void connectionStep() = 0;

@@ -114,19 +114,17 @@ void DevicePacketProtocol::clearPendingState()
 {
     m_expectedIds.clear();
     m_answers.clear();
-    abortRawLocked(noSocket());
+    m_raw.abortLocked(noSocket());
 }
 
 void DevicePacketProtocol::loopStartingLocked()
 {
-    m_rawState = RawIdle;
-    m_rawResult = DeviceResult();
-    m_rawMore = false;
+    m_raw.resetLocked();
 }
 
 bool DevicePacketProtocol::hasWorkLocked(const DeviceISocket& loopSocket) const
 {
-    return DeviceAbstractProtocol::hasWorkLocked(loopSocket) || m_rawPending || !m_readerTakenOver;
+    return DeviceAbstractProtocol::hasWorkLocked(loopSocket) || m_raw.pendingLocked() || !m_readerTakenOver;
 }
 
 // --- requests --------------------------------------------------------------------------------
@@ -323,7 +321,7 @@ void DevicePacketProtocol::ioLoop()
             break;
     }
     QMutexLocker lock(&m_mutex);
-    abortRawLocked(linkStopped());
+    m_raw.abortLocked(linkStopped());
 }
 
 bool DevicePacketProtocol::servePass(DeviceISocket& socket, bool& mustEnd)
@@ -363,20 +361,9 @@ DeviceResult DevicePacketProtocol::sendRaw(const QByteArray& data, bool more, qu
     if (!acquireRawPermit())
         return noSocket();
     QMutexLocker lock(&m_mutex);
-    if (m_rawState == RawFailed) {
-        // The rest of a failed transfer is dropped; its last chunk ends it.
-        const DeviceResult failure = m_rawResult;
-        if (!more)
-            m_rawState = RawIdle;
-        m_rawSemaphore.release();
+    DeviceResult failure;
+    if (!m_raw.offerLocked({data, more, opcode, opcodeAck, sendAck}, failure))
         return failure;
-    }
-    m_rawOpcode = opcode;
-    m_rawOpcodeAck = opcodeAck;
-    m_rawSendAck = sendAck;
-    m_rawData = data;
-    m_rawMore = more;
-    m_rawPending = true;
     lock.unlock();
     wakeLoop();
     return more ? DeviceResult() : awaitRawOutcome();
@@ -386,12 +373,12 @@ bool DevicePacketProtocol::acquireRawPermit()
 {
     // The permit comes back when the I/O thread takes the previous chunk, or when the link
     // stops and abandons it.
-    while (!m_rawSemaphore.tryAcquire(1, 10)) {
+    while (!m_raw.tryAcquirePermit(10)) {
         if (!currentSocket())
             return false;
         QMutexLocker lock(&m_mutex);
         if (!loopActiveLocked())
-            abortRawLocked(linkStopped());
+            m_raw.abortLocked(linkStopped());
     }
     return true;
 }
@@ -399,16 +386,14 @@ bool DevicePacketProtocol::acquireRawPermit()
 DeviceResult DevicePacketProtocol::awaitRawOutcome()
 {
     QMutexLocker lock(&m_mutex);
-    while (m_rawPending || m_rawState == RawFlowing || m_rawState == RawLast) {
+    while (m_raw.busyLocked()) {
         if (!loopActiveLocked()) {
-            abortRawLocked(linkStopped());
+            m_raw.abortLocked(linkStopped());
             break;
         }
-        m_rawChanged.wait(&m_mutex, 10);
+        m_raw.waitForChange(m_mutex, 10);
     }
-    if (m_rawState == RawFailed)
-        m_rawState = RawIdle;
-    return m_rawResult;
+    return m_raw.takeOutcomeLocked();
 }
 
 bool DevicePacketProtocol::serveRaw(DeviceISocket& socket)
@@ -424,52 +409,5 @@ bool DevicePacketProtocol::rawPass(DeviceISocket& socket)
     // Held for the whole pass: the producer prepares its next chunk meanwhile but stores it
     // only once this one has been taken.
     QMutexLocker lock(&m_mutex);
-    if (!m_rawPending)
-        return false;
-    if (m_rawSemaphore.available() == 0)
-        m_rawSemaphore.release();
-    try {
-        rawExchange(socket);
-    } catch (const DeviceResult& failure) {
-        abortRawLocked(failure);
-    }
-    m_rawChanged.wakeAll();
-    return true;
-}
-
-void DevicePacketProtocol::rawExchange(DeviceISocket& socket)
-{
-    if (m_rawState == RawIdle) {
-        m_rawResult = DeviceResult();
-        socket.writeByte(m_rawOpcode);
-        if (readByte(socket) != m_rawOpcodeAck)
-            throw DeviceResult(QStringLiteral("Raw data opCode ACK error"));
-    }
-    m_rawState = m_rawMore ? RawFlowing : RawLast;
-    QByteArray data;
-    data.swap(m_rawData);
-    m_rawPending = false;
-    if (!data.isEmpty())
-        socket.write(data);
-    if (m_rawState != RawLast)
-        return;
-    if (readByte(socket) != m_rawSendAck)
-        throw DeviceResult(QStringLiteral("Raw data send ACK error"));
-    m_rawResult = DeviceResult();
-    m_rawState = RawIdle;
-    m_rawMore = false;
-}
-
-void DevicePacketProtocol::abortRawLocked(const DeviceResult& result)
-{
-    if (!m_rawPending && m_rawState != RawFlowing && m_rawState != RawLast)
-        return;
-    m_rawResult = result;
-    m_rawState = RawFailed;
-    m_rawPending = false;
-    m_rawData.clear();
-    m_rawMore = false;
-    if (m_rawSemaphore.available() == 0)
-        m_rawSemaphore.release();
-    m_rawChanged.wakeAll();
+    return m_raw.serveLocked(socket, &DevicePacketProtocol::readByte);
 }

@@ -2,13 +2,12 @@
 
 #include "device/DeviceAbstractProtocol.h"
 #include "device/DevicePacket.h"
+#include "device/DevicePacketRawTransfer.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
-#include <QSemaphore>
 #include <QSet>
-#include <QWaitCondition>
 
 // The framed request/response protocol of the test station. The host sends type-5 request
 // packets; the device answers with packets of type 5 or 10 carrying the request's id, and sends
@@ -60,8 +59,6 @@ protected:
     bool hasWorkLocked(const DeviceISocket& loopSocket) const override;
 
 private:
-    enum RawState { RawIdle = 0, RawFlowing = 1, RawLast = 2, RawFailed = 3 };
-
     DevicePacket awaitAnswer(DeviceISocket& socket, quint32 id);
     bool takeAnswer(quint32 id, DevicePacket& packet);
     static DeviceResult acceptAnswer(DeviceICommRequest& request, const DevicePacket& packet);
@@ -77,9 +74,6 @@ private:
     void idle(DeviceISocket& socket, const QElapsedTimer& activity);
     bool serveRaw(DeviceISocket& socket);
     bool rawPass(DeviceISocket& socket);
-    void rawExchange(DeviceISocket& socket);
-    // Caller holds m_mutex.
-    void abortRawLocked(const DeviceResult& result);
     bool acquireRawPermit();
     DeviceResult awaitRawOutcome();
 
@@ -92,14 +86,5 @@ private:
     bool m_readerTakenOver = true;
     int m_idleSleepMs = 5;
 
-    QByteArray m_rawData;
-    bool m_rawPending = false;
-    bool m_rawMore = false;
-    quint8 m_rawOpcode = 0;
-    quint8 m_rawOpcodeAck = 0;
-    quint8 m_rawSendAck = 0;
-    int m_rawState = RawIdle;
-    DeviceResult m_rawResult;
-    QSemaphore m_rawSemaphore{1};
-    QWaitCondition m_rawChanged;
+    DevicePacketRawTransfer m_raw;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 
 // A firmware version (major, minor), ordered by major, then minor.
 class FirmwareVersion
@@ -25,6 +26,9 @@ public:
     bool operator>(const FirmwareVersion& o) const { return o < *this; }
     bool operator<=(const FirmwareVersion& o) const { return !(o < *this); }
     bool operator>=(const FirmwareVersion& o) const { return !(*this < o); }
+
+    // "1.2", as the device windows, logs and command output show it.
+    QString text() const { return QStringLiteral("%1.%2").arg(majorVersion).arg(minorVersion); }
 
     int majorVersion = 0;
     int minorVersion = 0;

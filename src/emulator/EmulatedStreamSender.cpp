@@ -5,11 +5,16 @@
 EmulatedStreamSender::~EmulatedStreamSender()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        m_pState->stop = true;
     }
-    m_changed.notify_all();
-    if (m_thread.joinable())
+    m_pState->changed.notify_all();
+    if (!m_thread.joinable())
+        return;
+    // Destroyed by the thread's own delivery: it ends by itself, holding the state.
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
         m_thread.join();
 }
 
@@ -17,51 +22,52 @@ void EmulatedStreamSender::schedule(const USBVirtualPort& port, const QByteArray
 {
     const double realSeconds = qMax(0.0, deviceSeconds) / EmulatedClock::testSpeedUp();
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_port = port;
-        m_bytes = bytes;
-        m_pending = true;
-        m_due = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(realSeconds));
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        m_pState->port = port;
+        m_pState->bytes = bytes;
+        m_pState->pending = true;
+        m_pState->due = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(realSeconds));
         if (!m_thread.joinable())
-            m_thread = std::thread(&EmulatedStreamSender::run, this);
+            m_thread = std::thread(&EmulatedStreamSender::run, m_pState);
     }
-    m_changed.notify_all();
+    m_pState->changed.notify_all();
 }
 
 void EmulatedStreamSender::cancel()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending = false;
-        m_bytes.clear();
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        m_pState->pending = false;
+        m_pState->bytes.clear();
     }
-    m_changed.notify_all();
+    m_pState->changed.notify_all();
 }
 
 bool EmulatedStreamSender::isPending() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pending;
+    std::lock_guard<std::mutex> lock(m_pState->mutex);
+    return m_pState->pending;
 }
 
-void EmulatedStreamSender::run()
+void EmulatedStreamSender::run(const std::shared_ptr<State>& pState)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_stop) {
-        if (!m_pending) {
-            m_changed.wait(lock);
+    State& state = *pState;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    while (!state.stop) {
+        if (!state.pending) {
+            state.changed.wait(lock);
             continue;
         }
-        if (m_changed.wait_until(lock, m_due) != std::cv_status::timeout)
+        if (state.changed.wait_until(lock, state.due) != std::cv_status::timeout)
             continue;
-        if (!m_pending || std::chrono::steady_clock::now() < m_due)
+        if (!state.pending || std::chrono::steady_clock::now() < state.due)
             continue;
-        const USBVirtualPort port = m_port;
-        const QByteArray bytes = m_bytes;
-        m_pending = false;
-        m_bytes.clear();
+        const USBVirtualPort port = state.port;
+        const QByteArray bytes = state.bytes;
+        state.pending = false;
+        state.bytes.clear();
         lock.unlock();
         port.send(bytes);
         lock.lock();

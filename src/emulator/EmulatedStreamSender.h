@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,14 +25,21 @@ public:
     bool isPending() const;
 
 private:
-    void run();
+    // Shared with the thread: the last reference to the device can go with a packet the thread
+    // delivers, so the sender may be destroyed on its own thread while that one still runs.
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stop = false;
+        bool pending = false;
+        USBVirtualPort port;
+        QByteArray bytes;
+        std::chrono::steady_clock::time_point due;
+    };
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    static void run(const std::shared_ptr<State>& pState);
+
+    std::shared_ptr<State> m_pState = std::make_shared<State>();
     std::thread m_thread;
-    bool m_stop = false;
-    bool m_pending = false;
-    USBVirtualPort m_port;
-    QByteArray m_bytes;
-    std::chrono::steady_clock::time_point m_due;
 };

@@ -1,7 +1,7 @@
 #include "gui/VYRAutoTestPlots.h"
 
 #include "gui/Plot.h"
-#include "teststation/VYRTestLogEvent.h"
+#include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestRun.h"
 
 #include <QGridLayout>
@@ -54,8 +54,8 @@ void VYRAutoTestPlots::show(const VYRTestLogEvent& event)
         points = event.waveform().points();
         break;
     case VYRTestLogEvent::RippleRecorded:
-        for (double frequency : event.ripple().frequencies())
-            points << QPointF(points.size(), frequency / 1000.0);
+        for (double kilohertz : event.ripple().kilohertz())
+            points << QPointF(points.size(), kilohertz);
         break;
     case VYRTestLogEvent::FrequencyRecorded:
         for (double frequency : event.frequency().frequencies())

@@ -1,6 +1,6 @@
 #include "gui/VYRAutoTestRelay.h"
 
-#include "teststation/VYRTestLogEvent.h"
+#include "gui/VYRTestLogEvent.h"
 
 #include <QCoreApplication>
 

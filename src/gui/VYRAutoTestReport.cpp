@@ -2,7 +2,7 @@
 
 #include "gui/PlotFileWriter.h"
 #include "gui/VYRTestHtmlReport.h"
-#include "teststation/VYRTestLogEvent.h"
+#include "gui/VYRTestLogEvent.h"
 
 #include <QDateTime>
 
@@ -35,8 +35,7 @@ void VYRAutoTestReport::finish(const VYRTestLogEvent& event, const VYRTestRun::D
     if (identity) {
         m_report.deviceSerial = identity->serialNumber;
         m_report.deviceModel = identity->modelName;
-        m_report.deviceFirmware =
-            QStringLiteral("%1.%2").arg(identity->firmware.majorVersion).arg(identity->firmware.minorVersion);
+        m_report.deviceFirmware = identity->firmware.text();
     }
     m_report.stationSerial = stationSerial;
     m_report.finish(event.result(), event.number());

@@ -8,8 +8,8 @@
 #include "gui/VYRAutoTestPlots.h"
 #include "gui/VYRDeviceCombo.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
-#include "teststation/VYRTestLogEvent.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationFilter.h"
 

@@ -84,7 +84,7 @@ void VYRBatchTab::setButtonsEnabled(bool enabled)
     m_pAllButton->setEnabled(enabled);
 }
 
-void VYRBatchTab::run(int mode)
+void VYRBatchTab::run(VYRBatchJob::Mode mode)
 {
     if (VYRBatchGuard::isRunning())
         return;
@@ -113,7 +113,7 @@ void VYRBatchTab::clearRows()
     m_devices.clear();
 }
 
-void VYRBatchTab::startRows(int mode)
+void VYRBatchTab::startRows(VYRBatchJob::Mode mode)
 {
     for (const std::shared_ptr<Device>& pDevice : VYRBatchJob::acceptedDevices(*m_pSession)) {
         auto* pRow = new VYRBatchUIDevice(std::make_shared<VYRDevice>(m_pSession->registry()), pDevice,
@@ -122,41 +122,28 @@ void VYRBatchTab::startRows(int mode)
         pRow->widget()->show();
         m_devices.append(pRow);
     }
-    setButtonsEnabled(false);
-    for (VYRBatchUIDevice* pRow : qAsConst(m_devices))
-        pRow->start();
 }
 
 // Handles GUI events, user input included, in slices of at most 100 ms until every worker has
 // ended; a worker that ends cuts the slice short.
 void VYRBatchTab::waitForRows()
 {
-    const auto anyRunning = [this] {
-        return std::any_of(m_devices.cbegin(), m_devices.cend(),
-                           [](const VYRBatchUIDevice* pRow) { return !pRow->isFinished(); });
-    };
-    while (anyRunning()) {
+    const QList<VYRBatchWorker*> workers(m_devices.cbegin(), m_devices.cend());
+    setButtonsEnabled(false);
+    VYRBatchWorker::runAll(workers, [&workers] {
         QEventLoop slice;
         QTimer::singleShot(s_sliceMs, &slice, &QEventLoop::quit);
-        for (VYRBatchUIDevice* pRow : qAsConst(m_devices))
-            connect(pRow, &QThread::finished, &slice, &QEventLoop::quit);
+        for (VYRBatchWorker* pWorker : workers)
+            connect(pWorker, &QThread::finished, &slice, &QEventLoop::quit);
         slice.exec();
-    }
-    // The results are read below; waiting orders them after the workers' writes. The rows'
-    // last events are shown before the summary.
-    for (VYRBatchUIDevice* pRow : qAsConst(m_devices)) {
-        pRow->wait();
+    });
+    // The rows' last events are shown before the summary.
+    for (VYRBatchUIDevice* pRow : qAsConst(m_devices))
         QCoreApplication::sendPostedEvents(pRow);
-    }
     setButtonsEnabled(true);
 }
 
 QString VYRBatchTab::summary() const
 {
-    QStringList failed;
-    for (const VYRBatchUIDevice* pRow : m_devices) {
-        if (!pRow->result().isOk())
-            failed << pRow->serial();
-    }
-    return VYRBatchJob::summary(m_devices.size(), failed);
+    return VYRBatchWorker::summary(QList<VYRBatchWorker*>(m_devices.cbegin(), m_devices.cend()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vyr/VYRBatchJob.h"
+
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -23,8 +25,8 @@ public:
     // Waits for running workers.
     ~VYRBatchTab() override;
 
-    // Runs a batch in VYRBatchJob::Mode; returns when every worker has ended.
-    void run(int mode);
+    // Runs a batch; returns when every worker has ended.
+    void run(VYRBatchJob::Mode mode);
 
     QPushButton* programsButton() const { return m_pProgsButton; }
     QPushButton* guiButton() const { return m_pGUIButton; }
@@ -46,7 +48,7 @@ private:
     QPushButton* createButton(const QString& text, const QString& toolTip, void (VYRBatchTab::*slot)());
     void setButtonsEnabled(bool enabled);
     void clearRows();
-    void startRows(int mode);
+    void startRows(VYRBatchJob::Mode mode);
     void waitForRows();
     QString summary() const;
 

@@ -16,9 +16,8 @@
 #include <QProgressBar>
 
 VYRBatchUIDevice::VYRBatchUIDevice(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
-                                   VYRDocument* document, int mode)
-    : m_job(std::move(instrument), device, document, mode)
-    , m_serial(device->serialNumber())
+                                   VYRDocument* document, VYRBatchJob::Mode mode)
+    : VYRBatchWorker(VYRBatchJob(std::move(instrument), device, document, mode), device->serialNumber())
 {
     buildRow();
 }
@@ -32,7 +31,7 @@ VYRBatchUIDevice::~VYRBatchUIDevice()
 void VYRBatchUIDevice::buildRow()
 {
     // Named by its serial number until connected, so that a device that fails to connect is known.
-    m_pGroupBox = new QGroupBox(m_serial);
+    m_pGroupBox = new QGroupBox(serial());
     m_pPhaseLabel = new QLabel(m_pGroupBox);
     m_pPhaseLabel->setMinimumWidth(100);
     m_pPhaseLabel->setTextFormat(Qt::RichText);
@@ -50,11 +49,6 @@ void VYRBatchUIDevice::buildRow()
     pRow->addWidget(m_pProgressBar);
     pRow->addWidget(m_pIconLabel);
     pRow->addStretch();
-}
-
-void VYRBatchUIDevice::run()
-{
-    m_result = m_job.run(*this);
 }
 
 void VYRBatchUIDevice::post(QEvent* e)
@@ -82,9 +76,22 @@ void VYRBatchUIDevice::phase(const QString& name)
     post(new VYRBatchUIDevicePhaseEvent(QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped())));
 }
 
-void VYRBatchUIDevice::icon(const QString& picture, bool complete)
+QString VYRBatchUIDevice::pictureFor(VYRBatchJob::State state)
 {
-    post(new VYRBatchUIDeviceIconEvent(picture, complete));
+    switch (state) {
+    case VYRBatchJob::State::Completed:
+        return QStringLiteral(":enabledbig.png");
+    case VYRBatchJob::State::Failed:
+        return QStringLiteral(":error.png");
+    default:
+        return QStringLiteral(":connect.png");
+    }
+}
+
+void VYRBatchUIDevice::state(VYRBatchJob::State state, const DeviceResult&)
+{
+    const bool complete = state == VYRBatchJob::State::Completed || state == VYRBatchJob::State::Failed;
+    post(new VYRBatchUIDeviceIconEvent(pictureFor(state), complete));
 }
 
 void VYRBatchUIDevice::title(const QString& text)

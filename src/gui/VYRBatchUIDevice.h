@@ -1,11 +1,9 @@
 #pragma once
 
-#include "device/DeviceResult.h"
-#include "vyr/VYRBatchJob.h"
+#include "vyr/VYRBatchWorker.h"
 
 #include <QGroupBox>
 #include <QPointer>
-#include <QThread>
 #include <memory>
 
 class Device;
@@ -17,12 +15,12 @@ class VYRDocument;
 // One device of a batch: the worker thread that configures it and the row that shows how far
 // it got. The worker never touches the row; it posts events to this object, which the GUI
 // thread handles in posting order.
-class VYRBatchUIDevice : public QThread, public VYRBatchJob::IReporter
+class VYRBatchUIDevice : public VYRBatchWorker
 {
     Q_OBJECT
 public:
     VYRBatchUIDevice(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
-                     VYRDocument* document, int mode);
+                     VYRDocument* document, VYRBatchJob::Mode mode);
     // Waits for the worker, then removes the row.
     ~VYRBatchUIDevice() override;
 
@@ -31,12 +29,10 @@ public:
     QLabel* messageLabel() const { return m_pMessageLabel; }
     QProgressBar* progressBar() const { return m_pProgressBar; }
     QLabel* iconLabel() const { return m_pIconLabel; }
-    // The serial number of the USB device record.
-    QString serial() const { return m_serial; }
     // The picture the row shows (":error.png" after a failure).
     QString picture() const { return m_picture; }
-    // How the job ended; read it once the thread has finished.
-    DeviceResult result() const { return m_result; }
+    // The picture of a job state.
+    static QString pictureFor(VYRBatchJob::State state);
 
     bool event(QEvent* e) override;
 
@@ -44,20 +40,14 @@ public:
     void setMessage(const QString& text) override;
     void setProgress(int value) override;
     void phase(const QString& name) override;
-    void icon(const QString& picture, bool complete) override;
+    void state(VYRBatchJob::State state, const DeviceResult& result) override;
     void title(const QString& text) override;
-
-protected:
-    void run() override;
 
 private:
     void buildRow();
     void post(QEvent* e);
     bool handle(QEvent* e);
 
-    VYRBatchJob m_job;
-    QString m_serial;
-    DeviceResult m_result;
     QString m_picture;
     QPointer<QGroupBox> m_pGroupBox;
     QLabel* m_pPhaseLabel = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VYRCalibrationFlow.h"
+#include "teststation/VYRCalibrationFlow.h"
 
 class QWidget;
 

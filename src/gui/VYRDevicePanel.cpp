@@ -128,8 +128,7 @@ void VYRDevicePanel::showDeviceInformation()
     const QDate date = m_pDevice->manufactureDate();
     QString text = QStringLiteral("<table width=0>");
     text += informationRow(QStringLiteral("Serial number"), m_pDevice->serialNumber().fullText());
-    text += informationRow(QStringLiteral("Firmware version"),
-                           QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion));
+    text += informationRow(QStringLiteral("Firmware version"), firmware.text());
     text += informationRow(QStringLiteral("Firmware date"),
                            QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year()));
     text += QStringLiteral("</table>");

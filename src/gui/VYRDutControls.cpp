@@ -2,6 +2,7 @@
 
 #include "toolkit/UIPropertyBinding.h"
 #include "toolkit/UIWidgetFor.h"
+#include "vyr/VYROutputMode.h"
 #include "vyr/VYRTestInstruction.h"
 
 #include <QCheckBox>
@@ -39,9 +40,9 @@ void VYRDutControls::buildInstructionGroup(QWidget* parent, VYRTestInstruction* 
 {
     m_pInstructionGroup = new QGroupBox(tr("Instruction"), parent);
     auto* pMode = new UIWidgetFor<QComboBox>(m_pInstructionGroup);
-    pMode->addItem(tr("Voltage"), 0);
-    pMode->addItem(tr("Both"), 1);
-    pMode->addItem(tr("Current"), 2);
+    pMode->addItem(tr("Voltage"), int(VYROutputMode::Voltage));
+    pMode->addItem(tr("Both"), int(VYROutputMode::Both));
+    pMode->addItem(tr("Current"), int(VYROutputMode::Current));
     m_pOutputMode = bound(pMode, instruction, VYRTestInstruction::OutputMode);
     m_pBipolar = bound(new UIWidgetFor<QCheckBox>(tr("Bipolar"), m_pInstructionGroup), instruction,
                        VYRTestInstruction::Bipolar);

@@ -12,7 +12,6 @@
 
 namespace {
 const double MillisecondsPerSecond = 1000.0;
-const double HertzPerKilohertz = 1000.0;
 
 // Three decimals; a value that rounds to zero shows as "0.000", never "-0.000".
 QString number(double value)
@@ -101,14 +100,16 @@ void VYRManualTestPlots::showFrequency(const VYRTestStationFrequency& frequency)
 
 void VYRManualTestPlots::showRipple(const VYRTestStationRipple& ripple)
 {
-    QVector<double> values;
-    values.reserve(ripple.frequencies().size());
-    for (double hertz : ripple.frequencies())
-        values.append(hertz / HertzPerKilohertz);
-    m_pRippleSeries->setData(indexed(values));
+    m_pRippleSeries->setData(indexed(ripple.kilohertz()));
     m_pRipple->rescale();
     m_pRipple->redraw();
-    m_pRippleStatistics->setText(statisticsText(statistics(values, true), false));
+    const VYRTestStationRipple::KilohertzStatistics kilohertz = ripple.kilohertzStatistics();
+    Statistics shown;
+    shown.valid = kilohertz.range.valid;
+    shown.average = kilohertz.mean;
+    shown.minimum = kilohertz.range.minimum;
+    shown.maximum = kilohertz.range.maximum;
+    m_pRippleStatistics->setText(statisticsText(shown, false));
 }
 
 void VYRManualTestPlots::rescale()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/DeviceHolder.h"
-#include "gui/VYRCalibrationFlow.h"
+#include "teststation/VYRCalibrationFlow.h"
 #include "teststation/VYRTestStationCalibration.h"
 #include "teststation/VYRTestStationRawAverage.h"
 

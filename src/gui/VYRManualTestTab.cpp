@@ -9,6 +9,7 @@
 #include "gui/VYRManualTestPlots.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
+#include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
@@ -25,8 +26,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// Keeps the devices whose serial number names one of the product keys: the test-mode models for
-// the device-under-test list, the station's key for the station list.
+// Keeps the devices whose serial number names one of the product keys: the station's key for the
+// station list.
 class ProductKeyFilter : public USBDeviceList::IFilter
 {
 public:
@@ -164,7 +165,7 @@ void VYRManualTestTab::watchDevices()
 {
     DeviceHolder& dut = m_dut.holder();
     DeviceHolder& station = m_station.holder();
-    dut.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{{51, 2}, {16, 2}}), CheckIntervalMs);
+    dut.watch(std::make_shared<VYRTestFilter>(), CheckIntervalMs);
     station.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
                       {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
                   CheckIntervalMs);

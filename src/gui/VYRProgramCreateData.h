@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Properties.h"
 #include "gui/VYRProgramCreateDataTraits.h"
-#include "toolkit/Properties.h"
 
 // What the operator chose in the "Create new program" dialog; starts with a frequency table.
 class VYRProgramCreateData : public VYRProgramCreateDataTraits, public Properties<VYRProgramCreateDataTraits>

@@ -1,7 +1,7 @@
 #include "programs/VYRCombinationProgram.h"
 
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 
 #include <QDataStream>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/Properties.h"
 #include "device/DeviceDescriptor.h"
 #include "device/FirmwareVersion.h"
 #include "programs/VYRDocumentTraits.h"
 #include "programs/VYRIProgram.h"
 #include "styling/VYRSettings.h"
 #include "styling/VYRStyling.h"
-#include "toolkit/Properties.h"
 
 #include <QHash>
 #include <QStringList>

@@ -24,6 +24,35 @@ struct VYRModel
 
     static constexpr int Never = -1;
 
+    // The groups of the production test; the run looks up each one's title and steps.
+    enum class TestGroup {
+        Charge,
+        EnterTestMode,
+        Supply,
+        Continuity,
+        VoltageUnipolar,
+        VoltageBipolar,
+        VoltageModulated,
+        BothUnipolar,
+        BothModulated,
+        Current,
+        CurrentModulated,
+        VoltageFrequency,
+        CurrentFrequency,
+        Count
+    };
+
+    // What the production test does with the model; no groups when it does not test it.
+    struct ProductionTest
+    {
+        // In running order.
+        QList<TestGroup> groups;
+        // The output channels measured by the voltage groups: 0 is CH1, 1 is CH2.
+        QList<int> channels;
+        // The model's own key in the limits file; "DEFAULT" lines apply to every model.
+        QString limitsKey;
+    };
+
     DeviceDescriptor descriptor;
     // "VYR-C-S".
     QString name;
@@ -44,6 +73,7 @@ struct VYRModel
     FirmwareVersion testModeFrom{Never, 0};
     // How long the device erases its UI table before pages may be written.
     int uiEraseWaitMs = 10000;
+    ProductionTest productionTest;
 
     QPair<int, int> productKey() const
     {
@@ -53,6 +83,7 @@ struct VYRModel
     {
         return testModeFrom.majorVersion != Never && firmware >= testModeFrom;
     }
+    bool hasProductionTest() const { return !productionTest.groups.isEmpty(); }
     bool showsOptionalIcons(const FirmwareVersion& firmware) const
     {
         return optionalIconsFromMajor != Never && firmware.majorVersion >= optionalIconsFromMajor;

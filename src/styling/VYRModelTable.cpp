@@ -17,6 +17,17 @@ const QList<int> StylingKeysD = {Key::StyleFolder,     Key::SplashScreen,       
                                  Key::FontColour,      Key::FontHighlightColour, Key::ListFont,
                                  Key::TimeFont,        Key::SimpleMenu};
 
+// The groups every tested model runs before and after its own output groups.
+VYRModel::ProductionTest productionTest(const QList<VYRModel::TestGroup>& outputGroups,
+                                        const QList<int>& channels, const QString& limitsKey)
+{
+    using G = VYRModel::TestGroup;
+    const QList<G> groups = QList<G>{G::Charge,          G::EnterTestMode,  G::Supply,          G::Continuity,
+                                     G::VoltageUnipolar, G::VoltageBipolar, G::VoltageModulated} +
+                            outputGroups + QList<G>{G::VoltageFrequency, G::CurrentFrequency};
+    return {groups, channels, limitsKey};
+}
+
 VYRModel model(const DeviceDescriptor& descriptor, const QString& name, const QString& stylePrefix,
                VYRModel::Layout layout, const QList<VYRModel::Generation>& generations, int newestMajor)
 {
@@ -34,6 +45,7 @@ VYRModel model(const DeviceDescriptor& descriptor, const QString& name, const QS
 QList<VYRModel> buildTable()
 {
     using M = VYRModel;
+    using G = VYRModel::TestGroup;
     QList<VYRModel> rows;
     rows << model({9, 1}, "VYR-A HW1", "VYR-A-1.", M::LayoutA, {{1, M::FixedEntryTable}, {2, M::BasicTable}},
                   1);
@@ -48,11 +60,15 @@ QList<VYRModel> buildTable()
     rows << model({16, 2}, "VYR-C-S", "VYR-C-S-1.", M::LayoutC, {{1, M::ExtendedTable}}, 1);
     rows.last().optionalIconsFromMajor = 0;
     rows.last().testModeFrom = FirmwareVersion(1, 1);
+    rows.last().productionTest =
+        productionTest({G::Current, G::CurrentModulated}, {1}, QStringLiteral("VYRCS"));
     rows << model({51, 1}, "VYR-D HW1", "VYR-D-1.", M::LayoutD, {{1, M::ExtendedTable}}, 1);
     rows << model({51, 2}, "VYR-D HW2", "VYR-D-2.", M::LayoutD, {{1, M::ExtendedTable}}, 1);
     rows.last().optionalIconsFromMajor = 0;
     rows.last().testModeFrom = FirmwareVersion(1, 1);
     rows.last().uiEraseWaitMs = 3000;
+    rows.last().productionTest =
+        productionTest({G::BothUnipolar, G::BothModulated}, {0, 1}, QStringLiteral("VYRD"));
     rows << model({70, 1}, "VYR-E", "VYR-E-1.", M::LayoutA, {{1, M::BasicTable}}, 1);
     rows.last().optionalIconsFromMajor = 0;
     rows.last().superUserOnly = true;

@@ -1,8 +1,8 @@
 #include "styling/VYRStyleFile.h"
 
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 #include "styling/VYRStylingTraits.h"
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
 
 #include <QColor>
 #include <QDataStream>

@@ -1,10 +1,10 @@
 #include "styling/VYRStyling.h"
 
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 #include "styling/VYRModelTable.h"
 #include "styling/VYRStyleFile.h"
 #include "styling/VYRSupportedPairs.h"
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/Properties.h"
+#include "core/UIIHistory.h"
 #include "device/DeviceDescriptor.h"
 #include "device/FirmwareVersion.h"
 #include "styling/VYRStylingTraits.h"
-#include "toolkit/Properties.h"
-#include "toolkit/UIIHistory.h"
 
 #include <QString>
 
@@ -43,7 +43,7 @@ public:
     // A file name resolved against the style folder (the working directory when none is set).
     QString getFilePath(const QString& name) const;
 
-    // "VYR-C-S-1.1.vsf" for (16,2) with firmware major 1; empty for an unknown model.
+    // "VYR-C-S-1.1.vsf" for the VYR-C-S with firmware major 1; empty for an unknown model.
     static QString getStyleFileName(const DeviceDescriptor& descriptor, const FirmwareVersion& version);
 
 private:

@@ -1,9 +1,11 @@
 #include "teststation/VYRTestFilter.h"
 
 #include "device/DeviceSerialNumber.h"
+#include "styling/VYRModelTable.h"
 
 bool VYRTestFilter::accept(const std::shared_ptr<Device>& pDevice)
 {
     const QPair<int, int> key = DeviceSerialNumber(pDevice->serialNumber()).productKey();
-    return key == qMakePair(51, 2) || key == qMakePair(16, 2);
+    const VYRModel* pModel = VYRModelTable::find(DeviceDescriptor(key.first, key.second));
+    return pModel && pModel->hasProductionTest();
 }

@@ -2,7 +2,8 @@
 
 #include "device/USBDeviceList.h"
 
-// Keeps the devices the production test runs on: the VYR-D HW2 (51, 2) and the VYR-C-S (16, 2).
+// Keeps the devices the production test runs on: the models with a production test in the
+// model table.
 class VYRTestFilter : public USBDeviceList::IFilter
 {
 public:

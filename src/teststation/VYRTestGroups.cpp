@@ -10,9 +10,6 @@
 #include "vyr/VYRTestInfo.h"
 #include "vyr/VYRTestInstruction.h"
 
-#include <QHash>
-#include <functional>
-
 namespace {
 
 const int s_maxAmplitude = 14;
@@ -40,29 +37,62 @@ VYRTestGroups::VYRTestGroups(VYRTestSteps& steps)
 {
 }
 
-void VYRTestGroups::run(const QString& title)
+struct VYRTestGroups::Entry
 {
-    static const QHash<QString, std::function<void(VYRTestGroups&)>> s_groups = {
-        {QStringLiteral("DUT charge test"), &VYRTestGroups::chargeTest},
-        {QStringLiteral("Enter test mode"), &VYRTestGroups::enterTestMode},
-        {QStringLiteral("Supply tests"), &VYRTestGroups::supplyTests},
-        {QStringLiteral("Continuity test"), &VYRTestGroups::continuityTest},
-        {QStringLiteral("Voltage unipolar test"),
+    Group group;
+    const char* title;
+    void (*run)(VYRTestGroups&);
+};
+
+const VYRTestGroups::Entry& VYRTestGroups::entry(Group group)
+{
+    // Indexed by the group: the checks below keep the order and the count in step with the enum.
+    static constexpr Entry s_groups[] = {
+        {Group::Charge, "DUT charge test", [](VYRTestGroups& g) { g.chargeTest(); }},
+        {Group::EnterTestMode, "Enter test mode", [](VYRTestGroups& g) { g.enterTestMode(); }},
+        {Group::Supply, "Supply tests", [](VYRTestGroups& g) { g.supplyTests(); }},
+        {Group::Continuity, "Continuity test", [](VYRTestGroups& g) { g.continuityTest(); }},
+        {Group::VoltageUnipolar, "Voltage unipolar test",
          [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Unipolar); }},
-        {QStringLiteral("Voltage bipolar test"),
+        {Group::VoltageBipolar, "Voltage bipolar test",
          [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Bipolar); }},
-        {QStringLiteral("Voltage modulated/unipolar test"), &VYRTestGroups::voltageModulatedTest},
-        {QStringLiteral("Both unipolar test"), [](VYRTestGroups& g) { g.currentTest(Output::Both, false); }},
-        {QStringLiteral("Both modulated test"), [](VYRTestGroups& g) { g.currentTest(Output::Both, true); }},
-        {QStringLiteral("Current test"), [](VYRTestGroups& g) { g.currentTest(Output::Current, false); }},
-        {QStringLiteral("Current modulated test"),
+        {Group::VoltageModulated, "Voltage modulated/unipolar test",
+         [](VYRTestGroups& g) { g.voltageModulatedTest(); }},
+        {Group::BothUnipolar, "Both unipolar test",
+         [](VYRTestGroups& g) { g.currentTest(Output::Both, false); }},
+        {Group::BothModulated, "Both modulated test",
+         [](VYRTestGroups& g) { g.currentTest(Output::Both, true); }},
+        {Group::Current, "Current test", [](VYRTestGroups& g) { g.currentTest(Output::Current, false); }},
+        {Group::CurrentModulated, "Current modulated test",
          [](VYRTestGroups& g) { g.currentTest(Output::Current, true); }},
-        {QStringLiteral("Voltage frequency test"), [](VYRTestGroups& g) { g.frequencyTest(0); }},
-        {QStringLiteral("Current frequency test"), [](VYRTestGroups& g) { g.frequencyTest(2); }}};
-    const auto group = s_groups.constFind(title);
-    Q_ASSERT(group != s_groups.constEnd());
-    m_steps.group(title);
-    group.value()(*this);
+        {Group::VoltageFrequency, "Voltage frequency test",
+         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Voltage); }},
+        {Group::CurrentFrequency, "Current frequency test",
+         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Current); }}};
+    static_assert(sizeof(s_groups) / sizeof(s_groups[0]) == size_t(Group::Count), "a group without an entry");
+    static_assert(
+        [] {
+            for (size_t i = 0; i < size_t(Group::Count); ++i) {
+                if (s_groups[i].group != Group(i))
+                    return false;
+            }
+            return true;
+        }(),
+        "the entries are out of the enum's order");
+    Q_ASSERT(group >= Group(0) && group < Group::Count);
+    return s_groups[size_t(group)];
+}
+
+QString VYRTestGroups::title(Group group)
+{
+    return QLatin1String(entry(group).title);
+}
+
+void VYRTestGroups::run(Group group)
+{
+    const Entry& e = entry(group);
+    m_steps.group(QLatin1String(e.title));
+    e.run(*this);
 }
 
 void VYRTestGroups::chargeTest()
@@ -142,13 +172,8 @@ void VYRTestGroups::continuityTest()
     const VYRTestStationRipple ripple =
         m_steps.measureRipple(QStringLiteral("Measure CH2 current ripple frequency"), 1000);
     m_steps.logger().rippleRecorded(VYRTestRun::CurrentRipple, ripple);
-    Interval kiloHertz;
-    for (double frequency : ripple.frequencies()) {
-        const double value = frequency / 1000.0;
-        kiloHertz = kiloHertz.valid ? Interval(qMin(kiloHertz.minimum, value), qMax(kiloHertz.maximum, value))
-                                    : Interval(value, value);
-    }
-    m_steps.check(VYRTestCheck::range(QStringLiteral("CH2 current ripple frequency [kHz]"), kiloHertz,
+    m_steps.check(VYRTestCheck::range(QStringLiteral("CH2 current ripple frequency [kHz]"),
+                                      ripple.kilohertzStatistics().range,
                                       range(m_steps, "MeasuredChannelRippleFrequency"), 1));
     m_steps.dutStep(QStringLiteral("Exit continuity state"), VYRTestInstruction::Stop);
     m_steps.stationStep(QStringLiteral("Disable CH2 Rsense"), [&] { return station.ch2ResistorOff(); });
@@ -164,7 +189,7 @@ void VYRTestGroups::voltageSweepTest(Polarity polarity)
     const int minPlot = bipolar ? VYRTestRun::CH1BipolarMin : VYRTestRun::CH1UnipolarMin;
     const int maxPlot = bipolar ? VYRTestRun::CH1BipolarMax : VYRTestRun::CH1UnipolarMax;
 
-    m_steps.setOutputMode(0);
+    m_steps.setOutputMode(VYROutputMode::Voltage);
     prepareChannels(false, true);
     m_steps.runProgram(100, bipolar, false);
     m_steps.wait(1000);
@@ -196,7 +221,7 @@ void VYRTestGroups::voltageSweepTest(Polarity polarity)
 
 void VYRTestGroups::voltageModulatedTest()
 {
-    m_steps.setOutputMode(0);
+    m_steps.setOutputMode(VYROutputMode::Voltage);
     prepareChannels(false, true);
     m_steps.runProgram(100, false, true);
     m_steps.wait(1000);
@@ -213,7 +238,7 @@ void VYRTestGroups::voltageModulatedTest()
 void VYRTestGroups::currentTest(Output output, bool modulated)
 {
     const bool both = output == Output::Both;
-    m_steps.setOutputMode(both ? 1 : 2);
+    m_steps.setOutputMode(both ? VYROutputMode::Both : VYROutputMode::Current);
     prepareChannels(true, false);
     m_steps.runProgram(100, false, modulated, both ? QString() : QStringLiteral("Current"));
     m_steps.wait(1000);
@@ -245,9 +270,9 @@ void VYRTestGroups::currentTest(Output output, bool modulated)
     exitProgram();
 }
 
-void VYRTestGroups::frequencyTest(int outputMode)
+void VYRTestGroups::frequencyTest(VYROutputMode outputMode)
 {
-    const bool voltage = outputMode == 0;
+    const bool voltage = outputMode == VYROutputMode::Voltage;
     m_steps.setOutputMode(outputMode);
     prepareChannels(false, voltage);
     for (int frequency : {100, 1000, 10000}) {
@@ -323,9 +348,7 @@ void VYRTestGroups::checkOutputFrequency(int channel, int measurementType, int f
     const QString name = text.isEmpty() ? channelName(channel) : text;
     const VYRTestStationFrequency measured = m_steps.measureFrequency(
         QStringLiteral("Measure %1 frequency").arg(name), measurementType, rangeFor(frequency), 2000);
-    const Interval limit = frequency == 100    ? Interval(99, 101)
-                           : frequency == 1000 ? Interval(995, 1005)
-                                               : Interval(9950, 10050);
+    const LimitRange limit = m_steps.limits().getRange(QStringLiteral("OutputFrequency%1Hz").arg(frequency));
     m_steps.check(VYRTestCheck::range(QStringLiteral("%1 frequency [Hz]").arg(name),
                                       measured.frequencyRange(), limit, 2));
 }

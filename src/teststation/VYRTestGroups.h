@@ -1,21 +1,31 @@
 #pragma once
 
+#include "styling/VYRModel.h"
+#include "vyr/VYROutputMode.h"
+
 #include <QString>
 
 class VYRTestSteps;
 
 // The test groups of the production test, each a fixed script of station and DUT steps, waits
-// and checks. Run one with run(title); the titles are those of VYRTestRun::groupTitles.
+// and checks. A model's row in the model table lists the groups it runs; one table here gives
+// each group its title and its steps together.
 class VYRTestGroups
 {
 public:
+    using Group = VYRModel::TestGroup;
+
     explicit VYRTestGroups(VYRTestSteps& steps);
 
-    void run(const QString& title);
+    // The title the log shows for a group: "Continuity test".
+    static QString title(Group group);
+    void run(Group group);
 
 private:
     enum class Polarity { Unipolar, Bipolar };
     enum class Output { Both, Current };
+    struct Entry;
+    static const Entry& entry(Group group);
 
     void chargeTest();
     void enterTestMode();
@@ -24,7 +34,7 @@ private:
     void voltageSweepTest(Polarity polarity);
     void voltageModulatedTest();
     void currentTest(Output output, bool modulated);
-    void frequencyTest(int outputMode);
+    void frequencyTest(VYROutputMode outputMode);
 
     void prepareChannels(bool rsense, bool divider);
     void exitProgram();

@@ -1,5 +1,7 @@
 #include "teststation/VYRTestLimits.h"
 
+#include "styling/VYRModelTable.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -34,11 +36,10 @@ VYRTestLimits::VYRTestLimits(const DeviceDescriptor& descriptor)
 
 QString VYRTestLimits::modelKey(const DeviceDescriptor& descriptor)
 {
-    if (descriptor == DeviceDescriptor(16, 2))
-        return QStringLiteral("VYRCS");
-    if (descriptor == DeviceDescriptor(51, 2))
-        return QStringLiteral("VYRD");
-    return DefaultKey;
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    if (!pModel || pModel->productionTest.limitsKey.isEmpty())
+        return DefaultKey;
+    return pModel->productionTest.limitsKey;
 }
 
 void VYRTestLimits::load(const QString& modelKey)

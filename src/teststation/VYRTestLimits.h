@@ -9,7 +9,7 @@
 
 // The pass/fail limits of the production test for one device model, read from the resource
 // ":TestLimits.txt": "DEFAULT" lines for every model, then the lines of the model's own key
-// ("VYRCS" for descriptor (16, 2), "VYRD" for (51, 2)), which override or add. Also the
+// (its production test's limits key in the model table), which override or add. Also the
 // expected output voltage ranges per amplitude step 0 to 14. Built once, read only afterwards.
 //
 // Asking for a name or an amplitude that is not there is a programming error (assertion).
@@ -20,7 +20,7 @@ public:
 
     explicit VYRTestLimits(const DeviceDescriptor& descriptor);
 
-    // The limits-file key of a model: "VYRCS", "VYRD", or "DEFAULT" for the others.
+    // The limits-file key of a model: the model table's, or "DEFAULT" for a model without one.
     static QString modelKey(const DeviceDescriptor& descriptor);
 
     LimitRange getRange(const QString& name) const;

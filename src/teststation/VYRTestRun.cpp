@@ -3,6 +3,7 @@
 #include "device/Device.h"
 #include "device/DeviceConnector.h"
 #include "device/Idler.h"
+#include "styling/VYRModelTable.h"
 #include "teststation/VYRTestGroups.h"
 #include "teststation/VYRTestLimits.h"
 #include "teststation/VYRTestStation.h"
@@ -15,21 +16,8 @@
 
 namespace {
 
-const DeviceDescriptor s_vyrDHw2(51, 2);
-const DeviceDescriptor s_vyrCS(16, 2);
 // The wait after the clean-up, before the run reports its end.
 const int s_finalWaitMs = 1000;
-
-QStringList commonGroups()
-{
-    return {QStringLiteral("DUT charge test"),
-            QStringLiteral("Enter test mode"),
-            QStringLiteral("Supply tests"),
-            QStringLiteral("Continuity test"),
-            QStringLiteral("Voltage unipolar test"),
-            QStringLiteral("Voltage bipolar test"),
-            QStringLiteral("Voltage modulated/unipolar test")};
-}
 
 } // namespace
 
@@ -79,14 +67,10 @@ VYRTestRun::PlotInfo VYRTestRun::plotInfo(int plotIndex)
 QStringList VYRTestRun::groupTitles(const DeviceDescriptor& descriptor)
 {
     QStringList titles;
-    if (descriptor == s_vyrDHw2)
-        titles = commonGroups() +
-                 QStringList{QStringLiteral("Both unipolar test"), QStringLiteral("Both modulated test")};
-    else if (descriptor == s_vyrCS)
-        titles = commonGroups() +
-                 QStringList{QStringLiteral("Current test"), QStringLiteral("Current modulated test")};
-    if (!titles.isEmpty())
-        titles << QStringLiteral("Voltage frequency test") << QStringLiteral("Current frequency test");
+    if (const VYRModel* pModel = VYRModelTable::find(descriptor)) {
+        for (VYRModel::TestGroup group : pModel->productionTest.groups)
+            titles << VYRTestGroups::title(group);
+    }
     return titles;
 }
 
@@ -150,17 +134,17 @@ void VYRTestRun::run()
         steps.group(QStringLiteral("Connect to DUT"));
         connectDut(pDut, steps);
         const DeviceDescriptor descriptor(pDut->productKey().first, pDut->productKey().second);
-        steps.setChannels(descriptor == s_vyrDHw2 ? QList<int>{0, 1} : QList<int>{1});
-        const QStringList titles = groupTitles(descriptor);
+        const VYRModel* pModel = VYRModelTable::find(descriptor);
         // A device the test has no script for must not pass as tested.
-        if (titles.isEmpty())
+        if (!pModel || !pModel->hasProductionTest())
             throw DeviceResult(QStringLiteral("No production test for this device model (%1, %2)")
                                    .arg(descriptor.productNumber())
                                    .arg(descriptor.revisionNumber()));
+        steps.setChannels(pModel->productionTest.channels);
         steps.setLimits(limitsFor(descriptor));
         VYRTestGroups groups(steps);
-        for (const QString& title : titles)
-            groups.run(title);
+        for (VYRModel::TestGroup group : pModel->productionTest.groups)
+            groups.run(group);
     } catch (const DeviceResult& failure) {
         result = failure;
     }

@@ -49,7 +49,8 @@ bool VYRTestStation::isStation(const QString& serialNumber)
     return DeviceSerialNumber(serialNumber).productKey() == qMakePair(ProductNumber, RevisionNumber);
 }
 
-DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& device, int startFlag,
+DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& device,
+                                            DeviceConnector::StartFlag startFlag,
                                             std::shared_ptr<VYRTestStation>& connected)
 {
     connected.reset();
@@ -60,7 +61,7 @@ DeviceResult VYRTestStation::connectStation(const std::shared_ptr<Device>& devic
     return result;
 }
 
-DeviceHolder::Connector VYRTestStation::connector(int startFlag)
+DeviceHolder::Connector VYRTestStation::connector(DeviceConnector::StartFlag startFlag)
 {
     return [startFlag](const std::shared_ptr<Device>& device,
                        std::shared_ptr<DeviceAbstractInstrument>& connected) {
@@ -86,7 +87,7 @@ DeviceResult VYRTestStation::streamTimeout()
     return DeviceResult(tr("Waveform measurement timeout"));
 }
 
-void VYRTestStation::connect(const std::shared_ptr<Device>& device, int startFlag)
+void VYRTestStation::connect(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag)
 {
     DeviceAbstractInstrument::connect(device, startFlag);
     {

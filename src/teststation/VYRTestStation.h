@@ -47,14 +47,15 @@ public:
     // Creates a station and connects it through DeviceConnector with the caller's start flag
     // (StartProtocols: the streams need the I/O thread). On success `connected` holds it; on
     // failure it is empty and the device closed again.
-    static DeviceResult connectStation(const std::shared_ptr<Device>& device, int startFlag,
+    static DeviceResult connectStation(const std::shared_ptr<Device>& device,
+                                       DeviceConnector::StartFlag startFlag,
                                        std::shared_ptr<VYRTestStation>& connected);
     // connectStation for a DeviceHolder.
-    static DeviceHolder::Connector connector(int startFlag);
+    static DeviceHolder::Connector connector(DeviceConnector::StartFlag startFlag);
 
     // Connects and runs the connection hook (supply set to 4.0 V and switched on, calibration
     // read); a failing hook fails the connection, which is closed again and the failure thrown.
-    void connect(const std::shared_ptr<Device>& device, int startFlag) override;
+    void connect(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag) override;
     // The connection hook; connect has run it, so here it repeats nothing.
     void connectionStep() override;
     void instrumentHook() override;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Properties.h"
 #include "teststation/VYRTestStationFrequencySettingsTraits.h"
-#include "toolkit/Properties.h"
 
 #include <QByteArray>
 

@@ -17,3 +17,29 @@ VYRTestStationRipple VYRTestStationRipple::fromPacket(const QByteArray& data)
     }
     return ripple;
 }
+
+QVector<double> VYRTestStationRipple::kilohertz() const
+{
+    QVector<double> values;
+    values.reserve(m_frequencies.size());
+    for (double hertz : m_frequencies)
+        values.append(hertz / 1000.0);
+    return values;
+}
+
+VYRTestStationRipple::KilohertzStatistics VYRTestStationRipple::kilohertzStatistics() const
+{
+    KilohertzStatistics statistics;
+    double sum = 0;
+    for (double value : kilohertz()) {
+        statistics.range = statistics.range.valid ? Interval(qMin(statistics.range.minimum, value),
+                                                             qMax(statistics.range.maximum, value))
+                                                  : Interval(value, value);
+        if (value != 0) {
+            sum += value;
+            ++statistics.periodsSeen;
+        }
+    }
+    statistics.mean = statistics.periodsSeen == 0 ? 0 : sum / statistics.periodsSeen;
+    return statistics;
+}

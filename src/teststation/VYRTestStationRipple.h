@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teststation/Interval.h"
+
 #include <QByteArray>
 #include <QVector>
 
@@ -15,8 +17,22 @@ public:
     // The packet must hold exactly PacketSize bytes.
     static VYRTestStationRipple fromPacket(const QByteArray& data);
 
+    // What the windows, the log and the command line show of a ripple record, in kHz.
+    struct KilohertzStatistics
+    {
+        // The periods the station saw: the non-zero frequencies.
+        int periodsSeen = 0;
+        // The mean of the periods seen; 0 when none was.
+        double mean = 0;
+        // Lowest to highest frequency, an unseen period (0) included; invalid when empty.
+        Interval range;
+    };
+
     const QVector<double>& frequencies() const { return m_frequencies; }
     void setFrequencies(const QVector<double>& frequencies) { m_frequencies = frequencies; }
+    // The frequencies in kHz, in the station's order.
+    QVector<double> kilohertz() const;
+    KilohertzStatistics kilohertzStatistics() const;
 
 private:
     QVector<double> m_frequencies;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Properties.h"
 #include "teststation/VYRTestStationSupplyTraits.h"
-#include "toolkit/Properties.h"
 
 // The supply the station feeds the device under test with: its voltage in volts (4.0).
 class VYRTestStationSupply : public VYRTestStationSupplyTraits, public Properties<VYRTestStationSupplyTraits>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Properties.h"
 #include "teststation/VYRTestStationWaveformSettingsTraits.h"
-#include "toolkit/Properties.h"
 
 #include <QByteArray>
 

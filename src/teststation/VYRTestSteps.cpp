@@ -55,9 +55,9 @@ void VYRTestSteps::dutEnterTestMode()
     dutOperation(QStringLiteral("Enter test mode"), [this] { return m_pDut->enterTestMode(); });
 }
 
-void VYRTestSteps::setOutputMode(int mode)
+void VYRTestSteps::setOutputMode(VYROutputMode mode)
 {
-    m_instruction.setValue(VYRTestInstruction::OutputMode, mode);
+    m_instruction.setValue(VYRTestInstruction::OutputMode, int(mode));
 }
 
 void VYRTestSteps::runProgram(int frequency, bool bipolar, bool modulated, const QString& shape)

@@ -2,6 +2,7 @@
 
 #include "device/DeviceResult.h"
 #include "teststation/VYRTestRun.h"
+#include "vyr/VYROutputMode.h"
 #include "vyr/VYRTestInstruction.h"
 
 #include <QList>
@@ -43,7 +44,7 @@ public:
     // Any other DUT operation, logged and thrown as a DUT step.
     void dutOperation(const QString& text, const std::function<DeviceResult()>& operation);
     void dutEnterTestMode();
-    void setOutputMode(int mode);
+    void setOutputMode(VYROutputMode mode);
     // "Run program (...)": the program's keys with the group's output mode, 600 s, then kind 1.
     void runProgram(int frequency, bool bipolar, bool modulated, const QString& shape = QString());
     // Kind 3 with the amplitude step.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/UIIHistory.h"
+#include "core/UIIHistory.h"
 
 #include <QComboBox>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Properties.h"
+#include "core/Properties.h"
 #include "toolkit/UIIBinding.h"
 #include "toolkit/UIIWidget.h"
 

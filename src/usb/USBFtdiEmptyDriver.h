@@ -2,7 +2,7 @@
 
 #include "usb/USBFtdiIDriver.h"
 
-// A bus with nothing attached: the stand-in for real USB until the hardware backend exists.
+// A bus with nothing attached: the backend until start-up installs one (and in tests).
 // Enumeration succeeds with no rows; every handle is invalid.
 class USBFtdiEmptyDriver : public USBFtdiIDriver
 {

@@ -11,8 +11,9 @@
 using USBFtdiHandle = quint32;
 
 // The FTDI driver library as the device layer uses it: exactly the operations it needs, each
-// answering a USBFtdiStatus code (0 on success). Backends: the empty bus (until the real USB
-// backend lands), the virtual bus (--simulate) and the tracing decorator around either.
+// answering a USBFtdiStatus code (0 on success). Backends: the libftdi1 driver for real
+// hardware, the virtual bus (--simulate), the empty bus (no device at all) and the tracing
+// decorator around any of them.
 //
 // A process-wide current backend is installed at start-up (setCurrent) and read by the device
 // layer (current). Every operation may be called from any thread: the GUI thread enumerates

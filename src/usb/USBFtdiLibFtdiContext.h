@@ -12,9 +12,10 @@ struct ftdi_device_list;
 struct libusb_context;
 struct libusb_device_handle;
 
-// One libftdi1 context, with its own libusb context: the single place that talks to libftdi1
-// (its header defines unscoped names such as NONE and EVEN, so it stays inside this class's
-// source). Every operation answers a USBFtdiStatus code; no libftdi or libusb code leaks out.
+// One libftdi1 context, with its own libusb context: with USBFtdiLibFtdiEeprom the only place
+// that talks to libftdi1 (its header defines unscoped names such as NONE and EVEN, so it stays
+// inside these classes' sources). Every operation answers a USBFtdiStatus code; no libftdi or
+// libusb code leaks out.
 //
 // Not thread-safe: the hardware backend keeps one context per open handle behind a mutex,
 // and a separate one for enumeration.
@@ -82,11 +83,6 @@ public:
 private:
     int openCandidate(void* pDevice, const QString& serial);
     int failedOpenStatus(int result, const USBFtdiUsbDevice& device) const;
-    void applyRecord(quint32 chipType, const USBFtdiProgramRecord& record);
-    void fillRecord(quint32 chipType, USBFtdiProgramRecord& record) const;
-    int eepromValue(int name) const;
-    void setEepromValue(int name, int value);
-    int finishEepromWrite();
 
     ftdi_context* m_pFtdi = nullptr;
     ftdi_device_list* m_pFound = nullptr;

@@ -35,7 +35,7 @@ public:
     static std::shared_ptr<VYRIProgramFormatter> getProgramFormatter(const DeviceDescriptor& descriptor,
                                                                      const FirmwareVersion& version);
 
-    // "VYR-C-S" for (16,2); empty for an unknown model.
+    // "VYR-C-S" for the VYR-C-S descriptor; empty for an unknown model.
     static QString getModelName(const DeviceDescriptor& descriptor);
 
 private:

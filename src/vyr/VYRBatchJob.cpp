@@ -12,7 +12,7 @@
 #include "vyr/VYRSession.h"
 
 VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
-                         const VYRDocument* document, int mode)
+                         const VYRDocument* document, Mode mode)
     : m_pInstrument(std::move(instrument))
     , m_pDevice(std::move(device))
     , m_pHolder(std::make_shared<DeviceHolder>(tr("Batch tab")))
@@ -63,7 +63,7 @@ DeviceResult VYRBatchJob::run(IReporter& reporter)
         // Let the device go, so that it can be used again without waiting for the next batch.
         m_pHolder->release();
         reporter.setMessage(failure.message());
-        reporter.icon(QLatin1String(ErrorPicture), true);
+        reporter.state(State::Failed, failure);
         return failure;
     }
 }
@@ -72,40 +72,39 @@ void VYRBatchJob::configure(IReporter& reporter)
 {
     reporter.setMessage(QStringLiteral("Connecting ..."));
     Idler::sleep(ConnectPauseMs);
-    reporter.icon(QStringLiteral(":connect.png"), false);
+    reporter.state(State::Connecting, DeviceResult());
     check(m_pHolder->connect(
         m_pDevice, DeviceHolder::instrumentConnector(m_pInstrument, DeviceConnector::KeepProtocolsStopped)));
 
     const FirmwareVersion firmware = m_pInstrument->firmwareVersion();
-    reporter.title(QStringLiteral("%1 %2.%3 %4")
-                       .arg(m_pInstrument->bootloaderText())
-                       .arg(firmware.majorVersion)
-                       .arg(firmware.minorVersion)
-                       .arg(m_pInstrument->serialNumber().fullText()));
+    reporter.title(
+        QStringLiteral("%1 %2 %3")
+            .arg(m_pInstrument->bootloaderText(), firmware.text(), m_pInstrument->serialNumber().fullText()));
     if (m_mode == Programs || m_mode == All)
         uploadPrograms(reporter);
     if (m_mode == UserInterface || m_mode == All)
         uploadUserInterface(reporter);
     reporter.phase(QLatin1String(CompletedPhase));
-    reporter.icon(QStringLiteral(":enabledbig.png"), true);
+    reporter.state(State::Completed, DeviceResult());
     m_pHolder->release();
 }
 
 void VYRBatchJob::uploadPrograms(IReporter& reporter)
 {
     Idler::sleep(StepPauseMs);
+    reporter.state(State::Programs, DeviceResult());
     reporter.phase(QStringLiteral("Upload Progs"));
     check(m_pInstrument->uploadPrograms(*m_pDocument, reporter));
     if (m_verify) {
         reporter.phase(QStringLiteral("Verify Progs"));
         check(VYRProgramVerifier::verify(*m_pInstrument, *m_pDocument));
     }
-    reporter.icon(QStringLiteral(":connect.png"), false);
 }
 
 void VYRBatchJob::uploadUserInterface(IReporter& reporter)
 {
     Idler::sleep(StepPauseMs);
+    reporter.state(State::UserInterface, DeviceResult());
     reporter.phase(QStringLiteral("Upload GUI"));
     check(m_pInstrument->uploadUserInterface(*m_pDocument, &reporter));
 }

@@ -27,6 +27,9 @@ class VYRBatchJob
 public:
     enum Mode { Programs = 0, UserInterface = 1, All = 2 };
 
+    // How far a job got: each step's start, then how it ended.
+    enum class State { Connecting, Programs, UserInterface, Completed, Failed };
+
     // Receives the steps of one job, on the worker thread. The progress operations carry
     // the device operations' own progress.
     class IReporter : public VYRIProgress
@@ -34,20 +37,18 @@ public:
     public:
         // A phase name as plain text: "Upload Progs", "Upload GUI", "Verify Progs", "Completed".
         virtual void phase(const QString& name) = 0;
-        // A picture resource (":connect.png", ":enabledbig.png", ":error.png"); `complete` when
-        // the job has ended with it.
-        virtual void icon(const QString& picture, bool complete) = 0;
+        // The job's state; `result` is the failure with Failed, success otherwise.
+        virtual void state(State state, const DeviceResult& result) = 0;
         // "<bootloader text> <major>.<minor> <serial number>", plain text from the device.
         virtual void title(const QString& text) = 0;
     };
 
     static constexpr const char* CompletedPhase = "Completed";
-    static constexpr const char* ErrorPicture = ":error.png";
     static constexpr int ConnectPauseMs = 100;
     static constexpr int StepPauseMs = 500;
 
     VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
-                const VYRDocument* document, int mode);
+                const VYRDocument* document, Mode mode);
 
     // Reads the program table back after the upload, page by page.
     void setVerify(bool verify) { m_verify = verify; }
@@ -77,6 +78,6 @@ private:
     // of which one runs.
     std::shared_ptr<DeviceHolder> m_pHolder;
     const VYRDocument* m_pDocument;
-    int m_mode;
+    Mode m_mode;
     bool m_verify = false;
 };

@@ -21,7 +21,8 @@ bool VYRSession::accepts(const QString& serialNumber) const
     return VYRDeviceFilter(m_traits).accept(serialNumber);
 }
 
-DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device, int startFlag,
+DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device,
+                                       DeviceConnector::StartFlag startFlag,
                                        std::shared_ptr<VYRDevice>& connected) const
 {
     connected.reset();
@@ -32,7 +33,7 @@ DeviceResult VYRSession::connectDevice(const std::shared_ptr<Device>& device, in
     return result;
 }
 
-DeviceHolder::Connector VYRSession::connector(int startFlag) const
+DeviceHolder::Connector VYRSession::connector(DeviceConnector::StartFlag startFlag) const
 {
     return [session = *this, startFlag](const std::shared_ptr<Device>& device,
                                         std::shared_ptr<DeviceAbstractInstrument>& connected) {

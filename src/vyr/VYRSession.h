@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceConnector.h"
 #include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "device/USBDeviceList.h"
@@ -32,10 +33,10 @@ public:
     // Creates a VYRDevice on the registry and connects it with the start flag of the caller
     // (DeviceConnector::StartFlag), then runs its connection step. On success `connected`
     // holds the device; on failure it is empty and the device closed again.
-    DeviceResult connectDevice(const std::shared_ptr<Device>& device, int startFlag,
+    DeviceResult connectDevice(const std::shared_ptr<Device>& device, DeviceConnector::StartFlag startFlag,
                                std::shared_ptr<VYRDevice>& connected) const;
     // connectDevice for a DeviceHolder; the connector keeps its own copy of the session.
-    DeviceHolder::Connector connector(int startFlag) const;
+    DeviceHolder::Connector connector(DeviceConnector::StartFlag startFlag) const;
 
 private:
     std::shared_ptr<VYRApplicationRegistry> m_pRegistry;

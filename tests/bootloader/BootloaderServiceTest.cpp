@@ -28,7 +28,7 @@ EmulatedDeviceConfig vyrConfig()
 QString connectFailure(BootloaderTestInstrument& instrument, const std::shared_ptr<Device>& device)
 {
     try {
-        instrument.connect(device, 0);
+        instrument.connect(device, DeviceConnector::KeepProtocolsStopped);
     } catch (const DeviceResult& failure) {
         return failure.message();
     }

@@ -50,7 +50,7 @@ private slots:
             QVERIFY2(device, qPrintable(entry.serial));
             auto instrument = instrumentFor(entry);
             try {
-                instrument->connect(device, 1);
+                instrument->connect(device, DeviceConnector::StartProtocols);
             } catch (const DeviceResult& failure) {
                 QFAIL(qPrintable(entry.serial + QStringLiteral(": ") + failure.message()));
             }

@@ -24,7 +24,7 @@ public:
 
 DeviceHolder::Connector testConnector()
 {
-    return DeviceHolder::instrumentConnector(std::make_shared<TestInstrument>(), 0);
+    return DeviceHolder::instrumentConnector(std::make_shared<TestInstrument>(), DeviceConnector::KeepProtocolsStopped);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ private slots:
     {
         install(StubBootloaderService());
         TestInstrument instrument;
-        instrument.connect(m_pDevice, 0);
+        instrument.connect(m_pDevice, DeviceConnector::KeepProtocolsStopped);
         QVERIFY(instrument.isConnected());
         QCOMPARE(instrument.device(), m_pDevice);
         QCOMPARE(m_pDevice->serialNumber(), QStringLiteral("ZVAH009010042"));
@@ -56,7 +56,7 @@ private slots:
     {
         install(StubBootloaderService());
         TestInstrument instrument;
-        instrument.connect(m_pDevice, 1);
+        instrument.connect(m_pDevice, DeviceConnector::StartProtocols);
         QVERIFY(instrument.protocol()->isRunning());
         instrument.disconnect();
         QVERIFY(!instrument.protocol()->isRunning());
@@ -103,7 +103,7 @@ private slots:
 
         TestInstrument instrument;
         try {
-            instrument.connect(m_pDevice, 1);
+            instrument.connect(m_pDevice, DeviceConnector::StartProtocols);
             QFAIL("connect succeeded");
         } catch (const DeviceResult& failure) {
             QTEST(failure.message(), "message");
@@ -120,7 +120,7 @@ private slots:
         m_pDevice->primarySocket()->open(500000);
         TestInstrument instrument;
         try {
-            instrument.connect(m_pDevice, 0);
+            instrument.connect(m_pDevice, DeviceConnector::KeepProtocolsStopped);
             QFAIL("connect succeeded");
         } catch (const DeviceResult& failure) {
             QCOMPARE(failure.message(), QStringLiteral("Device already open"));
@@ -132,7 +132,7 @@ private slots:
     {
         install(StubBootloaderService());
         TestInstrument instrument;
-        instrument.connect(m_pDevice, 0);
+        instrument.connect(m_pDevice, DeviceConnector::KeepProtocolsStopped);
         QVERIFY(instrument.testLink());
 
         m_pChip->setPlugged(false);

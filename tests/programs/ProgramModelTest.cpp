@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 #include "programs/VYRCombinationProgram.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
 #include "styling/VYRSupportedPairs.h"
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 

@@ -69,7 +69,7 @@ std::shared_ptr<VYRTestStation> StationBench::connectStation()
 std::shared_ptr<VYRDevice> StationBench::connectDevice(const QString& serial)
 {
     auto pDevice = std::make_shared<VYRDevice>();
-    pDevice->connect(find(serial), 1);
+    pDevice->connect(find(serial), DeviceConnector::StartProtocols);
     pDevice->connectionStep();
     return pDevice;
 }

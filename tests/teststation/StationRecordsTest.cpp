@@ -78,6 +78,42 @@ private slots:
         QCOMPARE(ripple.frequencies().first(), hertz);
     }
 
+    // The mean counts only the periods seen; the range keeps an unseen period's 0, so a missed
+    // period fails the ripple check instead of hiding.
+    void rippleKilohertzStatistics_data()
+    {
+        QTest::addColumn<QVector<double>>("hertz");
+        QTest::addColumn<int>("seen");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("empty record") << QVector<double>() << 0 << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("no period seen") << QVector<double>{0, 0} << 0 << 0.0 << true << 0.0 << 0.0;
+        QTest::newRow("one period missed")
+            << QVector<double>{100000, 0, 120000} << 2 << 110.0 << true << 0.0 << 120.0;
+        QTest::newRow("every period seen")
+            << QVector<double>{90000, 130000} << 2 << 110.0 << true << 90.0 << 130.0;
+    }
+    void rippleKilohertzStatistics()
+    {
+        QFETCH(QVector<double>, hertz);
+        QFETCH(int, seen);
+        QFETCH(double, mean);
+        QFETCH(bool, valid);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        VYRTestStationRipple ripple;
+        ripple.setFrequencies(hertz);
+        QCOMPARE(ripple.kilohertz().size(), hertz.size());
+        const VYRTestStationRipple::KilohertzStatistics statistics = ripple.kilohertzStatistics();
+        QCOMPARE(statistics.periodsSeen, seen);
+        QCOMPARE(statistics.mean, mean);
+        QCOMPARE(statistics.range.valid, valid);
+        QCOMPARE(statistics.range.minimum, low);
+        QCOMPARE(statistics.range.maximum, high);
+    }
+
     void frequencyPacketUsesTheRangeItNames_data()
     {
         QTest::addColumn<int>("range");

@@ -29,7 +29,10 @@ const QStringList CommonRanges = {"SupplyVoltage",
                                   "MeasuredZeroChannelVoltage",
                                   "MeasuredChannelRippleFrequency",
                                   "MeasuredChannelLoModFrequency",
-                                  "MeasuredChannelHiModFrequency"};
+                                  "MeasuredChannelHiModFrequency",
+                                  "OutputFrequency100Hz",
+                                  "OutputFrequency1000Hz",
+                                  "OutputFrequency10000Hz"};
 
 bool sameInterval(const Interval& interval, double min, double max)
 {
@@ -110,6 +113,29 @@ private slots:
         const LimitRange charge = limits.getRange("ChargeSupplyCurrent");
         QVERIFY(sameInterval(charge.tight, -480, -400));
         QVERIFY(sameInterval(charge.tolerant, -480, -350));
+    }
+
+    // The programs' output frequency has no warning band: tight and tolerant are the same.
+    void outputFrequencyLimits_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::newRow("100 Hz") << 100 << 99.0 << 101.0;
+        QTest::newRow("1 kHz") << 1000 << 995.0 << 1005.0;
+        QTest::newRow("10 kHz") << 10000 << 9950.0 << 10050.0;
+    }
+    void outputFrequencyLimits()
+    {
+        QFETCH(int, frequency);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        for (const DeviceDescriptor& descriptor : {VyrD, VyrCS}) {
+            const LimitRange range =
+                VYRTestLimits(descriptor).getRange(QStringLiteral("OutputFrequency%1Hz").arg(frequency));
+            QVERIFY(sameInterval(range.tight, min, max));
+            QVERIFY(sameInterval(range.tolerant, min, max));
+        }
     }
 
     void voltageTables_data()

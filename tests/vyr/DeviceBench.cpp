@@ -44,7 +44,7 @@ std::shared_ptr<VYRDevice> DeviceBench::connect(std::shared_ptr<const VYRApplica
     if (!pDevice)
         throw DeviceResult(QStringLiteral("%1 is not on the bus").arg(m_serial));
     auto pVyr = std::make_shared<VYRDevice>(std::move(registry));
-    pVyr->connect(pDevice, 1);
+    pVyr->connect(pDevice, DeviceConnector::StartProtocols);
     pVyr->connectionStep();
     return pVyr;
 }

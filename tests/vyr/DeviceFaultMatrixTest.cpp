@@ -47,7 +47,7 @@ std::shared_ptr<VYRDevice> connectTo(const std::shared_ptr<USBVirtualBus>& pBus,
             continue;
         auto pVyr = std::make_shared<VYRDevice>(registry);
         result = attempt([&] {
-            pVyr->connect(pDevice, 1);
+            pVyr->connect(pDevice, DeviceConnector::StartProtocols);
             pVyr->connectionStep();
             return DeviceResult();
         });

@@ -143,25 +143,23 @@ int CliBatchCommand::run(CliContext& context)
         serials << pDevice->serialNumber();
     CliBatchProgress progress(context.progress(), serials, CliProgressBar::isTerminal());
     std::vector<std::unique_ptr<CliBatchWorker>> workers;
+    QList<VYRBatchWorker*> batch;
     for (int row = 0; row < devices.size(); ++row) {
         VYRBatchJob job(std::make_shared<VYRDevice>(session.session().registry()), devices.at(row),
-                        &session.document(), mode);
+                        &session.document(), VYRBatchJob::Mode(mode));
         job.setVerify(context.options().hasOption(VerifyOption));
-        workers.push_back(std::make_unique<CliBatchWorker>(std::move(job), progress, row));
+        workers.push_back(std::make_unique<CliBatchWorker>(std::move(job), serials.at(row), progress, row));
+        batch << workers.back().get();
     }
-    for (const auto& pWorker : workers)
-        pWorker->start();
-    QStringList failed;
-    for (size_t row = 0; row < workers.size(); ++row) {
-        workers[row]->wait();
-        const DeviceResult result = workers[row]->result();
-        if (!result.isOk()) {
-            failed << serials.at(int(row));
-            context.err() << "tarvo-cli: " << serials.at(int(row)) << ": " << result.message() << Qt::endl;
-        }
+    VYRBatchWorker::runAll(batch, nullptr);
+    for (const VYRBatchWorker* pWorker : qAsConst(batch)) {
+        if (!pWorker->result().isOk())
+            context.err() << "tarvo-cli: " << pWorker->serial() << ": " << pWorker->result().message()
+                          << Qt::endl;
     }
-    context.out() << VYRBatchJob::summary(devices.size(), failed) << Qt::endl;
+    context.out() << VYRBatchWorker::summary(batch) << Qt::endl;
     if (CliInterrupt::requested())
         return CliBatchInterruption::report(context, serials, workers);
+    const QStringList failed = VYRBatchWorker::failedSerials(batch);
     return failed.isEmpty() ? CliSuccess : CliDeviceOrFileError;
 }

@@ -3,21 +3,11 @@
 #include "app/cli/CliBatchProgress.h"
 #include "app/cli/CliInterrupt.h"
 
-CliBatchWorker::CliBatchWorker(VYRBatchJob job, CliBatchProgress& progress, int row)
-    : m_job(std::move(job))
+CliBatchWorker::CliBatchWorker(VYRBatchJob job, const QString& serial, CliBatchProgress& progress, int row)
+    : VYRBatchWorker(std::move(job), serial)
     , m_progress(progress)
     , m_row(row)
 {
-}
-
-CliBatchWorker::~CliBatchWorker()
-{
-    wait();
-}
-
-void CliBatchWorker::run()
-{
-    m_result = m_job.run(*this);
 }
 
 void CliBatchWorker::begin(int maximum)
@@ -40,15 +30,15 @@ void CliBatchWorker::setProgress(int value)
 void CliBatchWorker::phase(const QString& name)
 {
     m_phase = name;
-    // The end is told by the icon below.
+    // The end is told by the state below.
     if (name != QLatin1String(VYRBatchJob::CompletedPhase))
         m_progress.phase(m_row, name);
 }
 
-void CliBatchWorker::icon(const QString& picture, bool complete)
+void CliBatchWorker::state(VYRBatchJob::State state, const DeviceResult& result)
 {
-    if (complete)
-        m_progress.end(m_row, picture != QLatin1String(VYRBatchJob::ErrorPicture));
+    if (state == VYRBatchJob::State::Completed || state == VYRBatchJob::State::Failed)
+        m_progress.end(m_row, result.isOk());
 }
 
 void CliBatchWorker::title(const QString& text)

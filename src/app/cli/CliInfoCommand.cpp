@@ -56,7 +56,7 @@ int CliInfoCommand::run(CliContext& context)
     const QPair<int, int> key = device->productKey();
     const DeviceDescriptor descriptor(key.first, key.second);
     const FirmwareVersion firmware = device->firmwareVersion();
-    const QString version = QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion);
+    const QString version = firmware.text();
     CliReport report(18);
     report.add(QStringLiteral("Serial number"), device->serialNumber().fullText(),
                QStringLiteral("serialNumber"), device->serialNumber().fullText());

@@ -278,33 +278,24 @@ void CliMeasureCommand::frequencyReport(const VYRTestStation& station, CliReport
 
 void CliMeasureCommand::rippleReport(const VYRTestStation& station, CliReport& report, QStringList& csv)
 {
-    const QVector<double> frequencies = station.ripple().frequencies();
-    double sum = 0;
-    int seen = 0;
-    double low = 0;
-    double high = 0;
+    const VYRTestStationRipple ripple = station.ripple();
+    const QVector<double>& frequencies = ripple.frequencies();
     csv << QStringLiteral("index,frequency_hz");
-    for (int i = 0; i < frequencies.size(); ++i) {
-        const double hertz = frequencies.at(i);
-        csv << QStringLiteral("%1,%2").arg(i).arg(number(hertz, 9));
-        low = i == 0 ? hertz : qMin(low, hertz);
-        high = i == 0 ? hertz : qMax(high, hertz);
-        if (hertz != 0) {
-            sum += hertz;
-            ++seen;
-        }
-    }
-    const double meanKHz = seen == 0 ? 0 : sum / seen / 1000;
+    for (int i = 0; i < frequencies.size(); ++i)
+        csv << QStringLiteral("%1,%2").arg(i).arg(number(frequencies.at(i), 9));
+    const VYRTestStationRipple::KilohertzStatistics statistics = ripple.kilohertzStatistics();
     report.add(QStringLiteral("Measurement"), QStringLiteral("Supply ripple"), QStringLiteral("type"),
                QStringLiteral("SupplyRipple"));
-    report.add(QStringLiteral("Periods"), QStringLiteral("%1 of %2").arg(seen).arg(frequencies.size()),
-               QStringLiteral("periods"), seen);
+    report.add(QStringLiteral("Periods"),
+               QStringLiteral("%1 of %2").arg(statistics.periodsSeen).arg(frequencies.size()),
+               QStringLiteral("periods"), statistics.periodsSeen);
     report.addField(QStringLiteral("samples"), frequencies.size());
-    report.add(QStringLiteral("Mean frequency"), number(meanKHz) + QStringLiteral(" kHz"),
-               QStringLiteral("meanKHz"), meanKHz);
+    report.add(QStringLiteral("Mean frequency"), number(statistics.mean) + QStringLiteral(" kHz"),
+               QStringLiteral("meanKHz"), statistics.mean);
     report.add(QStringLiteral("Frequency range"),
-               QStringLiteral("%1 .. %2 kHz").arg(number(low / 1000), number(high / 1000)),
-               QStringLiteral("rangeKHz"), QJsonArray{low / 1000, high / 1000});
+               QStringLiteral("%1 .. %2 kHz")
+                   .arg(number(statistics.range.minimum), number(statistics.range.maximum)),
+               QStringLiteral("rangeKHz"), QJsonArray{statistics.range.minimum, statistics.range.maximum});
 }
 
 bool CliMeasureCommand::writeCsv(const QString& path, const QStringList& lines, QString* error)

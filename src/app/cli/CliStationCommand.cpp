@@ -37,7 +37,7 @@ int CliStationCommand::run(CliContext& context)
         return context.fail(result.message());
 
     const FirmwareVersion firmware = station.firmwareVersion();
-    const QString version = QStringLiteral("%1.%2").arg(firmware.majorVersion).arg(firmware.minorVersion);
+    const QString version = firmware.text();
     const QString date = station.manufactureDate().toString(Qt::ISODate);
     CliReport report(22);
     report.add(QStringLiteral("Serial number"), station.serialNumber().fullText(),

@@ -66,8 +66,7 @@ int CliTestCommand::run(CliContext& context)
         VYRTestReport& report = logger.report();
         report.deviceSerial = pDut->serialNumber();
         report.deviceModel = identity.modelName;
-        report.deviceFirmware =
-            QStringLiteral("%1.%2").arg(identity.firmware.majorVersion).arg(identity.firmware.minorVersion);
+        report.deviceFirmware = identity.firmware.text();
         report.stationSerial = stationSerial;
     }
 

@@ -1,4 +1,4 @@
-#include "gui/VYRCalibrationFlow.h"
+#include "teststation/VYRCalibrationFlow.h"
 
 #include <cmath>
 #include <limits>

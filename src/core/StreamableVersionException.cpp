@@ -1,4 +1,4 @@
-#include "toolkit/StreamableVersionException.h"
+#include "core/StreamableVersionException.h"
 
 StreamableVersionException::StreamableVersionException(const char* sourceFile, int line, int version)
     : m_sourceFile(QString::fromUtf8(sourceFile ? sourceFile : ""))

@@ -1,4 +1,4 @@
-#include "teststation/VYRTestLogEvent.h"
+#include "gui/VYRTestLogEvent.h"
 
 VYRTestLogEvent::VYRTestLogEvent(Kind kind, const QString& text, const DeviceResult& result, int number)
     : QEvent(QEvent::Type(kind))

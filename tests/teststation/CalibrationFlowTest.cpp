@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "gui/VYRCalibrationFlow.h"
+#include "teststation/VYRCalibrationFlow.h"
 
 #include <QTest>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/StreamableUnexpectedContentsException.h"
-#include "toolkit/StreamableVersionException.h"
+#include "core/StreamableUnexpectedContentsException.h"
+#include "core/StreamableVersionException.h"
 
 #include <QDataStream>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "toolkit/StreamableUnexpectedContentsException.h"
+#include "core/StreamableUnexpectedContentsException.h"
 
 StreamableUnexpectedContentsException::StreamableUnexpectedContentsException(const QString& text)
     : m_text(text)
