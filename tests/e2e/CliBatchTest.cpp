@@ -166,9 +166,9 @@ private slots:
         const CliRun run = cli({"batch", "programs", ":extendedlist.txt", "--device", s_vyrC});
         QCOMPARE(run.code, 1);
         QVERIFY2(
-            run.err.contains(QRegularExpression(
-                "ZVBH016010005  Failed +[0-9]+%  ZVBH016010005: upload interrupted after [0-9]+ of [0-9]+ "
-                "pages — the program table is incomplete; upload again")),
+            run.err.contains(QRegularExpression("ZVBH016010005  Failed +[0-9]+%  ZVBH016010005: upload "
+                                                "interrupted after [0-9,.]+ of [0-9,.]+ "
+                                                "pages — the program table is incomplete; upload again")),
             qPrintable(run.err));
     }
 

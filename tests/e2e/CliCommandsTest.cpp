@@ -257,7 +257,8 @@ private slots:
         QVERIFY2(
             upload.err.contains(QRegularExpression(
                 "tarvo-cli: upload to ZVBH016010005 \\(VYR-C\\) failed: ZVBH016010005: upload interrupted "
-                "after [0-9]+ of [0-9]+ pages — the program table is incomplete; upload again \\(.+\\)\n")),
+                "after [0-9,.]+ of [0-9,.]+ pages — the program table is incomplete; upload again "
+                "\\(.+\\)\n")),
             qPrintable(upload.err));
 
         QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {

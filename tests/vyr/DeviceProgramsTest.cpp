@@ -12,6 +12,7 @@
 #include "programs/VYRIProgramFormatter.h"
 #include "programs/VYRSimpleProgram.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -207,12 +208,12 @@ private slots:
         const DeviceResult result = device->uploadPrograms(uploaded, progress);
         const QRegularExpressionMatch match =
             QRegularExpression(
-                QStringLiteral("^ZVBH016010005: upload interrupted after (\\d+) of %1 pages — the "
+                QStringLiteral("^ZVBH016010005: upload interrupted after (\\S+) of %1 pages — the "
                                "program table is incomplete; upload again \\(.+\\)$")
-                    .arg(pages))
+                    .arg(QLocale().toString(pages)))
                 .match(result.message());
         QVERIFY2(match.hasMatch(), qPrintable(result.message()));
-        const int written = match.captured(1).toInt();
+        const int written = QLocale().toInt(match.captured(1));
         QVERIFY2(written > pages / 4 && written < pages, qPrintable(result.message()));
 
         device->disconnect();

@@ -13,6 +13,7 @@
 #include "vyr/VYRApplicationRegistry.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -195,13 +196,13 @@ private slots:
         const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
         const QRegularExpressionMatch match =
             QRegularExpression(
-                QStringLiteral("^ZVDH051020008: upload interrupted after (\\d+) of %1 pages — the "
+                QStringLiteral("^ZVDH051020008: upload interrupted after (\\S+) of %1 pages — the "
                                "UI table is incomplete; upload again \\(.+\\)$")
-                    .arg(pages))
+                    .arg(QLocale().toString(pages)))
                 .match(result.message());
         QVERIFY2(match.hasMatch(), qPrintable(result.message()));
-        QVERIFY2(match.captured(1).toInt() > pages / 4 && match.captured(1).toInt() < pages,
-                 qPrintable(result.message()));
+        const int written = QLocale().toInt(match.captured(1));
+        QVERIFY2(written > pages / 4 && written < pages, qPrintable(result.message()));
     }
 };
 
