@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 // Writes the programs as a list and reads the text back: every program must come back under
-// the name the writer chose, with its flags and its number of entries. Aborts otherwise, so the
-// fuzzer reports the input.
+// the name the writer chose, with its flags and every entry's frequency and duration exactly
+// as they were. Aborts otherwise, so the fuzzer reports the input.
 inline void checkListRoundTrip(const VYRIProgram::ProgramMap& programs)
 {
     QString text;
@@ -36,6 +36,12 @@ inline void checkListRoundTrip(const VYRIProgram::ProgramMap& programs)
         const auto pBack = reread.value(names.value(it.key()));
         if (!pBack || pBack->getFlags() != (it.value()->getFlags() & 7) || pBack->getEntries().size() != kept)
             std::abort();
+        for (int i = 0; i < kept; ++i) {
+            const VYRIProgram::Entry& written = it.value()->getEntries().at(i);
+            const VYRIProgram::Entry& read = pBack->getEntries().at(i);
+            if (read.frequency != std::fabs(written.frequency) || read.duration != written.duration)
+                std::abort();
+        }
     }
     if (!ok || reread.size() < expected)
         std::abort();

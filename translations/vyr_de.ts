@@ -166,6 +166,10 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>Corrupted program table.</source>
         <translation>Beschädigte Programmtabelle.</translation>
     </message>
+    <message>
+        <source>The program table is incomplete: only %1 of %2 programs could be read (an upload was interrupted); upload again</source>
+        <translation>Die Programmtabelle ist unvollständig: nur %1 von %2 Programmen konnten gelesen werden (ein Hochladen wurde unterbrochen); bitte erneut hochladen</translation>
+    </message>
 </context>
 <context>
     <name>VYRAutoTestReport</name>
@@ -519,6 +523,17 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Disconnect</source>
         <translation>Trennen</translation>
+    </message>
+</context>
+<context>
+    <name>VYRInterruptedUpload</name>
+    <message>
+        <source>%1: upload interrupted after %2 of %3 pages — the program table is incomplete; upload again</source>
+        <translation>%1: Hochladen nach %2 von %3 Seiten unterbrochen — die Programmtabelle ist unvollständig; bitte erneut hochladen</translation>
+    </message>
+    <message>
+        <source>%1: upload interrupted after %2 of %3 pages — the UI table is incomplete; upload again</source>
+        <translation>%1: Hochladen nach %2 von %3 Seiten unterbrochen — die Oberflächentabelle ist unvollständig; bitte erneut hochladen</translation>
     </message>
 </context>
 <context>
@@ -960,6 +975,18 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <source>Program uploads not supported for connected device.</source>
         <translation>Das verbundene Gerät unterstützt das Hochladen von Programmen nicht.</translation>
     </message>
+    <message>
+        <source>The two reads of the program table differ at page %1, byte %2 (table offset %3): %4, then %5</source>
+        <translation>Die beiden Lesevorgänge der Programmtabelle unterscheiden sich auf Seite %1, Byte %2 (Tabellenposition %3): %4, dann %5</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>The two reads of the program table differ in length: %1 and %2 pages</source>
+        <translation>Die beiden Lesevorgänge der Programmtabelle sind verschieden lang: %1 und %2 Seiten</translation>
+    </message>
 </context>
 <context>
     <name>VYRSimpleProgramDialog</name>
@@ -1164,6 +1191,13 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     </message>
 </context>
 <context>
+    <name>VYRStyleFile</name>
+    <message>
+        <source>The style file %1 is incomplete: %2 of %3 bytes</source>
+        <translation>Die Stildatei %1 ist unvollständig: %2 von %3 Bytes</translation>
+    </message>
+</context>
+<context>
     <name>VYRTableTab</name>
     <message>
         <source>Locale</source>
@@ -1321,6 +1355,20 @@ Bitte verwenden Sie mindestens ein Programm.</translation>
     <message>
         <source>These program names cannot be saved in a list file as they are and were changed:</source>
         <translation>Diese Programmnamen lassen sich so nicht in einer Listendatei speichern und wurden geändert:</translation>
+    </message>
+    <message>
+        <source>Read twice</source>
+        <translation>Zweimal lesen</translation>
+    </message>
+    <message>
+        <source>Download: read the program table twice and compare the reads.</source>
+        <translation>Herunterladen: die Programmtabelle zweimal lesen und die Lesevorgänge vergleichen.</translation>
+    </message>
+    <message>
+        <source>
+%1 programs that could be read were added.</source>
+        <translation>
+%1 lesbare Programme wurden übernommen.</translation>
     </message>
 </context>
 <context>

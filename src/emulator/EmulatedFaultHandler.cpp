@@ -21,6 +21,13 @@ EmulatedFaultHandler::EmulatedFaultHandler(std::shared_ptr<USBVirtualIDeviceHand
 {
 }
 
+std::shared_ptr<USBVirtualIDeviceHandler>
+EmulatedFaultHandler::modelOf(const std::shared_ptr<USBVirtualIDeviceHandler>& handler)
+{
+    const auto pFault = std::dynamic_pointer_cast<EmulatedFaultHandler>(handler);
+    return pFault ? pFault->m_pInner : handler;
+}
+
 void EmulatedFaultHandler::attach(const USBVirtualPort& port)
 {
     if (m_pInner)

@@ -38,6 +38,10 @@ public:
                          const std::shared_ptr<USBVirtualInterface>& pInterface,
                          std::shared_ptr<Shared> pShared);
 
+    // The device model behind a handler: the inner one of a fault handler, else the handler.
+    static std::shared_ptr<USBVirtualIDeviceHandler>
+    modelOf(const std::shared_ptr<USBVirtualIDeviceHandler>& handler);
+
     void attach(const USBVirtualPort& port) override;
     void received(const QByteArray& hostBytes) override;
     void configured(const USBFtdiConfigCall& call) override;

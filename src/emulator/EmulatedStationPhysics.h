@@ -59,12 +59,21 @@ public:
     };
 
     static constexpr double ShortedCurrentMa = 182.5;
+    // The device's own current sense reads a shorted output this much higher than the station.
+    static constexpr double ReportedCurrentOffsetMa = 12.5;
     static constexpr double ChargeCurrentMa = -440.0;
     static constexpr double RippleHz = 107400.0;
     static constexpr double ModulationGapS = 0.1087;
     static constexpr int BurstPulses = 11;
 
     EmulatedStationPhysics(const Dut& dut, const Switches& switches, quint32 seed);
+
+    // What a device with these deviations reports for its shorted output: the current the
+    // station measures (ShortedCurrentMa with the channel deviation) as its own sense reads it.
+    static double reportedShortedCurrentMa(const EmulatedDutDeviations& deviations)
+    {
+        return ShortedCurrentMa + deviations.channelCurrentMa + ReportedCurrentOffsetMa;
+    }
 
     double supplyCurrentMa();
     double supplyVoltage();

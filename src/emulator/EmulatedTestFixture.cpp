@@ -1,6 +1,7 @@
 #include "emulator/EmulatedTestFixture.h"
 
 #include "emulator/EmulatedDeviceModels.h"
+#include "emulator/EmulatedFaultHandler.h"
 #include "emulator/EmulatedTestStation.h"
 #include "emulator/EmulatedVYRDevice.h"
 #include "emulator/EmulatedVYRTestMode.h"
@@ -47,7 +48,9 @@ void EmulatedTestFixture::wireBench(const QList<std::shared_ptr<USBVirtualChip>>
     QList<std::shared_ptr<EmulatedVYRDevice>> devices;
     QList<std::shared_ptr<EmulatedTestStation>> stations;
     for (const auto& chip : chips) {
-        const auto handler = chip->interface(EmulatedDeviceModels::commandInterface(*chip))->handler();
+        // Behind a bench fault as well: a fault must not take a device out of the fixture.
+        const auto handler = EmulatedFaultHandler::modelOf(
+            chip->interface(EmulatedDeviceModels::commandInterface(*chip))->handler());
         if (const auto device = std::dynamic_pointer_cast<EmulatedVYRDevice>(handler))
             devices << device;
         else if (const auto station = std::dynamic_pointer_cast<EmulatedTestStation>(handler))

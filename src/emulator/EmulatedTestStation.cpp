@@ -121,14 +121,30 @@ EmulatedTestStation::Reply EmulatedTestStation::status(quint8 value)
     return Reply{value, QByteArray(), false};
 }
 
-// Station commands are registered here so that a fault from the bench can answer for them.
+// Station commands are registered here so that a fault from the bench can answer for them,
+// as it stands when the command comes.
 void EmulatedTestStation::command(quint8 opcode, const std::function<Reply(const QByteArray&)>& run)
 {
-    const int fault = m_stationConfig.faultStatus(opcode);
-    if (fault != 0)
-        setCommand(opcode, [fault](const QByteArray&) { return status(quint8(fault)); });
-    else
-        setCommand(opcode, run);
+    setCommand(opcode, [this, opcode, run](const QByteArray& payload) {
+        const int fault = stationConfig().faultStatus(opcode);
+        return fault != 0 ? status(quint8(fault)) : run(payload);
+    });
+}
+
+EmulatedStationConfig EmulatedTestStation::stationConfig() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stationConfig;
+}
+
+void EmulatedTestStation::setFaults(const QJsonObject& faults)
+{
+    QMutexLocker lock(&m_mutex);
+    const EmulatedStationConfig changed =
+        EmulatedStationConfig::fromJson(m_stationConfig.fixtureSerial, faults);
+    if (changed.external5VUnplugged != m_stationConfig.external5VUnplugged)
+        m_switches.external5VConnected = !changed.external5VUnplugged;
+    m_stationConfig = changed;
 }
 
 void EmulatedTestStation::installSwitch(quint8 opcode,
@@ -236,22 +252,33 @@ EmulatedStationPhysics EmulatedTestStation::physics()
 {
     EmulatedStationPhysics::Dut dut;
     const EmulatedStationPhysics::Switches switches = this->switches();
-    if (const std::shared_ptr<EmulatedVYRDevice> device = m_fixture.device()) {
+    const std::shared_ptr<EmulatedVYRDevice> device = m_fixture.device();
+    if (device) {
+        powerDevice(*device, switches);
         EmulatedVYRTestMode& testMode = device->firmware().testMode();
-        testMode.setOutputShorted(switches.ch2Resistor);
         dut.present = true;
         dut.testMode = testMode.isActive();
         dut.output = testMode.output();
-        dut.deviations = EmulatedDutDeviations::fromJson(device->config().deviations);
+        dut.deviations = EmulatedDutDeviations::fromJson(device->firmware().deviations());
         dut.twoOutputs = device->config().productNumber == 51;
     }
     return EmulatedStationPhysics(dut, switches, QRandomGenerator::global()->generate());
 }
 
+void EmulatedTestStation::powerDevice(EmulatedVYRDevice& device,
+                                      const EmulatedStationPhysics::Switches& switches) const
+{
+    EmulatedVYRTestMode& testMode = device.firmware().testMode();
+    testMode.setOutputShorted(switches.ch2Resistor);
+    testMode.setSupply(switches.supplyOn, switches.supplyMillivolts);
+    const EmulatedDutDeviations deviations = EmulatedDutDeviations::fromJson(device.firmware().deviations());
+    testMode.setShortedCurrent(EmulatedStationPhysics::reportedShortedCurrentMa(deviations));
+}
+
 EmulatedTestStation::Reply EmulatedTestStation::stream(const QByteArray& packetPayload,
                                                        double measurementSeconds)
 {
-    if (!m_stationConfig.stallStream) {
+    if (!stationConfig().stallStream) {
         QMutexLocker lock(&m_mutex);
         m_nextStream = packet(StreamPacketType, 0, Ok, packetPayload);
         m_nextStreamSeconds = measurementSeconds + ProcessingSeconds;
@@ -343,6 +370,7 @@ EmulatedTestStation::Reply EmulatedTestStation::updateSupply(const QByteArray& p
         QMutexLocker lock(&m_mutex);
         m_switches.supplyMillivolts = millivolts;
     }
+    physics();
     return Reply();
 }
 

@@ -47,6 +47,9 @@ public:
     const EmulatedDeviceConfig& config() const { return m_config; }
     EmulatedBootloader& bootloader() { return *m_pBootloader; }
     EmulatedTestFixture& fixture() { return m_fixture; }
+    // The station's faults ("faults" of its bench model), taking effect at the next command;
+    // the fixture's wiring stays as it was built.
+    void setFaults(const QJsonObject& faults);
 
     EmulatedStationPhysics::Switches switches() const;
     // What an operator does at the external 5 V connector.
@@ -81,7 +84,12 @@ private:
     static Reply status(quint8 value);
 
     const EmulatedDeviceConfig m_config;
-    const EmulatedStationConfig m_stationConfig;
+    EmulatedStationConfig stationConfig() const;
+    // Hands the station's supply and the device's shorted-output current to the device in the
+    // fixture, so that its own status record reports what the station does to it.
+    void powerDevice(EmulatedVYRDevice& device, const EmulatedStationPhysics::Switches& switches) const;
+
+    EmulatedStationConfig m_stationConfig;
     std::shared_ptr<EmulatedBootloader> m_pBootloader;
     EmulatedTestFixture m_fixture;
     EmulatedStreamSender m_sender;

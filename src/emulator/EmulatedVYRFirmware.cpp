@@ -16,7 +16,20 @@ EmulatedVYRFirmware::EmulatedVYRFirmware(const EmulatedDeviceConfig& config,
     : m_config(config)
     , m_pFlash(std::move(flash))
     , m_pUiMemory(std::move(uiMemory))
+    , m_deviations(config.deviations)
 {
+}
+
+QJsonObject EmulatedVYRFirmware::deviations() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_deviations;
+}
+
+void EmulatedVYRFirmware::setDeviations(const QJsonObject& deviations)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviations = deviations;
 }
 
 EmulatedVYRFirmware::~EmulatedVYRFirmware()
@@ -252,7 +265,7 @@ EmulatedVYRFirmware::Reply EmulatedVYRFirmware::getTestInfo(const QByteArray&)
     if (!m_testMode.isActive())
         return refused();
     // A faulty device accepts the request and never sends its record.
-    if (EmulatedDutDeviations::fromJson(m_config.deviations).noStatusRecord)
+    if (EmulatedDutDeviations::fromJson(m_deviations).noStatusRecord)
         return ok();
     return ok(m_testMode.statusRecord());
 }

@@ -5,6 +5,7 @@
 #include "emulator/EmulatedVYRDevice.h"
 #include "emulator/EmulatedVYRTestMode.h"
 
+#include <QJsonObject>
 #include <QMutex>
 #include <memory>
 
@@ -69,6 +70,10 @@ public:
 
     bool isInProgrammingMode() const;
     EmulatedVYRTestMode& testMode() { return m_testMode; }
+    // How the device departs from a healthy one (EmulatedDutDeviations); from the bench model
+    // at first, replaced when the live bench changes it.
+    QJsonObject deviations() const;
+    void setDeviations(const QJsonObject& deviations);
     std::shared_ptr<EmulatedDeviceMemory> flash() const { return m_pFlash; }
     std::shared_ptr<EmulatedDeviceMemory> uiMemory() const { return m_pUiMemory; }
     // Where the program table starts in the flash, in bytes.
@@ -123,4 +128,5 @@ private:
     bool m_pageDataLoaded = false;
     EmulatedClock m_eraseClock;
     int m_eraseMs = 0;
+    QJsonObject m_deviations;
 };

@@ -4,6 +4,7 @@
 
 #include <QMutexLocker>
 #include <QtEndian>
+#include <cmath>
 
 namespace {
 enum Kind {
@@ -15,8 +16,6 @@ enum Kind {
     DimBacklight = 5
 };
 
-const int FullBatteryMillivolts = 4000;
-const int ShortedCurrentMilliamps = 195;
 const int BaseMillivolts = 4700;
 const int MillivoltsPerStep = 1650;
 const int DefaultAmplitude = 9;
@@ -133,10 +132,11 @@ EmulatedVYRTestMode::Output EmulatedVYRTestMode::currentOutput() const
     const bool driven = m_testState == TestingContinuity || output.playing;
     output.shorted = driven && m_loadShorted;
     const bool measuresCurrent = m_testState == TestingContinuity || (output.playing && m_outputMode != 0);
-    output.currentMilliamps = output.shorted && measuresCurrent ? ShortedCurrentMilliamps : 0;
-    // The supply's 4 V less the drop across the contacts, which grows with the load.
+    output.currentMilliamps = output.shorted && measuresCurrent ? int(std::lround(m_shortedCurrentMa)) : 0;
+    // The supply less the drop across the contacts, which grows with the load.
     const int backlightLoad = m_backlight == BacklightBright ? 20 : (m_backlight == BacklightDim ? 8 : 0);
-    output.batteryMillivolts = FullBatteryMillivolts - backlightLoad - (driven ? 10 : 0);
+    output.batteryMillivolts =
+        m_supplyOn ? qMax(0, m_supplyMillivolts - backlightLoad - (driven ? 10 : 0)) : 0;
     return output;
 }
 
@@ -169,4 +169,17 @@ void EmulatedVYRTestMode::setOutputShorted(bool shorted)
 {
     QMutexLocker lock(&m_mutex);
     m_loadShorted = shorted;
+}
+
+void EmulatedVYRTestMode::setSupply(bool on, int millivolts)
+{
+    QMutexLocker lock(&m_mutex);
+    m_supplyOn = on;
+    m_supplyMillivolts = millivolts;
+}
+
+void EmulatedVYRTestMode::setShortedCurrent(double milliamps)
+{
+    QMutexLocker lock(&m_mutex);
+    m_shortedCurrentMa = qBound(-32768.0, milliamps, 32767.0);
 }

@@ -60,6 +60,12 @@ public:
     Output output() const;
     // The load on the output: shorted (a sense resistor across it) or open.
     void setOutputShorted(bool shorted);
+    // What powers the battery terminals: the battery voltage reported is the supply's less the
+    // contacts' drop, 0 while the supply is off. 4 V and on without a station.
+    void setSupply(bool on, int millivolts);
+    // The current the device's sense reports while its driven output is shorted (195 mA without
+    // a station).
+    void setShortedCurrent(double milliamps);
 
 private:
     bool runProgram(const QByteArray& instruction);
@@ -78,5 +84,8 @@ private:
     int m_amplitude = 9;
     int m_backlight = BacklightBright;
     bool m_loadShorted = false;
+    bool m_supplyOn = true;
+    int m_supplyMillivolts = 4000;
+    double m_shortedCurrentMa = 195;
     EmulatedClock m_programClock;
 };

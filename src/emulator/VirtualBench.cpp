@@ -2,6 +2,7 @@
 
 #include "emulator/EmulatedTestFixture.h"
 #include "emulator/VirtualBenchModelRegistry.h"
+#include "emulator/VirtualBenchSchema.h"
 #include "usb/USBFtdiChipType.h"
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
@@ -74,12 +75,8 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-// Keeps bench.json in step with identity writes into a chip's EEPROM.
-struct BenchPersistence
-{
-    QMutex mutex;
-    VirtualBench bench;
-};
+// Identity writes into chips' EEPROMs go into bench.json one at a time.
+QMutex s_identityWriteMutex;
 
 } // namespace
 
@@ -110,6 +107,12 @@ bool VirtualBench::openDirectory(const QString& directory, VirtualBench& bench, 
         bench = fresh;
         return true;
     }
+    return readFile(directory, bench, error);
+}
+
+bool VirtualBench::readFile(const QString& directory, VirtualBench& bench, QString* error)
+{
+    const QString path = QDir(directory).filePath(QLatin1String(FileName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
@@ -120,6 +123,25 @@ bool VirtualBench::openDirectory(const QString& directory, VirtualBench& bench, 
     loaded.m_directory = directory;
     bench = loaded;
     return true;
+}
+
+void VirtualBench::saveIdentity(const QString& directory, int index, const USBVirtualChip& chip)
+{
+    // What the file says now, not what it said at start: edits made meanwhile are kept.
+    QMutexLocker lock(&s_identityWriteMutex);
+    VirtualBench onDisk;
+    QString error;
+    if (readFile(directory, onDisk, &error) && index < onDisk.m_entries.size()) {
+        VirtualBenchEntry& entry = onDisk.m_entries[index];
+        entry.serial = chip.serial();
+        entry.description = chip.description();
+        entry.eepromBlank = false;
+        if (onDisk.save(&error))
+            return;
+    }
+    qWarning("%s", qPrintable(error.isEmpty()
+                                  ? QStringLiteral("bench.json no longer lists device %1").arg(index + 1)
+                                  : error));
 }
 
 QJsonDocument VirtualBench::toJson() const
@@ -139,7 +161,11 @@ bool VirtualBench::fromJson(const QByteArray& json, VirtualBench& bench, QString
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(error, parseError.errorString());
+    if (!document.isObject())
+        return fail(error, QStringLiteral("the bench must be a JSON object"));
     const QJsonObject root = document.object();
+    if (!VirtualBenchSchema::checkRoot(root, error))
+        return false;
     if (root.value(QStringLiteral("version")).toInt() != FormatVersion)
         return fail(error,
                     QStringLiteral("unknown bench format (expected \"version\": %1)").arg(FormatVersion));
@@ -173,8 +199,6 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
 {
     auto pBus = std::make_shared<USBVirtualBus>();
     pBus->setLinkModel(m_linkModel);
-    auto pPersistence = std::make_shared<BenchPersistence>();
-    pPersistence->bench = *this;
     QList<std::shared_ptr<USBVirtualChip>> chips;
     for (int i = 0; i < m_entries.size(); ++i) {
         const VirtualBenchEntry& entry = m_entries.at(i);
@@ -187,22 +211,15 @@ std::shared_ptr<USBVirtualBus> VirtualBench::createBus() const
         entry.fault.apply(pChip);
         if (!m_directory.isEmpty()) {
             std::weak_ptr<USBVirtualChip> pWeakChip = pChip;
-            pChip->setEepromObserver([pPersistence, pWeakChip, i] {
-                const auto pWritten = pWeakChip.lock();
-                if (!pWritten)
-                    return;
-                QMutexLocker lock(&pPersistence->mutex);
-                QList<VirtualBenchEntry> entries = pPersistence->bench.entries();
-                entries[i].serial = pWritten->serial();
-                entries[i].description = pWritten->description();
-                entries[i].eepromBlank = false;
-                pPersistence->bench.setEntries(entries);
-                QString error;
-                if (!pPersistence->bench.save(&error))
-                    qWarning("%s", qPrintable(error));
+            const QString directory = m_directory;
+            pChip->setEepromObserver([directory, pWeakChip, i] {
+                if (const auto pWritten = pWeakChip.lock())
+                    saveIdentity(directory, i, *pWritten);
             });
         }
         pBus->plug(pChip);
+        if (!entry.attached)
+            pChip->setPlugged(false);
         chips << pChip;
     }
     EmulatedTestFixture::wireBench(chips);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class USBVirtualBus;
+class USBVirtualChip;
 
 // A set of emulated devices for the virtual bus. The default bench holds one device of each
 // VYR model (single-channel chips of types 5, 8 and 9 on boards A, B, C and D), the test
@@ -16,7 +17,8 @@ class USBVirtualBus;
 //
 // A bench directory keeps "bench.json" (created with the default bench when missing) and the
 // device models' memory files, so that what one run writes into a device the next run reads
-// back. A USB identity written into a chip's EEPROM is saved into bench.json as well.
+// back. A USB identity written into a chip's EEPROM is saved into bench.json as well, into the
+// file as it is then (an edit made meanwhile stays); nothing else is written back.
 class VirtualBench
 {
 public:
@@ -43,6 +45,10 @@ public:
     std::shared_ptr<USBVirtualBus> createBus() const;
 
 private:
+    // Reads DIR/bench.json as it is.
+    static bool readFile(const QString& directory, VirtualBench& bench, QString* error);
+    static void saveIdentity(const QString& directory, int index, const USBVirtualChip& chip);
+
     QString m_directory;
     QList<VirtualBenchEntry> m_entries;
     bool m_linkModel = false;

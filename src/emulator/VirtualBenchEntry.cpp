@@ -1,5 +1,6 @@
 #include "emulator/VirtualBenchEntry.h"
 
+#include "emulator/VirtualBenchSchema.h"
 #include "usb/USBFtdiChipType.h"
 #include "usb/USBFtdiDeviceInfoNode.h"
 #include "usb/USBFtdiEepromStrings.h"
@@ -39,6 +40,8 @@ QJsonObject VirtualBenchEntry::toJson() const
     object.insert(QStringLiteral("location"), qint64(locationId));
     object.insert(QStringLiteral("deviceId"), qint64(deviceId));
     object.insert(QStringLiteral("eepromBlank"), eepromBlank);
+    if (!attached)
+        object.insert(QStringLiteral("attached"), false);
     object.insert(QStringLiteral("model"), model);
     if (fault.isSet())
         object.insert(QStringLiteral("fault"), fault.toJson());
@@ -48,6 +51,8 @@ QJsonObject VirtualBenchEntry::toJson() const
 bool VirtualBenchEntry::fromJson(const QJsonObject& object, VirtualBenchEntry& entry, QString* error)
 {
     VirtualBenchEntry parsed;
+    if (!VirtualBenchSchema::checkEntry(object, error))
+        return false;
     if (!readUnsigned(object, "chipType", parsed.chipType, true) ||
         (parsed.chipType != USBFtdiChipType::RSeries && parsed.chipType != USBFtdiChipType::DualHighSpeed &&
          parsed.chipType != USBFtdiChipType::HighSpeedFifo && parsed.chipType != USBFtdiChipType::XSeries))
@@ -69,6 +74,7 @@ bool VirtualBenchEntry::fromJson(const QJsonObject& object, VirtualBenchEntry& e
         return fail(error,
                     QStringLiteral("\"description\" must have at most %1 characters").arg(maxDescription));
     parsed.eepromBlank = object.value(QStringLiteral("eepromBlank")).toBool(false);
+    parsed.attached = object.value(QStringLiteral("attached")).toBool(true);
     parsed.model = object.value(QStringLiteral("model")).toObject();
     const QJsonValue fault = object.value(QStringLiteral("fault"));
     if (!fault.isUndefined() && !fault.isObject())

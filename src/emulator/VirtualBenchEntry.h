@@ -12,7 +12,8 @@
 // it). In bench.json:
 //   {"chipType": 5, "serial": "ZVAH009010001", "description": "Lumen device",
 //    "location": 273, "deviceId": 0, "eepromBlank": false, "model": {"kind": "vyr", ...}}
-// deviceId 0 takes the usual id of the chip type.
+// deviceId 0 takes the usual id of the chip type. "attached": false leaves the chip unplugged
+// (written only then).
 struct VirtualBenchEntry
 {
     quint32 chipType = 5;
@@ -21,6 +22,7 @@ struct VirtualBenchEntry
     quint32 locationId = 0;
     quint32 deviceId = 0;
     bool eepromBlank = false;
+    bool attached = true;
     QJsonObject model;
     // A failure to rehearse ("fault", see VirtualBenchFault); none by default.
     VirtualBenchFault fault;

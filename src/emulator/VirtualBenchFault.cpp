@@ -60,8 +60,11 @@ bool VirtualBenchFault::fromJson(const QJsonObject& object, VirtualBenchFault& f
 {
     VirtualBenchFault parsed;
     QStringList known;
+    QStringList accepted; // the second numbers
     for (const KindKey& entry : s_kinds) {
         known << QLatin1String(entry.key);
+        if (entry.msKey)
+            accepted << QLatin1String(entry.msKey);
         const QJsonValue value = object.value(QLatin1String(entry.key));
         if (value.isUndefined())
             continue;
@@ -76,8 +79,13 @@ bool VirtualBenchFault::fromJson(const QJsonObject& object, VirtualBenchFault& f
             return fail(error,
                         QStringLiteral("\"%1\" must be a whole number").arg(QLatin1String(entry.msKey)));
     }
+    const QString choices = QStringLiteral("\"fault\" takes one of %1").arg(known.join(QStringLiteral(", ")));
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (!known.contains(it.key()) && !accepted.contains(it.key()))
+            return fail(error, QStringLiteral("unknown key \"fault.%1\": %2").arg(it.key(), choices));
+    }
     if (!object.isEmpty() && !parsed.isSet())
-        return fail(error, QStringLiteral("\"fault\" takes one of %1").arg(known.join(QStringLiteral(", "))));
+        return fail(error, choices);
     if (parsed.kind == DropReply && parsed.count < 1)
         return fail(error, QStringLiteral("\"dropReply\" counts from 1"));
     fault = parsed;
@@ -86,12 +94,15 @@ bool VirtualBenchFault::fromJson(const QJsonObject& object, VirtualBenchFault& f
 
 void VirtualBenchFault::apply(const std::shared_ptr<USBVirtualChip>& pChip) const
 {
-    if (!isSet())
-        return;
-    auto pState = std::make_shared<EmulatedFaultHandler::Shared>(*this, pChip);
+    const auto pState = isSet() ? std::make_shared<EmulatedFaultHandler::Shared>(*this, pChip) : nullptr;
     for (int i = 0; i < pChip->interfaceCount(); ++i) {
         const auto pInterface = pChip->interface(i);
-        pInterface->setHandler(
-            std::make_shared<EmulatedFaultHandler>(pInterface->handler(), pInterface, pState));
+        const auto pModel = EmulatedFaultHandler::modelOf(pInterface->handler());
+        if (pModel != pInterface->handler())
+            pInterface->setStalled(false);
+        if (pState)
+            pInterface->setHandler(std::make_shared<EmulatedFaultHandler>(pModel, pInterface, pState));
+        else
+            pInterface->setHandler(pModel);
     }
 }

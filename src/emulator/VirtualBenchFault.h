@@ -30,6 +30,8 @@ struct VirtualBenchFault
     QJsonObject toJson() const;
     // An empty object is no fault. False with `error` set when the object is not one fault.
     static bool fromJson(const QJsonObject& object, VirtualBenchFault& fault, QString* error);
-    // Puts the fault between the chip's interfaces and the device models behind them.
+    // Puts the fault between the chip's interfaces and the device models behind them, in place
+    // of a fault put there before (whose stall ends); no fault leaves only the models. Counts
+    // and times of the new fault start at the host's next call.
     void apply(const std::shared_ptr<USBVirtualChip>& pChip) const;
 };

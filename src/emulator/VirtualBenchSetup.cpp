@@ -1,8 +1,12 @@
 #include "emulator/VirtualBenchSetup.h"
 
+#include "emulator/VirtualBenchLive.h"
 #include "usb/USBFtdiLibFtdiDriver.h"
 #include "usb/USBFtdiTracingDriver.h"
 #include "usb/USBVirtualBus.h"
+
+#include <QDir>
+#include <QLockFile>
 
 namespace {
 
@@ -61,8 +65,11 @@ QStringList VirtualBenchSetup::withoutBackendArguments(const QStringList& argume
     return rest;
 }
 
+VirtualBenchSetup::VirtualBenchSetup() = default;
+
 VirtualBenchSetup::~VirtualBenchSetup()
 {
+    m_pLive.reset();
     finishTrace();
     if (m_installed)
         USBFtdiIDriver::setCurrent(nullptr);
@@ -74,9 +81,12 @@ bool VirtualBenchSetup::install(const Options& options, QString* error)
     if (options.simulate) {
         if (options.benchDirectory.isEmpty())
             m_bench = VirtualBench::defaultBench();
-        else if (!VirtualBench::openDirectory(options.benchDirectory, m_bench, error))
+        else if (!lockDirectory(options.benchDirectory, error) ||
+                 !VirtualBench::openDirectory(options.benchDirectory, m_bench, error))
             return false;
         m_pBus = m_bench.createBus();
+        if (!options.benchDirectory.isEmpty())
+            m_pLive = std::make_unique<VirtualBenchLive>(m_bench, m_pBus);
         pBackend = m_pBus;
     } else {
         pBackend = createRealBackend();
@@ -90,6 +100,32 @@ bool VirtualBenchSetup::install(const Options& options, QString* error)
     USBFtdiIDriver::setCurrent(pBackend);
     m_installed = true;
     return true;
+}
+
+bool VirtualBenchSetup::lockDirectory(const QString& directory, QString* error)
+{
+    if (!QDir().mkpath(directory)) {
+        if (error)
+            *error = QStringLiteral("Cannot create bench directory %1").arg(directory);
+        return false;
+    }
+    auto pLock = std::make_unique<QLockFile>(QDir(directory).filePath(QLatin1String(LockFileName)));
+    // A lock left by a program that died is taken over; a living holder is never waited for.
+    pLock->setStaleLockTime(0);
+    if (pLock->tryLock(0)) {
+        m_pLock = std::move(pLock);
+        return true;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    pLock->getLockInfo(&pid, &host, &application);
+    if (error)
+        *error = QStringLiteral("The bench folder %1 is in use by another program (process %2); "
+                                "one program at a time can use a bench folder")
+                     .arg(QDir::toNativeSeparators(directory))
+                     .arg(pid);
+    return false;
 }
 
 bool VirtualBenchSetup::installFromArguments(const QStringList& arguments, QString* error)

@@ -6,12 +6,18 @@
 #include <QStringList>
 #include <memory>
 
+class QLockFile;
 class USBFtdiTracingDriver;
 class USBVirtualBus;
+class VirtualBenchLive;
 
 // Installs the process-wide USB backend from the command line, for both programs:
 //   --simulate         the default virtual bench
-//   --simulate=DIR     the bench kept in DIR (bench.json, created with the default bench)
+//   --simulate=DIR     the bench kept in DIR (bench.json, created with the default bench);
+//                      edits of bench.json apply while the program runs (VirtualBenchLive),
+//                      and one program at a time uses DIR: a second one is refused (each
+//                      holds the device memories in its own process, and the one saving last
+//                      would drop what the other wrote)
 //   --trace FILE       (or --trace=FILE) every transfer and configuration call into FILE
 // Without --simulate the hardware backend (libftdi1) is installed.
 // Other arguments are left alone. Keep the object alive while the program runs: destroying
@@ -31,7 +37,7 @@ public:
     // Removes the options above (and the file after --trace) from `arguments`.
     static QStringList withoutBackendArguments(const QStringList& arguments);
 
-    VirtualBenchSetup() = default;
+    VirtualBenchSetup();
     VirtualBenchSetup(const VirtualBenchSetup&) = delete;
     VirtualBenchSetup& operator=(const VirtualBenchSetup&) = delete;
     ~VirtualBenchSetup();
@@ -46,9 +52,16 @@ public:
     // Writes the trace file now; false when it could not be written.
     bool finishTrace();
 
+    // The lock file that keeps a second program off a bench folder.
+    static constexpr const char* LockFileName = "bench.lock";
+
 private:
+    bool lockDirectory(const QString& directory, QString* error);
+
     VirtualBench m_bench;
     std::shared_ptr<USBVirtualBus> m_pBus;
     std::shared_ptr<USBFtdiTracingDriver> m_pTracer;
+    std::unique_ptr<QLockFile> m_pLock;
+    std::unique_ptr<VirtualBenchLive> m_pLive;
     bool m_installed = false;
 };

@@ -29,7 +29,7 @@ class VYRTableTab : public QWidget
 public:
     // Layout figures that help the tab fit the window's 850 x 600 pixels.
     static const int Margin = 6;
-    static const int InformationMinimumHeight = 40;
+    static const int InformationMinimumHeight = 24;
 
     // Told when the tab has connected to a device and when it dropped the connection.
     class IActionObserver

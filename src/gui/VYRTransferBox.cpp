@@ -11,6 +11,7 @@
 #include "programs/VYRProgramListFormat.h"
 #include "vyr/VYRDevice.h"
 
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 VYRTransferBox::VYRTransferBox(QWidget* parent, VYRDocument* document, VYRDevicePanel* devices)
@@ -25,11 +26,14 @@ VYRTransferBox::VYRTransferBox(QWidget* parent, VYRDocument* document, VYRDevice
     m_pDownloadButton =
         VYRIconButton::create(this, QStringLiteral(":/import.png"), tr("from device"),
                               tr("Download programs."), this, &VYRTransferBox::onDownloadClicked);
+    m_pVerifyDownload = new QCheckBox(tr("Read twice"), this);
+    m_pVerifyDownload->setToolTip(tr("Download: read the program table twice and compare the reads."));
     setTransferEnabled(false);
     // Stacked: side by side they would widen the column beside the table.
     auto* pButtons = new QVBoxLayout(this);
     pButtons->addWidget(m_pUploadButton);
     pButtons->addWidget(m_pDownloadButton);
+    pButtons->addWidget(m_pVerifyDownload);
     connect(m_pDevices, &VYRDevicePanel::deviceConnected, this, [this] { setTransferEnabled(true); });
     connect(m_pDevices, &VYRDevicePanel::deviceDisconnected, this, [this] { setTransferEnabled(false); });
 }
@@ -96,27 +100,38 @@ void VYRTransferBox::onDownloadClicked()
     setTransferEnabled(false);
     VYRDocument scratch;
     QString serial;
-    const DeviceResult result = runTransfer([&scratch, &serial](VYRDevice& device, VYRIProgress& progress) {
-        serial = device.serialNumber().fullText();
-        return device.downloadPrograms(scratch, progress);
-    });
-    QList<QPair<QString, QString>> renamed;
+    const bool verify = m_pVerifyDownload->isChecked();
+    const DeviceResult result =
+        runTransfer([&scratch, &serial, verify](VYRDevice& device, VYRIProgress& progress) {
+            serial = device.serialNumber().fullText();
+            return device.downloadPrograms(scratch, progress, verify);
+        });
+    // Only a table an interrupted upload left incomplete fails with programs read: the
+    // programs read whole are taken as well.
+    const QList<QPair<QString, QString>> renamed = takeDownloaded(scratch);
     if (!result.isOk()) {
         emit statusMessage(QString());
-        VYRMessageBox::critical(this, tr("Download programs"),
-                                tr("Downloading of programs failed:\n") + result.message());
+        QString text = tr("Downloading of programs failed:\n") + result.message();
+        if (scratch.getProgramCount() > 0)
+            text += tr("\n%1 programs that could be read were added.").arg(scratch.getProgramCount());
+        VYRMessageBox::critical(this, tr("Download programs"), text);
     } else {
         emit statusMessage(tr("%1 programs read from %2").arg(scratch.getProgramCount()).arg(serial));
-        renamed = scratch.makeNamesWritable();
-        // Programs already in the table are kept.
-        for (const QString& name : scratch.getProgramNames()) {
-            if (!m_pDocument->containsProgram(name))
-                m_pDocument->addProgram(scratch.getProgram(name));
-        }
     }
     emit programsChanged();
     restoreTransferButtons();
     reportRenamed(renamed);
+}
+
+QList<QPair<QString, QString>> VYRTransferBox::takeDownloaded(VYRDocument& scratch)
+{
+    const QList<QPair<QString, QString>> renamed = scratch.makeNamesWritable();
+    // Programs already in the table are kept.
+    for (const QString& name : scratch.getProgramNames()) {
+        if (!m_pDocument->containsProgram(name))
+            m_pDocument->addProgram(scratch.getProgram(name));
+    }
+    return renamed;
 }
 
 void VYRTransferBox::reportRenamed(const QList<QPair<QString, QString>>& renamed)

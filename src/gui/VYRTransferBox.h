@@ -7,6 +7,7 @@
 #include <memory>
 
 class DeviceResult;
+class QCheckBox;
 class QPushButton;
 class VYRDevice;
 class VYRDevicePanel;
@@ -15,7 +16,8 @@ class VYRIProgress;
 
 // The "Upload/Download" box: writes the document's programs into the device the panel has
 // connected, or reads the device's programs into the document (programs already there are
-// kept), with a progress dialog. Enabled while a device is connected.
+// kept), with a progress dialog. Enabled while a device is connected. With "Read twice" a
+// download reads the table twice and takes it only when both reads agree.
 class VYRTransferBox : public QGroupBox
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
 
     QPushButton* uploadButton() const { return m_pUploadButton; }
     QPushButton* downloadButton() const { return m_pDownloadButton; }
+    QCheckBox* verifyDownloadBox() const { return m_pVerifyDownload; }
 
 signals:
     // After a download, whether it succeeded or not.
@@ -44,6 +47,8 @@ private:
     void restoreTransferButtons();
     // Tells which downloaded program names were changed so that a list file can hold them.
     void reportRenamed(const QList<QPair<QString, QString>>& renamed);
+    // Adds the downloaded programs whose names the document does not hold yet.
+    QList<QPair<QString, QString>> takeDownloaded(VYRDocument& scratch);
     // Runs an upload or download with a progress dialog; a failure thrown from inside the
     // device's steps comes back as the result.
     DeviceResult runTransfer(const Transfer& transfer);
@@ -52,4 +57,5 @@ private:
     VYRDevicePanel* m_pDevices;
     QPushButton* m_pUploadButton = nullptr;
     QPushButton* m_pDownloadButton = nullptr;
+    QCheckBox* m_pVerifyDownload = nullptr;
 };

@@ -85,12 +85,40 @@ DeviceResult VYRBasicProgramFormatter::download(VYRICommunicator& communicator, 
     const DeviceResult result = readTable(communicator, progress, table);
     if (!result.isOk())
         return result;
+    const int count = programCount(table);
+    const qint64 size = declaredSize(table, count);
+    const qint64 erased = erasedFrom(table, size);
+    const ProgramList programs = parsePrograms(table, count, erased);
     // A program already in the document wins over the one read from the device.
-    for (const auto& pProgram : parsePrograms(table, programCount(table))) {
+    for (const auto& pProgram : programs) {
         if (!document.containsProgram(pProgram->getName()))
             document.addProgram(pProgram);
     }
+    if (erased < size)
+        return DeviceResult(VYRAbstractProgramFormatter::tr(
+                                "The program table is incomplete: only %1 of %2 programs could be read "
+                                "(an upload was interrupted); upload again")
+                                .arg(programs.size())
+                                .arg(count));
     return DeviceResult();
+}
+
+qint64 VYRBasicProgramFormatter::erasedFrom(const QByteArray& table, qint64 size)
+{
+    const qint64 sectorBytes = qint64(PagesPerSector) * ReadPageSize;
+    for (qint64 segmentStart = 0; segmentStart < size; segmentStart += sectorBytes) {
+        // An upload erases a sector just before writing into it: what it did not reach of its
+        // last sector is erased, the sectors after it may still hold an older table.
+        const qint64 segmentEnd = qMin(size, segmentStart + sectorBytes);
+        qint64 runStart = segmentEnd;
+        while (runStart > segmentStart &&
+               static_cast<uchar>(table.at(static_cast<int>(runStart - 1))) == 0xFF)
+            --runStart;
+        const qint64 boundary = (runStart + ReadPageSize - 1) / ReadPageSize * ReadPageSize;
+        if (boundary > 0 && segmentEnd - boundary > EntrySize)
+            return boundary;
+    }
+    return size;
 }
 
 DeviceResult VYRBasicProgramFormatter::readTable(VYRICommunicator& communicator, VYRIProgress& progress,
@@ -146,7 +174,7 @@ qint64 VYRBasicProgramFormatter::declaredSize(const QByteArray& table, int count
 
 // `table` holds at least the size declared by its counts (readTable checked it).
 VYRBasicProgramFormatter::ProgramList VYRBasicProgramFormatter::parsePrograms(const QByteArray& table,
-                                                                              int count) const
+                                                                              int count, qint64 end) const
 {
     ProgramList programs;
     const char* data = table.constData();
@@ -154,6 +182,8 @@ VYRBasicProgramFormatter::ProgramList VYRBasicProgramFormatter::parsePrograms(co
     for (int i = 0; i < count; ++i) {
         const int entryCount = static_cast<uchar>(data[HeaderSize + i]);
         Q_ASSERT(index + recordOverhead() - 1 + entryCount * EntrySize <= table.size());
+        if (end >= 0 && index + recordOverhead() - 1 + entryCount * EntrySize > end)
+            break;
         const char* name = data + index;
         auto pProgram = std::make_shared<VYRSimpleProgram>(
             QString::fromLatin1(name, static_cast<int>(qstrnlen(name, NameFieldSize))));

@@ -42,7 +42,13 @@ private:
                                  qint64 size, int& nextPage);
     static int programCount(const QByteArray& table);
     qint64 declaredSize(const QByteArray& table, int count) const;
-    ProgramList parsePrograms(const QByteArray& table, int count) const;
+    // The programs of the table; with `end`, only those whose records end by then.
+    ProgramList parsePrograms(const QByteArray& table, int count, qint64 end = -1) const;
+    // Where erased flash begins that an interrupted upload left in the table's `size` bytes:
+    // the first page boundary from which every byte up to the end of its sector (or of the
+    // table) is 0xFF, more than one entry's worth (a table may end in one entry of the largest
+    // values). `size` when there is none.
+    static qint64 erasedFrom(const QByteArray& table, qint64 size);
 
     bool m_hasFlagByte = false;
     int m_nameCharacters = NameFieldSize;

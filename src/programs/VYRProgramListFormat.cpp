@@ -2,6 +2,7 @@
 
 #include "programs/VYRSimpleProgram.h"
 
+#include <QLocale>
 #include <QTextStream>
 #include <cmath>
 
@@ -137,8 +138,11 @@ void VYRProgramListFormat::writeLine(QTextStream& out, const QString& name, cons
     // would be read as the name.
     const qint32 flags = program.getFlags();
     out << name << (flags == 0 && name.isEmpty() ? QStringLiteral("::") : flagSuffix(flags));
+    // Shortest digits that read back as the same double, never with an exponent: the device's
+    // values (thousandths of a hertz up to 4294967.295) come back exactly as it holds them.
     for (const VYRIProgram::Entry& entry : program.getEntries())
-        out << '\t' << entry.frequency << ':' << entry.duration;
+        out << '\t' << QString::number(entry.frequency, 'f', QLocale::FloatingPointShortest) << ':'
+            << entry.duration;
 }
 
 QString VYRProgramListFormat::writableName(const QString& name, qint32 flags)

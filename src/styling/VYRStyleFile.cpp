@@ -5,7 +5,10 @@
 #include "styling/VYRStylingTraits.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QFileDevice>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -88,6 +91,55 @@ bool isStyleValue(const QByteArray& data, qint64 position, int streamVersion)
     }
 }
 
+// Where a streamed QString at position ends; a length word the data cuts off counts as an
+// empty string.
+qint64 stringEnd(const QByteArray& data, qint64 position)
+{
+    const qint64 end = skipString(data, position);
+    return end < 0 ? position + 4 : end;
+}
+
+// The fewest bytes a style value can take: its variant prefix and an empty string.
+constexpr qint64 LeastValueSize = VariantPrefixSize + 4;
+
+// Where the value at position ends as far as its own length words say; what the data cuts off
+// counts with its least size.
+qint64 declaredValueEnd(const QByteArray& data, qint64 position)
+{
+    if (position + 4 > data.size())
+        return position + LeastValueSize;
+    const qint64 start = position + VariantPrefixSize;
+    switch (readWord(data, position)) {
+    case QMetaType::Bool:
+        return start + 1;
+    case QMetaType::QColor:
+        return start + 11; // colour type and five 16-bit components
+    case QMetaType::QFont: {
+        qint64 end = stringEnd(data, stringEnd(data, start)) + FontFixedFieldsSize;
+        if (end + 4 > data.size())
+            return end + 4;
+        // fontFamilyCountFits bounded the count by the data's size.
+        const qint64 count = readWord(data, end);
+        end += 4;
+        for (qint64 i = 0; i < count; ++i)
+            end = stringEnd(data, end);
+        return end;
+    }
+    default:
+        return stringEnd(data, start);
+    }
+}
+
+QString incompleteMessage(const QIODevice& device, qint64 size, qint64 declared)
+{
+    const auto* pFile = qobject_cast<const QFileDevice*>(&device);
+    const QString name = pFile ? QDir::toNativeSeparators(pFile->fileName()) : QString();
+    return QCoreApplication::translate("VYRStyleFile", "The style file %1 is incomplete: %2 of %3 bytes")
+        .arg(name)
+        .arg(size)
+        .arg(declared);
+}
+
 } // namespace
 
 QList<int> VYRStyleFile::keysOfVersion(int version)
@@ -121,10 +173,18 @@ VYRStyleFile::Entries VYRStyleFile::read(QIODevice& device, qint32& version)
         throw StreamableVersionException(__FILE__, __LINE__, version);
     Entries entries;
     for (int key : keys) {
-        if (!isStyleValue(data, stream.device()->pos(), stream.version()))
+        const qint64 position = stream.device()->pos();
+        if (!isStyleValue(data, position, stream.version()))
             throw StreamableUnexpectedContentsException(ContentsMessage);
         QVariant value;
         stream >> value;
+        if (stream.status() == QDataStream::ReadPastEnd) {
+            // A cut file would upload a different UI: refuse it. The values past the cut count
+            // with their least size, so the total is what the file needs at the very least.
+            const qint64 missing = keys.size() - entries.size() - 1;
+            throw StreamableUnexpectedContentsException(incompleteMessage(
+                device, data.size(), declaredValueEnd(data, position) + missing * LeastValueSize));
+        }
         entries.append({key, value});
     }
     return entries;

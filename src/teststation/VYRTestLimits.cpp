@@ -10,12 +10,11 @@
 namespace {
 const QString DefaultKey = QStringLiteral("DEFAULT");
 
-double parseNumber(const QString& text)
+bool parseNumber(const QString& text, double& value)
 {
     bool isValid = false;
-    const double value = text.trimmed().toDouble(&isValid);
-    Q_ASSERT(isValid);
-    return value;
+    value = text.trimmed().toDouble(&isValid);
+    return isValid;
 }
 
 // The tight interval is the centre ± 0.7 V, the tolerant one ± 1.0 V.
@@ -31,6 +30,14 @@ LimitRange voltageRange(double centre)
 VYRTestLimits::VYRTestLimits(const DeviceDescriptor& descriptor)
 {
     load(modelKey(descriptor));
+    buildVoltageTables();
+}
+
+VYRTestLimits::VYRTestLimits(const QString& text, const QString& modelKey)
+{
+    QString copy = text;
+    QTextStream stream(&copy, QIODevice::ReadOnly);
+    readText(stream, modelKey);
     buildVoltageTables();
 }
 
@@ -50,6 +57,11 @@ void VYRTestLimits::load(const QString& modelKey)
     if (!opened)
         return;
     QTextStream stream(&limitFile);
+    readText(stream, modelKey);
+}
+
+void VYRTestLimits::readText(QTextStream& stream, const QString& modelKey)
+{
     while (!stream.atEnd())
         readLine(stream.readLine(), modelKey);
 }
@@ -70,17 +82,21 @@ void VYRTestLimits::readLine(const QString& line, const QString& modelKey)
     const QString& name = fields.at(2);
     if (kind == QLatin1String("Range")) {
         const QStringList rangeEntries = fields.at(3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        Q_ASSERT(rangeEntries.count() == 4);
+        double bounds[4] = {};
         if (rangeEntries.count() != 4)
             return;
+        for (int i = 0; i < 4; ++i) {
+            if (!parseNumber(rangeEntries.at(i), bounds[i]))
+                return;
+        }
         LimitRange range;
-        range.tight = Interval(parseNumber(rangeEntries.at(0)), parseNumber(rangeEntries.at(1)));
-        range.tolerant = Interval(parseNumber(rangeEntries.at(2)), parseNumber(rangeEntries.at(3)));
+        range.tight = Interval(bounds[0], bounds[1]);
+        range.tolerant = Interval(bounds[2], bounds[3]);
         m_ranges.insert(name, range);
     } else if (kind == QLatin1String("Value")) {
-        m_values.insert(name, parseNumber(fields.at(3)));
-    } else {
-        Q_ASSERT(0);
+        double value = 0;
+        if (parseNumber(fields.at(3), value))
+            m_values.insert(name, value);
     }
 }
 

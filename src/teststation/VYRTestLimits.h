@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QTextStream;
+
 // The pass/fail limits of the production test for one device model, read from the resource
 // ":TestLimits.txt": "DEFAULT" lines for every model, then the lines of the model's own key
 // (its production test's limits key in the model table), which override or add. Also the
@@ -19,6 +21,9 @@ public:
     static constexpr int AmplitudeSteps = 15;
 
     explicit VYRTestLimits(const DeviceDescriptor& descriptor);
+    // The limits of `modelKey` from a limits text of the same form. Lines that do not read as
+    // a range or a value are left out.
+    VYRTestLimits(const QString& text, const QString& modelKey);
 
     // The limits-file key of a model: the model table's, or "DEFAULT" for a model without one.
     static QString modelKey(const DeviceDescriptor& descriptor);
@@ -34,6 +39,7 @@ public:
 
 private:
     void load(const QString& modelKey);
+    void readText(QTextStream& stream, const QString& modelKey);
     void readLine(const QString& line, const QString& modelKey);
     void buildVoltageTables();
 

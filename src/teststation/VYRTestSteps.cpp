@@ -39,7 +39,12 @@ void VYRTestSteps::stationStep(const QString& text, const std::function<DeviceRe
 
 void VYRTestSteps::dutOperation(const QString& text, const std::function<DeviceResult()>& operation)
 {
-    const DeviceResult result = DeviceHolder::guarded(operation);
+    DeviceResult result = DeviceHolder::guarded(operation);
+    // The log and the report say which unit failed, e.g. one pulled out of the fixture.
+    const QString serial = m_pDut->serialNumber().fullText();
+    if (result.isError() && !serial.isEmpty() && !result.message().startsWith(serial))
+        result = DeviceResult(QStringLiteral("%1: %2").arg(serial, result.message()), result.severity(),
+                              result.source(), result.nativeCode());
     m_logger.dutStep(text, result);
     if (result.isError())
         throw result;

@@ -12,6 +12,8 @@
 #include "vyr/VYRCommRequest.h"
 #include "vyr/VYRDeviceData.h"
 #include "vyr/VYRIProgress.h"
+#include "vyr/VYRInterruptedUpload.h"
+#include "vyr/VYRProgramVerifier.h"
 #include "vyr/VYRTestInfo.h"
 #include "vyr/VYRTestInstruction.h"
 
@@ -20,6 +22,9 @@ namespace {
 const int PageCommandSet = 1;
 const int CommandSocket = 0;
 const int MaximumPageCount = 0x10000;
+// A UI erase that outlasts the fixed wait is asked after every PollIntervalMs, this long at most.
+const int UiErasePollMs = 60000;
+const int PollIntervalMs = 100;
 
 DeviceDescriptor descriptorOf(const QPair<int, int>& key)
 {
@@ -127,6 +132,7 @@ quint16 VYRDevice::getPageSize()
     const int size = request->answer16();
     if (size <= 0)
         throw DeviceResult(tr("Data from device is corrupt"));
+    m_pageSize = size;
     return static_cast<quint16>(size);
 }
 
@@ -142,18 +148,22 @@ QByteArray VYRDevice::readPage(quint16 page)
     selectPage(page);
     auto request = std::make_shared<VYRCommRequest>(VYRCommRequest::ReadPage);
     run(request);
+    if (m_pReadRecord)
+        m_pReadRecord->append(request->receivedData());
     return request->receivedData();
 }
 
 void VYRDevice::deleteTable()
 {
     requireConnected();
+    m_erasing = true;
     command(VYRCommRequest::EraseProgramTable);
 }
 
 void VYRDevice::deleteSector(quint8 sector)
 {
     requireConnected();
+    m_erasing = true;
     command(VYRCommRequest::SelectSector, QByteArray(1, static_cast<char>(sector)));
     command(VYRCommRequest::EraseSector);
 }
@@ -164,6 +174,7 @@ void VYRDevice::programPage(quint16 page, const QByteArray& data)
     selectPage(page);
     loadPageData(data);
     command(VYRCommRequest::WriteProgramPage);
+    ++m_pagesWritten;
 }
 
 DeviceResult VYRDevice::uploadPrograms(const VYRDocument& document, VYRIProgress& progress)
@@ -172,19 +183,73 @@ DeviceResult VYRDevice::uploadPrograms(const VYRDocument& document, VYRIProgress
         return notConnected();
     if (!m_pProgramFormatter)
         return DeviceResult(tr("Program uploads not supported for connected device."));
-    return m_pProgramFormatter->upload(*this, document, progress);
+    m_erasing = false;
+    m_pagesWritten = 0;
+    try {
+        return m_pProgramFormatter->upload(*this, document, progress);
+    } catch (const DeviceResult& cause) {
+        if (!m_erasing)
+            throw;
+        return programUploadFailed(document, cause);
+    }
 }
 
-DeviceResult VYRDevice::downloadPrograms(VYRDocument& document, VYRIProgress& progress)
+DeviceResult VYRDevice::programUploadFailed(const VYRDocument& document, const DeviceResult& cause)
+{
+    const QByteArray image = m_pProgramFormatter->buildImage(document);
+    const int total = VYRDeviceData(image).pageCount(qMax(m_pageSize, 1));
+    const QString serial = serialNumber().fullText();
+    // Every page but possibly the last was acknowledged: what the device holds decides.
+    if (m_pagesWritten >= total - 1 && isConnected() &&
+        VYRProgramVerifier::verifyImage(*this, image).isOk()) {
+        if (m_pagesWritten < total)
+            return tryRun(std::make_shared<VYRCommRequest>(VYRCommRequest::LeaveProgrammingMode));
+        return DeviceResult();
+    }
+    return VYRInterruptedUpload::result(serial, VYRInterruptedUpload::ProgramTable, m_pagesWritten, total,
+                                        cause);
+}
+
+DeviceResult VYRDevice::downloadPrograms(VYRDocument& document, VYRIProgress& progress, bool verify)
 {
     if (!isConnected())
         return notConnected();
     if (!m_pProgramFormatter)
         return DeviceResult(tr("Program downloads not supported for connected device."));
-    return m_pProgramFormatter->download(*this, document, progress);
+    if (!verify)
+        return m_pProgramFormatter->download(*this, document, progress);
+    // The link has no payload check: a byte changed on the way reads as a valid table.
+    VYRDocument firstRead;
+    VYRDocument secondRead;
+    QVector<QByteArray> firstPages;
+    QVector<QByteArray> secondPages;
+    const DeviceResult result = recordedDownload(firstRead, progress, firstPages);
+    recordedDownload(secondRead, progress, secondPages);
+    const DeviceResult compared = VYRProgramVerifier::compareReads(firstPages, secondPages);
+    if (!compared.isOk())
+        return compared;
+    for (const QString& name : firstRead.getProgramNames()) {
+        if (!document.containsProgram(name))
+            document.addProgram(firstRead.getProgram(name));
+    }
+    return result;
 }
 
-// Fixed waits while the device works on its own; the device is not polled.
+DeviceResult VYRDevice::recordedDownload(VYRDocument& document, VYRIProgress& progress,
+                                         QVector<QByteArray>& pages)
+{
+    m_pReadRecord = &pages;
+    try {
+        const DeviceResult result = m_pProgramFormatter->download(*this, document, progress);
+        m_pReadRecord = nullptr;
+        return result;
+    } catch (...) {
+        m_pReadRecord = nullptr;
+        throw;
+    }
+}
+
+// Fixed waits while the device works on its own.
 void VYRDevice::waitWithProgress(VYRIProgress* progress, int steps, int divisor, int offset)
 {
     for (int i = 0; i < steps; ++i) {
@@ -224,13 +289,27 @@ DeviceResult VYRDevice::uploadUserInterface(const VYRDocument& document, VYRIPro
     command(VYRCommRequest::EnterProgrammingMode);
     waitWithProgress(progress, 100, 10, 0);
 
+    try {
+        writeUiTable(data, pageSize, pages, progress);
+    } catch (const DeviceResult& cause) {
+        return VYRInterruptedUpload::result(serialNumber().fullText(), VYRInterruptedUpload::UiTable,
+                                            m_pagesWritten, pages, cause);
+    }
+    command(VYRCommRequest::LeaveProgrammingMode);
+    return DeviceResult();
+}
+
+void VYRDevice::writeUiTable(const VYRDeviceData& data, int pageSize, int pages, VYRIProgress* progress)
+{
+    m_pagesWritten = 0;
     if (progress)
         progress->setMessage(tr("Deleting table"));
     command(VYRCommRequest::EraseUiTable);
     // The erase wait fills the progress from 10 to 110 in 10 ms steps, however long it lasts.
-    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    const VYRModel* pModel = VYRModelTable::find(descriptorOf(productKey()));
     const int eraseSteps = (pModel ? pModel->uiEraseWaitMs : VYRModel().uiEraseWaitMs) / 10;
     waitWithProgress(progress, eraseSteps, qMax(1, eraseSteps / 100), 10);
+    waitUntilNotBusy();
 
     for (int p = 0; p < pages; ++p) {
         if (progress) {
@@ -240,9 +319,22 @@ DeviceResult VYRDevice::uploadUserInterface(const VYRDocument& document, VYRIPro
         selectPage(static_cast<quint16>(p));
         loadPageData(data.page(pageSize, p));
         command(VYRCommRequest::WriteUiPage);
+        ++m_pagesWritten;
     }
-    command(VYRCommRequest::LeaveProgrammingMode);
-    return DeviceResult();
+}
+
+void VYRDevice::waitUntilNotBusy()
+{
+    const DeviceResult busy = VYRCommRequest::statusResult(2);
+    for (int waited = 0;; waited += PollIntervalMs) {
+        // Harmless here: no page is selected yet.
+        const DeviceResult result = tryRun(std::make_shared<VYRCommRequest>(VYRCommRequest::ClearSession));
+        if (result != busy)
+            return;
+        if (waited >= UiErasePollMs)
+            throw result;
+        Idler::sleep(PollIntervalMs);
+    }
 }
 
 bool VYRDevice::supportsTestMode() const

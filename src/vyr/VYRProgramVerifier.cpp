@@ -63,3 +63,30 @@ DeviceResult VYRProgramVerifier::verifyImage(VYRDevice& device, const QByteArray
         *pagesRead = page;
     return DeviceResult();
 }
+
+DeviceResult VYRProgramVerifier::compareReads(const QVector<QByteArray>& first,
+                                              const QVector<QByteArray>& second)
+{
+    const int common = qMin(first.size(), second.size());
+    for (int page = 0; page < common; ++page) {
+        const QByteArray& a = first.at(page);
+        const QByteArray& b = second.at(page);
+        if (a == b)
+            continue;
+        int at = 0;
+        while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+            ++at;
+        return DeviceResult(tr("The two reads of the program table differ at page %1, byte %2 "
+                               "(table offset %3): %4, then %5")
+                                .arg(page)
+                                .arg(at)
+                                .arg(qint64(page) * VYRAbstractProgramFormatter::ReadPageSize + at)
+                                .arg(at < a.size() ? hexByte(a.at(at)) : tr("nothing"),
+                                     at < b.size() ? hexByte(b.at(at)) : tr("nothing")));
+    }
+    if (first.size() != second.size())
+        return DeviceResult(tr("The two reads of the program table differ in length: %1 and %2 pages")
+                                .arg(first.size())
+                                .arg(second.size()));
+    return DeviceResult();
+}

@@ -2,7 +2,9 @@
 
 #include "device/DeviceResult.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QVector>
 
 class VYRDevice;
 class VYRDocument;
@@ -20,4 +22,7 @@ public:
     static DeviceResult verify(VYRDevice& device, const VYRDocument& document, int* pagesRead = nullptr);
     // The same against a table image already built.
     static DeviceResult verifyImage(VYRDevice& device, const QByteArray& image, int* pagesRead = nullptr);
+    // Two reads of the same table, page by page: a failure naming the first page and byte in
+    // which they differ, or the page where one read ended and the other went on.
+    static DeviceResult compareReads(const QVector<QByteArray>& first, const QVector<QByteArray>& second);
 };

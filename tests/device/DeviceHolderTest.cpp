@@ -24,7 +24,8 @@ public:
 
 DeviceHolder::Connector testConnector()
 {
-    return DeviceHolder::instrumentConnector(std::make_shared<TestInstrument>(), DeviceConnector::KeepProtocolsStopped);
+    return DeviceHolder::instrumentConnector(std::make_shared<TestInstrument>(),
+                                             DeviceConnector::KeepProtocolsStopped);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "app/cli/CliBatchProgress.h"
 #include "emulator/EmulatedDeviceModels.h"
+#include "emulator/VirtualBenchFault.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -154,6 +155,22 @@ private slots:
         QCOMPARE(phasesOf(run.err, s_vyrD2), QStringList({"Connecting", "Failed"}));
         const QString difference = readBackDifference(s_vyrC, ":basiclist.txt");
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A device cut off while its table is written: its row says what the upload left.
+    void interruptedUploadIsNamedInItsRow()
+    {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+            entries[0].fault.kind = VirtualBenchFault::UnplugAfterBytes; // the VYR-C
+            entries[0].fault.count = 60000;
+        }));
+        const CliRun run = cli({"batch", "programs", ":extendedlist.txt", "--device", s_vyrC});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(
+            run.err.contains(QRegularExpression("ZVBH016010005  Failed +[0-9]+%  ZVBH016010005: upload "
+                                                "interrupted after [0-9,.]+ of [0-9,.]+ "
+                                                "pages — the program table is incomplete; upload again")),
+            qPrintable(run.err));
     }
 
     void noSupportedDeviceIsAFailure()

@@ -4,6 +4,7 @@
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBench.h"
+#include "programs/VYRAbstractProgramFormatter.h"
 #include "programs/VYRDocument.h"
 
 #include <QObject>
@@ -83,7 +84,8 @@ inline bool changeBench(const QString& directory,
 }
 
 // Where a program differs between the two documents, allowing only what the table format
-// does to a program (frequencies truncated to millihertz); empty when none does.
+// does to a program (frequencies truncated to millihertz: the download gives back exactly the
+// table's value); empty when none does.
 inline QString firstDifference(const VYRDocument& expected, const VYRDocument& actual)
 {
     if (expected.getProgramNames() != actual.getProgramNames())
@@ -95,8 +97,9 @@ inline QString firstDifference(const VYRDocument& expected, const VYRDocument& a
         const VYRIProgram::Entries got = pGot->getEntries();
         bool same = pWanted->getFlags() == pGot->getFlags() && wanted.size() == got.size();
         for (int i = 0; same && i < wanted.size(); ++i) {
-            same = wanted[i].duration == got[i].duration && got[i].frequency <= wanted[i].frequency &&
-                   wanted[i].frequency - got[i].frequency < 0.001;
+            same =
+                wanted[i].duration == got[i].duration &&
+                got[i].frequency == VYRAbstractProgramFormatter::toMillihertz(wanted[i].frequency) / 1000.0;
         }
         if (!same)
             return name;

@@ -5,6 +5,7 @@
 #include "emulator/EmulatedVYRDevice.h"
 #include "emulator/EmulatedVYRFirmware.h"
 #include "emulator/VirtualBench.h"
+#include "emulator/VirtualBenchFault.h"
 #include "emulator/VirtualBenchModelRegistry.h"
 #include "programs/VYRDocument.h"
 #include "programs/VYRExtendedProgramFormatter.h"
@@ -14,6 +15,7 @@
 #include "vyr/VYRApplicationDescriptor.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -226,6 +228,80 @@ private slots:
         QString errors;
         QVERIFY2(back.loadListFile(path("odd.txt"), errors), qPrintable(errors));
         QCOMPARE(back.getProgramNames(), QStringList({"", "Plain", "Tab_here", "a_b"}));
+    }
+
+    // Values beyond six digits come back exactly: the downloaded file uploads as the same
+    // table, byte for byte.
+    void downloadedListUploadsTheSameTable()
+    {
+        QVERIFY(writeFile(path("exact.txt"), "Exact\t1234.567:10\t123456.789:20\t4294967.295:5"));
+        const CliRun upload = cli({"upload-programs", path("exact.txt"), "--device", s_vyrC});
+        QVERIFY2(upload.code == 0, qPrintable(upload.text()));
+        const QString memory = EmulatedDeviceModels::memoryFile(benchDirectory(), s_vyrC);
+        const QByteArray first = readFile(memory, s_tableOffset, 256);
+        const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_vyrC});
+        QVERIFY2(download.code == 0, qPrintable(download.text()));
+        QCOMPARE(readFile(path("back.txt")), QByteArray("Exact\t1234.567:10\t123456.789:20\t4294967.295:5"));
+        const CliRun again = cli({"upload-programs", path("back.txt"), "--device", s_vyrC});
+        QVERIFY2(again.code == 0, qPrintable(again.text()));
+        QCOMPARE(readFile(memory, s_tableOffset, 256), first);
+    }
+
+    // An upload cut off after the erase names what it left; the half-written table then
+    // fails its download, which keeps the programs read whole.
+    void interruptedUploadAndTheTableItLeft()
+    {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+            entries[0].fault.kind = VirtualBenchFault::UnplugAfterBytes; // the VYR-C
+            entries[0].fault.count = 150000;
+        }));
+        const CliRun upload = cli({"upload-programs", ":extendedlist.txt", "--device", s_vyrC});
+        QCOMPARE(upload.code, 1);
+        QVERIFY2(
+            upload.err.contains(QRegularExpression(
+                "tarvo-cli: upload to ZVBH016010005 \\(VYR-C\\) failed: ZVBH016010005: upload interrupted "
+                "after [0-9,.]+ of [0-9,.]+ pages — the program table is incomplete; upload again "
+                "\\(.+\\)\n")),
+            qPrintable(upload.err));
+
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+            entries[0].fault = VirtualBenchFault();
+        }));
+        const CliRun download = cli({"download-programs", path("back.txt"), "--device", s_vyrC});
+        QCOMPARE(download.code, 1);
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                "failed: The program table is incomplete: only ([0-9]+) of 1920 programs could be "
+                "read \\(an upload was interrupted\\); upload again\n")
+                .match(download.err);
+        QVERIFY2(match.hasMatch(), qPrintable(download.err));
+        VYRDocument kept;
+        QString errors;
+        QVERIFY2(kept.loadListFile(path("back.txt"), errors), qPrintable(errors));
+        QCOMPARE(kept.getProgramCount(), match.captured(1).toInt());
+        QVERIFY(kept.getProgramCount() > 0 && kept.getProgramCount() < 1920);
+    }
+
+    // Read twice: a byte changed on the way fails the download and names where; nothing is
+    // written.
+    void verifiedDownloadNamesTheFirstDifference()
+    {
+        const CliRun upload = cli({"upload-programs", ":basiclist.txt", "--device", s_vyrC});
+        QVERIFY2(upload.code == 0, qPrintable(upload.text()));
+        const CliRun clean = cli({"download-programs", path("clean.txt"), "--device", s_vyrC, "--verify"});
+        QVERIFY2(clean.code == 0, qPrintable(clean.text()));
+        QVERIFY(clean.out.contains("(read twice, both reads agree)."));
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+            entries[0].fault.kind = VirtualBenchFault::CorruptByte;
+            entries[0].fault.count = 5000;
+        }));
+        const CliRun run = cli({"download-programs", path("back.txt"), "--device", s_vyrC, "--verify"});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QRegularExpression(
+                     "failed: The two reads of the program table differ at page [0-9]+, byte [0-9]+ \\(table "
+                     "offset [0-9]+\\): 0x[0-9a-f]{2}, then 0x[0-9a-f]{2}\n")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(path("back.txt")));
     }
 
     void missingListFile()

@@ -75,6 +75,35 @@ private slots:
         QVERIFY(out.startsWith("Serial number:    ZVBH016010005\nModel:            VYR-C\n"));
     }
 
+    // One program at a time on a bench folder: a second one is refused, naming the folder and
+    // the process holding it, while the first works on; afterwards the folder is free again.
+    void secondProgramOnABenchFolderIsRefused()
+    {
+        if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
+            QSKIP("TARVO_SOURCE_DIR not set (run through ctest)");
+        QTemporaryDir dir;
+        const QString bench = "--simulate=" + dir.path();
+        const QString style = QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath("samples/styles/C");
+        // Eleven seconds of fixed waits.
+        QProcess first;
+        first.start(m_program, {bench, "upload-ui", "--style", style, "--device", "ZVBH016010005"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("bench.lock")), 20000);
+        QProcess second;
+        second.start(m_program, {bench, "devices"});
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitCode(), 1);
+        const QString refusal = QString::fromUtf8(second.readAllStandardError());
+        QVERIFY2(
+            refusal.contains(QStringLiteral("The bench folder %1 is in use by another program (process %2)")
+                                 .arg(QDir::toNativeSeparators(dir.path()))
+                                 .arg(first.processId())),
+            qPrintable(refusal));
+        QVERIFY(first.state() == QProcess::Running);
+        QVERIFY(first.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(run({bench, "devices"}), 0);
+    }
+
     void programsSurviveTheProcess()
     {
         QTemporaryDir dir;

@@ -1,13 +1,17 @@
 #include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
+#include "emulator/VirtualBenchFault.h"
 #include "teststation/VYRTestRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 namespace {
 // A whole run waits 500 ms for streams of 100 ms and more: sped up less than other commands,
@@ -17,6 +21,8 @@ const QString s_vyrD2 = QStringLiteral("ZVDH051020008");   // VYR-D HW2 1.4: lis
 const QString s_vyrCS = QStringLiteral("ZVCH016020006");   // VYR-C-S 1.1: list B
 const QString s_vyrD1 = QStringLiteral("ZVDH051010007");   // VYR-D HW1: no production test
 const QString s_station = QStringLiteral("ZVBH067010001"); // the bench's test station
+// Well into a run of the sped-up bench, well before its end.
+const unsigned long PullAfterMs = 1500;
 
 // The group titles in the order the output shows them.
 QStringList groupsOf(const QString& out)
@@ -133,6 +139,63 @@ private slots:
         QCOMPARE(run.code, 1);
         QCOMPARE(groupsOf(run.out), QStringList{QStringLiteral("Connect to DUT")});
         QVERIFY2(run.out.contains(QLatin1String("No production test for this device model (51, 1)")),
+                 qPrintable(run.out));
+    }
+
+    // A fault that has not struck yet changes nothing: the device stays in the fixture.
+    void faultNotYetStruckPasses_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("on the unit") << s_vyrD2;
+        QTest::newRow("on the station") << s_station;
+    }
+
+    void faultNotYetStruckPasses()
+    {
+        QFETCH(QString, serial);
+        QVERIFY(changeBench(benchDirectory(), [&serial](QList<VirtualBenchEntry>& entries) {
+            for (VirtualBenchEntry& entry : entries) {
+                if (entry.serial == serial) {
+                    entry.fault.kind = VirtualBenchFault::UnplugAfterBytes;
+                    entry.fault.count = 1000000000;
+                }
+            }
+        }));
+        const CliRun run = cli({QStringLiteral("--device"), s_vyrD2});
+        QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QVERIFY(run.out.contains(QLatin1String("Testing completed [")));
+    }
+
+    // The unit pulled out through bench.json while the test runs: the run ends at the check
+    // it was pulled in, an error naming the unit.
+    void unitPulledMidRunEndsTheTest()
+    {
+        VirtualBench bench;
+        QVERIFY(VirtualBench::openDirectory(benchDirectory(), bench, nullptr));
+        const QString reportPath = path(QStringLiteral("report.json"));
+        std::thread puller([this] {
+            QThread::msleep(PullAfterMs);
+            changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+                for (VirtualBenchEntry& entry : entries)
+                    entry.attached = entry.attached && entry.serial != s_vyrD2;
+            });
+        });
+        const CliRun run = cli({QStringLiteral("--device"), s_vyrD2, QStringLiteral("--report"), reportPath});
+        puller.join();
+        QCOMPARE(run.code, 1);
+        const QJsonObject report = readJson(reportPath);
+        QCOMPARE(report.value("result").toString(), QStringLiteral("FAILED"));
+        const QJsonArray steps = report.value("steps").toArray();
+        int passed = 0;
+        for (const QJsonValue& value : steps)
+            passed += value.toObject().value("result").toString() == QLatin1String("OK") ? 1 : 0;
+        // Pulled mid-run: checks passed before it, and the run ends at the step it was pulled
+        // in, an error naming the unit.
+        QVERIFY2(passed > 10, qPrintable(run.text()));
+        const QJsonObject last = steps.last().toObject();
+        QCOMPARE(last.value("result").toString(), QStringLiteral("ERROR"));
+        QVERIFY2(last.value("message").toString().startsWith(s_vyrD2 + ": "), qPrintable(run.text()));
+        QVERIFY2(run.out.contains(QRegularExpression("DUT: .* - ERROR: " + s_vyrD2 + ": ")),
                  qPrintable(run.out));
     }
 

@@ -266,6 +266,51 @@ private slots:
         QCOMPARE(bench.stream(), QByteArray());
     }
 
+    // A fault changed on the running bench answers from the next command on.
+    void faultsChangedWhileRunning()
+    {
+        Bench bench;
+        QCOMPARE(bench.command(0x2B), 0);
+        bench.station->setFaults(QJsonObject{{"status", 9}, {"statusOpcode", 0x2B}});
+        QCOMPARE(bench.command(0x2B), 9);
+        bench.station->setFaults(QJsonObject());
+        QCOMPARE(bench.command(0x2B), 0);
+    }
+
+    // The device reports its battery from the station's supply and its shorted current from
+    // the same physics the station measures, deviations included.
+    void deviceReportsWhatTheStationDoesToIt_data()
+    {
+        QTest::addColumn<bool>("supplyOn");
+        QTest::addColumn<int>("supplyMillivolts");
+        QTest::addColumn<double>("channelDeviationMa");
+        QTest::addColumn<int>("batteryMillivolts");
+        QTest::addColumn<int>("shortedMilliamps");
+        // Continuity with the bright backlight: 20 mV and 10 mV drop across the contacts.
+        QTest::newRow("healthy at 4 V") << true << 4000 << 0.0 << 3970 << 195;
+        QTest::newRow("supply at 3.6 V") << true << 3600 << 0.0 << 3570 << 195;
+        QTest::newRow("supply off") << false << 4000 << 0.0 << 0 << 195;
+        QTest::newRow("channel deviation") << true << 4000 << 25.0 << 3970 << 220;
+    }
+
+    void deviceReportsWhatTheStationDoesToIt()
+    {
+        QFETCH(bool, supplyOn);
+        QFETCH(int, supplyMillivolts);
+        QFETCH(double, channelDeviationMa);
+        Bench bench;
+        bench.dut->firmware().setDeviations(QJsonObject{{"channelCurrentMa", channelDeviationMa}});
+        QByteArray millivolts(2, '\0');
+        qToLittleEndian(quint16(supplyMillivolts), millivolts.data());
+        QCOMPARE(bench.command(0x22, millivolts), 0);
+        QCOMPARE(bench.command(supplyOn ? 0x2A : 0x2B), 0);
+        QCOMPARE(bench.command(0x26), 0); // the sense resistor shorts the output
+        QVERIFY(bench.dut->firmware().testMode().execute(instruction({2})));
+        const QByteArray record = bench.dut->firmware().testMode().statusRecord();
+        QTEST(int(qFromLittleEndian<quint16>(record.constData() + 2)), "batteryMillivolts");
+        QTEST(int(qFromLittleEndian<qint16>(record.constData() + 10)), "shortedMilliamps");
+    }
+
     void calibrationIsKeptInItsFile()
     {
         QTemporaryDir directory;

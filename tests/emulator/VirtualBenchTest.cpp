@@ -1,6 +1,11 @@
 #include "emulator/VirtualBench.h"
 
 #include "TestRegistry.h"
+#include "emulator/EmulatedFaultHandler.h"
+#include "emulator/EmulatedTestStation.h"
+#include "emulator/EmulatedVYRDevice.h"
+#include "emulator/EmulatedVYRFirmware.h"
+#include "emulator/VirtualBenchLive.h"
 #include "emulator/VirtualBenchModelRegistry.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "usb/USBFtdiChipType.h"
@@ -9,13 +14,16 @@
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualEchoHandler.h"
+#include "usb/USBVirtualInterface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -129,6 +137,35 @@ private slots:
                                             << "stallMs";
         QTest::newRow("reply zero") << device + R"({"dropReply":0}}]})"
                                     << "counts from 1";
+        QTest::newRow("unknown key beside a fault") << device + R"({"dropReply":1,"after":2}}]})"
+                                                    << "unknown key \"fault.after\"";
+        // Keys the bench would otherwise ignore without a word.
+        QTest::newRow("devices not a list")
+            << QByteArray(R"({"version":1,"devices":"x"})") << "\"devices\" must be a list";
+        QTest::newRow("device not an object")
+            << QByteArray(R"({"version":1,"devices":[3]})") << "device 1 must be an object";
+        QTest::newRow("misspelt root key")
+            << QByteArray(R"({"version":1,"devices":[],"linkmodel":true})") << "unknown key \"linkmodel\"";
+        const QByteArray entry = R"({"version":1,"devices":[{"chipType":5,"serial":"ZV","location":1,)";
+        QTest::newRow("misspelt entry key") << entry + R"("attach":false}]})"
+                                            << "device 1: unknown key \"attach\"";
+        QTest::newRow("attached not a flag") << entry + R"("attached":"no"}]})"
+                                             << "\"attached\" must be true or false";
+        QTest::newRow("unknown model") << entry + R"("model":{"kind":"toaster"}}]})"
+                                       << "\"model.kind\" names no device model: \"toaster\"";
+        QTest::newRow("model not an object") << entry + R"("model":[]}]})"
+                                             << "\"model\" must be an object";
+        QTest::newRow("misspelt model key") << entry + R"("model":{"kind":"vyr","firmwares":"1.0"}}]})"
+                                            << "unknown key \"model.firmwares\"";
+        QTest::newRow("misspelt deviation")
+            << entry + R"("model":{"kind":"vyr","deviations":{"supplyCurrent":3}}}]})"
+            << "unknown key \"model.deviations.supplyCurrent\"";
+        QTest::newRow("deviation as text")
+            << entry + R"("model":{"kind":"vyr","deviations":{"supplyCurrentMa":"3"}}}]})"
+            << "\"model.deviations.supplyCurrentMa\" must be a number";
+        QTest::newRow("misspelt station fault")
+            << entry + R"("model":{"kind":"teststation","faults":{"stall":true}}}]})"
+            << "unknown key \"model.faults.stall\"";
     }
 
     // Each fault survives writing and reading bench.json.
@@ -222,6 +259,82 @@ private slots:
         QVERIFY(VirtualBench::openDirectory(temp.path(), reread, &error));
         QCOMPARE(reread.entries().first().serial, QString("ZVBH01601XXXX"));
         QCOMPARE(reread.entries().size(), bench.entries().size());
+
+        // An edit made while the bus runs stays when the next identity is written.
+        QList<VirtualBenchEntry> edited = reread.entries();
+        edited[1].attached = false;
+        edited[1].model.insert("deviations", QJsonObject{{"supplyCurrentMa", 30}});
+        reread.setEntries(edited);
+        QVERIFY(reread.save(&error));
+        record.strings.setSerial("ZVBH016010042");
+        QCOMPARE(pBus->programRecord(handle, record), 0);
+        VirtualBench after;
+        QVERIFY(VirtualBench::openDirectory(temp.path(), after, &error));
+        QCOMPARE(after.entries().first().serial, QString("ZVBH016010042"));
+        QVERIFY(!after.entries().at(1).attached);
+        QCOMPARE(after.entries().at(1).model, edited.at(1).model);
+    }
+
+    // The running bus follows bench.json: a device pulled and plugged back in, a fault put on
+    // and taken off, deviations changed; a file that does not read changes nothing.
+    void liveBenchAppliesEdits()
+    {
+        QTemporaryDir temp;
+        VirtualBench bench;
+        QString error;
+        QVERIFY(VirtualBench::openDirectory(temp.path(), bench, &error));
+        const auto pBus = bench.createBus();
+        VirtualBenchLive live(bench, pBus);
+        const int vyrD2 = 7; // ZVDH051020008 in the default bench
+        const auto pChip = pBus->chips().at(vyrD2);
+        const auto pDevice = std::dynamic_pointer_cast<EmulatedVYRDevice>(pChip->interface(0)->handler());
+        QVERIFY(pDevice);
+
+        const auto edit = [&](const std::function<void(VirtualBenchEntry&)>& change) {
+            QList<VirtualBenchEntry> entries = bench.entries();
+            change(entries[vyrD2]);
+            bench.setEntries(entries);
+            return bench.save(&error) && live.refresh(&error);
+        };
+        QVERIFY(edit([](VirtualBenchEntry& e) { e.attached = false; }));
+        QVERIFY(!pChip->isPlugged());
+        QVERIFY(edit([](VirtualBenchEntry& e) { e.attached = true; }));
+        QVERIFY(pChip->isPlugged());
+        QVERIFY(edit([](VirtualBenchEntry& e) {
+            e.fault.kind = VirtualBenchFault::UnplugAfterBytes;
+            e.fault.count = 1000;
+            e.model.insert("deviations", QJsonObject{{"supplyCurrentMa", 30}});
+        }));
+        QVERIFY(pChip->interface(0)->handler() != pDevice);
+        QCOMPARE(EmulatedFaultHandler::modelOf(pChip->interface(0)->handler()), pDevice);
+        QCOMPARE(pDevice->firmware().deviations(), QJsonObject({{"supplyCurrentMa", 30}}));
+        QVERIFY(edit([](VirtualBenchEntry& e) { e.fault = VirtualBenchFault(); }));
+        QCOMPARE(pChip->interface(0)->handler(), pDevice);
+
+        QVERIFY(
+            writeFile(QDir(temp.path()).filePath("bench.json"), R"({"version":1,"devices":[{"attach":1}]})"));
+        QVERIFY(!live.refresh(&error));
+        QVERIFY2(error.contains("unknown key \"attach\""), qPrintable(error));
+        QVERIFY(pChip->isPlugged());
+        QCOMPARE(pDevice->firmware().deviations(), QJsonObject({{"supplyCurrentMa", 30}}));
+    }
+
+    // A fault on a device or on the station keeps the device in the station's fixture.
+    void faultsKeepTheFixtureWiring()
+    {
+        VirtualBench bench = VirtualBench::defaultBench();
+        QList<VirtualBenchEntry> entries = bench.entries();
+        for (VirtualBenchEntry& entry : entries) {
+            entry.fault.kind = VirtualBenchFault::UnplugAfterBytes;
+            entry.fault.count = 1000000;
+        }
+        bench.setEntries(entries);
+        const auto pBus = bench.createBus();
+        const auto pChip = pBus->chip("ZVBH067010001");
+        const auto pStation = std::dynamic_pointer_cast<EmulatedTestStation>(
+            EmulatedFaultHandler::modelOf(pChip->interface(1)->handler()));
+        QVERIFY(pStation);
+        QVERIFY(pStation->fixture().device());
     }
 
     void commandLineOptions_data()

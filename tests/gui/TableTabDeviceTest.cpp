@@ -6,10 +6,13 @@
 #include "device/Idler.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRTableTab.h"
+#include "gui/VYRTransferBox.h"
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
+#include "usb/USBVirtualInterface.h"
 #include "vyr/VYRDevice.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -299,6 +302,32 @@ private slots:
         tab.document.addProgram(pKept);
         tab.press(tab.pTab->downloadButton());
         QCOMPARE(tab.document.getProgram("ALS"), std::shared_ptr<VYRIProgram>(pKept));
+    }
+
+    // "Read twice": a byte changed on the way in one read fails the download, naming where the
+    // reads differ, and takes nothing into the table.
+    void downloadReadTwiceNamesTheDifference()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = installBench({s_vyrD2});
+        Idler::setTestSpeedUp(50);
+        ConnectedTab tab;
+        tab.document.addProgram(GuiFixture::program("Pain", 3, 120));
+        tab.pTab->refreshTable();
+        QVERIFY(tab.connect());
+        ModalWatcher watcher;
+        tab.press(tab.pTab->uploadButton());
+        tab.press(tab.pTab->listButtons().at(1));
+        tab.pTab->transferBox()->verifyDownloadBox()->setChecked(true);
+        pBus->chip(s_vyrD2)->interface(0)->corruptReplyByte(100, 0x01);
+        tab.press(tab.pTab->downloadButton());
+        QCOMPARE(watcher.titles(), QStringList({"Download programs"}));
+        QVERIFY2(watcher.boxes.at(0).text.startsWith("Downloading of programs failed:\nThe two reads of the "
+                                                     "program table differ at page 0, byte "),
+                 qPrintable(watcher.boxes.at(0).text));
+        QCOMPARE(tab.document.getProgramCount(), 0);
+        tab.press(tab.pTab->downloadButton());
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(tab.document.getProgramNames(), QStringList{"Pain"});
     }
 
     // Names a device may hold but a list file cannot come back changed, and the download says so.

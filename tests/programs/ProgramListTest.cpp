@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -372,14 +373,49 @@ private slots:
         QString errors;
         QVERIFY(document.saveListFile(fileName, errors));
         QCOMPARE(readAll(fileName), QStringLiteral(".A::D\t95:180\n"
-                                                   "B::BMD\t1.23457e+06:60\t0.0015:1\t518.3:180\n"
+                                                   "B::BMD\t1234567.891:60\t0.0015:1\t518.3:180\n"
                                                    "C\t95:180\t2:-5\n"
                                                    "M::BM\t2:-5"));
 
         VYRDocument reread;
         QVERIFY(reread.loadListFile(fileName, errors));
-        QCOMPARE(reread.getProgram(QStringLiteral("B"))->getEntries().first().frequency, 1234570.0);
+        QCOMPARE(reread.getProgram(QStringLiteral("B"))->getEntries().first().frequency, 1234567.891);
         QVERIFY(!reread.getProgram(QStringLiteral("C"))->isCombination());
+    }
+
+    // Every frequency is written in plain digits, as many as it takes to read back the very
+    // same value (files with exponents still read: see the parse rows).
+    void frequenciesReadBackExactly_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("thousandths") << 1234.567 << "1234.567";
+        QTest::newRow("beyond six digits") << 123456.789 << "123456.789";
+        QTest::newRow("largest device value") << 4294967.295 << "4294967.295";
+        QTest::newRow("smallest device value") << 0.05 << "0.05";
+        QTest::newRow("not a short decimal") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("large, no exponent") << 1e22 << "10000000000000000000000";
+    }
+
+    void frequenciesReadBackExactly()
+    {
+        QFETCH(double, frequency);
+        QFETCH(QString, written);
+        VYRIProgram::ProgramMap programs;
+        auto pProgram = std::make_shared<VYRSimpleProgram>(QStringLiteral("P"));
+        pProgram->addEntry(frequency, 10);
+        programs.insert(pProgram->getName(), pProgram);
+        QString text;
+        {
+            QTextStream out(&text, QIODevice::WriteOnly);
+            VYRProgramListFormat::write(out, programs);
+        }
+        QCOMPARE(text, QStringLiteral("P\t%1:10").arg(written));
+        QString errors;
+        Entries read;
+        QVERIFY(VYRProgramListFormat::parse(
+            text, errors, [&read](const std::shared_ptr<VYRSimpleProgram>& p) { read = p->getEntries(); }));
+        QCOMPARE(read, Entries({{frequency, 10}}));
     }
 
     // Names the reader would take differently are written so that they read back as written;

@@ -277,16 +277,41 @@ private slots:
         QCOMPARE(error, QStringLiteral("Unable to open style file."));
     }
 
-    void truncatedFileLoadsWithEmptyValues()
+    // A file that ends before the values its version declares is refused, naming how much of
+    // it is there; values past the cut count with their least size (a prefix and an empty
+    // string, 9 bytes).
+    void truncatedFilesRefused_data()
     {
-        QByteArray data =
-            styleFile(Header, 2, {QStringLiteral("s.png"), QColor(Qt::blue), QColor(Qt::green)});
-        writeFile(m_pDir->filePath("VYR-C-1.2.vsf"), data);
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("declared");
+        const QVariantList v2 = {
+            QStringLiteral("x.png"), QColor(Qt::blue), QColor(Qt::blue), QColor(Qt::blue), QColor(Qt::blue),
+            QColor(Qt::blue),        QColor(Qt::blue), QColor(Qt::blue), testFont(87),     testFont(87)};
+        const QByteArray whole = styleFile(Header, 2, v2);
+        QTest::newRow("inside the last font") << whole.left(whole.size() - 10) << whole.size();
+        const QByteArray nineValues = styleFile(Header, 2, v2.mid(0, 9));
+        QTest::newRow("the last value missing") << nineValues << nineValues.size() + 9;
+        const QByteArray threeValues = styleFile(Header, 2, v2.mid(0, 3));
+        QTest::newRow("seven values missing") << threeValues << threeValues.size() + 7 * 9;
+        const QByteArray twoValues = styleFile(Header, 2, v2.mid(0, 2));
+        QTest::newRow("inside a colour")
+            << threeValues.left(twoValues.size() + 8) << threeValues.size() + 7 * 9;
+    }
+
+    void truncatedFilesRefused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, declared);
+        const QString path = m_pDir->filePath("VYR-C-1.2.vsf");
+        writeFile(path, data);
+        const VYRStyling before = m_styling;
         m_styling.load(VyrC, Major2);
-        QVERIFY(m_styling.isLoaded());
-        QCOMPARE(m_styling.getValue(VYRStyling::SeparatorColour).value<QColor>(), QColor(Qt::green));
-        QVERIFY(!m_styling.getValue(VYRStyling::SliderColour).isValid());
-        QVERIFY(!m_styling.getValue(VYRStyling::TimeFont).isValid());
+        QVERIFY(!m_styling.isLoaded());
+        QCOMPARE(m_styling.getStatusText(), QStringLiteral("The style file %1 is incomplete: %2 of %3 bytes")
+                                                .arg(QDir::toNativeSeparators(path))
+                                                .arg(data.size())
+                                                .arg(declared));
+        QCOMPARE(m_styling.values(), before.values());
     }
 
     void initialiseTakesTheNewestFolder()

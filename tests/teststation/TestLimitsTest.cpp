@@ -194,6 +194,35 @@ private slots:
         }
         QVERIFY(column > 0);
     }
+
+    // A line that does not read as a range or a value is left out, the others are kept; the
+    // resource has no such line.
+    void unreadableLinesAreLeftOut()
+    {
+        const VYRTestLimits limits(QStringLiteral("VYRD : Range : Letter : 1 | x | 3 | 4\n"
+                                                  "VYRD : Range : Three : 1 | 2 | 3\n"
+                                                  "VYRD : Value : Word : many\n"
+                                                  "VYRD : Other : Kind : 1\n"
+                                                  "VYRD : Range : Good : 1 | 2 | 3 | 4\n"
+                                                  "VYRD : Value : Count : 7"),
+                                   QStringLiteral("VYRD"));
+        QVERIFY(!limits.hasRange("Letter") && !limits.hasRange("Three") && !limits.hasValue("Word"));
+        QVERIFY(!limits.hasRange("Kind") && !limits.hasValue("Kind"));
+        QCOMPARE(limits.getRange("Good").tolerant.minimum, 3.0);
+        QCOMPARE(limits.getRange("Good").tolerant.maximum, 4.0);
+        QCOMPARE(limits.getValue("Count"), 7.0);
+
+        QFile file(":TestLimits.txt");
+        QVERIFY(file.open(QFile::ReadOnly | QFile::Text));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+            const QStringList fields = line.split(':');
+            if (line.isEmpty() || line.startsWith('#') || fields.size() != 4)
+                continue;
+            const VYRTestLimits one(line, fields.at(0).trimmed());
+            const QString name = fields.at(2).trimmed();
+            QVERIFY2(one.hasRange(name) || one.hasValue(name), qPrintable(line));
+        }
+    }
 };
 
 TARVO_TEST_CLASS(TestLimitsTest)

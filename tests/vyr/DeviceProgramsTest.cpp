@@ -8,9 +8,12 @@
 #include "emulator/EmulatedClock.h"
 #include "emulator/EmulatedDeviceMemory.h"
 #include "emulator/EmulatedVYRFirmware.h"
+#include "emulator/VirtualBenchFault.h"
 #include "programs/VYRIProgramFormatter.h"
 #include "programs/VYRSimpleProgram.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -185,6 +188,105 @@ private slots:
         QTEST(result.message(), "message");
         QCOMPARE(downloaded.getProgramCount(), 0);
         QVERIFY(device->testLink());
+    }
+
+    // An upload cut off after the old table was erased says what it left; the half-written
+    // table then downloads as incomplete, with the programs that were written whole.
+    void interruptedUploadAndTheTableItLeft()
+    {
+        VYRDocument uploaded;
+        QString errors;
+        QVERIFY(uploaded.loadListFile(QStringLiteral(":extendedlist.txt"), errors));
+        DeviceBench bench(s_extendedDevice);
+        std::shared_ptr<VYRDevice> device = bench.connect();
+        const int pages = padded(device->programFormatter()->buildImage(uploaded), 256).size() / 256;
+        VirtualBenchFault unplug;
+        unplug.kind = VirtualBenchFault::UnplugAfterBytes;
+        unplug.count = qint64(pages) / 2 * 256;
+        unplug.apply(bench.chip());
+        DeviceProgressLog progress;
+        const DeviceResult result = device->uploadPrograms(uploaded, progress);
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                QStringLiteral("^ZVBH016010005: upload interrupted after (\\S+) of %1 pages — the "
+                               "program table is incomplete; upload again \\(.+\\)$")
+                    .arg(QLocale().toString(pages)))
+                .match(result.message());
+        QVERIFY2(match.hasMatch(), qPrintable(result.message()));
+        const int written = QLocale().toInt(match.captured(1));
+        QVERIFY2(written > pages / 4 && written < pages, qPrintable(result.message()));
+
+        device->disconnect();
+        VirtualBenchFault().apply(bench.chip());
+        bench.chip()->setPlugged(true);
+        device = bench.connect();
+        VYRDocument downloaded;
+        downloaded.clearPrograms();
+        const DeviceResult read = device->downloadPrograms(downloaded, progress);
+        QCOMPARE(read.message(),
+                 QStringLiteral("The program table is incomplete: only %1 of %2 programs could be "
+                                "read (an upload was interrupted); upload again")
+                     .arg(downloaded.getProgramCount())
+                     .arg(uploaded.getProgramCount()));
+        QVERIFY(downloaded.getProgramCount() > 0 &&
+                downloaded.getProgramCount() < uploaded.getProgramCount());
+        VYRDocument writtenWhole;
+        for (const QString& name : downloaded.getProgramNames())
+            writtenWhole.addProgram(uploaded.getProgram(name));
+        const QStringList differences = DeviceTableCheck(49, true).differences(writtenWhole, downloaded);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 3).join('\n')));
+    }
+
+    // The reply to leaving programming mode is lost: the table read back is complete, so the
+    // upload succeeded.
+    void lostFinalAcknowledgementReadsTheTableBack()
+    {
+        DeviceBench bench(s_extendedDevice);
+        const std::shared_ptr<USBVirtualInterface> wire = bench.wire();
+        bench.emulated()->setCommand(EmulatedVYRFirmware::LeaveProgrammingMode,
+                                     {true, nullptr, [wire](const QByteArray&) {
+                                          wire->dropReply(1);
+                                          return EmulatedVYRDevice::Reply();
+                                      }});
+        const std::shared_ptr<VYRDevice> device = bench.connect();
+        VYRDocument uploaded;
+        addEdgePrograms(uploaded);
+        DeviceProgressLog progress;
+        const DeviceResult result = device->uploadPrograms(uploaded, progress);
+        QVERIFY2(result.isOk(), qPrintable(result.message()));
+        const QByteArray image = padded(device->programFormatter()->buildImage(uploaded), 256);
+        QVERIFY(tableOf(bench, image.size()) == image);
+    }
+
+    // Read twice: a byte changed on the way in one read names where the reads differ and
+    // takes no program; undisturbed reads agree.
+    void verifiedDownloadComparesTwoReads_data()
+    {
+        QTest::addColumn<int>("corruptedReplyByte");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("undisturbed") << -1 << QString();
+        QTest::newRow("a name byte changed")
+            << 100 << "The two reads of the program table differ at page 0, byte ";
+    }
+
+    void verifiedDownloadComparesTwoReads()
+    {
+        QFETCH(int, corruptedReplyByte);
+        QFETCH(QString, message);
+        DeviceBench bench(s_extendedDevice);
+        const std::shared_ptr<VYRDevice> device = bench.connect();
+        VYRDocument uploaded;
+        addEdgePrograms(uploaded);
+        DeviceProgressLog progress;
+        QVERIFY(device->uploadPrograms(uploaded, progress).isOk());
+        if (corruptedReplyByte >= 0)
+            bench.wire()->corruptReplyByte(corruptedReplyByte, 0x01);
+        VYRDocument downloaded;
+        downloaded.clearPrograms();
+        const DeviceResult result = device->downloadPrograms(downloaded, progress, true);
+        QVERIFY2(result.isOk() == message.isEmpty() && result.message().startsWith(message),
+                 qPrintable(result.message()));
+        QCOMPARE(downloaded.getProgramCount(), message.isEmpty() ? uploaded.getProgramCount() : 0);
     }
 };
 

@@ -7,11 +7,14 @@
 #include "emulator/EmulatedClock.h"
 #include "emulator/EmulatedDeviceMemory.h"
 #include "emulator/EmulatedVYRFirmware.h"
+#include "emulator/VirtualBenchFault.h"
 #include "programs/VYRDocument.h"
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -160,6 +163,46 @@ private slots:
         QVERIFY(result.message().endsWith(QStringLiteral(" pages of 8 bytes, at most 65536 pages).")));
         QVERIFY(!bench.emulated()->firmware().isInProgrammingMode());
         QVERIFY(!bench.emulated()->uiMemory()->isModified());
+    }
+
+    // An erase that outlasts the fixed wait (3 s on the VYR-D HW2) is waited for.
+    void slowEraseIsWaitedFor()
+    {
+        const VYRStyling& styling = useSampleStyle(DeviceDescriptor(51, 2), FirmwareVersion(1, 4), "D");
+        QVERIFY(styling.isLoaded());
+        DeviceBench bench(QStringLiteral("ZVDH051020008"), {{"uiEraseMs", 9000}});
+        const std::shared_ptr<VYRDevice> device = bench.connect(m_pEnvironment->registry());
+        const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
+        QVERIFY2(result.isOk(), qPrintable(result.message()));
+        QByteArray table;
+        device->applicationDescriptor()->format(styling, table);
+        QVERIFY(bench.emulated()->uiMemory()->read(0, table.size()) == table);
+    }
+
+    // Cut off after the erase: the message names the device and how far the upload got.
+    void interruptedUploadSaysWhatItLeft()
+    {
+        const VYRStyling& styling = useSampleStyle(DeviceDescriptor(51, 2), FirmwareVersion(1, 4), "D");
+        QVERIFY(styling.isLoaded());
+        DeviceBench bench(QStringLiteral("ZVDH051020008"));
+        const std::shared_ptr<VYRDevice> device = bench.connect(m_pEnvironment->registry());
+        QByteArray table;
+        device->applicationDescriptor()->format(styling, table);
+        const int pages = (table.size() + 255) / 256;
+        VirtualBenchFault unplug;
+        unplug.kind = VirtualBenchFault::UnplugAfterBytes;
+        unplug.count = qint64(pages) / 2 * 256;
+        unplug.apply(bench.chip());
+        const DeviceResult result = device->uploadUserInterface(m_pEnvironment->document(), nullptr);
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                QStringLiteral("^ZVDH051020008: upload interrupted after (\\S+) of %1 pages — the "
+                               "UI table is incomplete; upload again \\(.+\\)$")
+                    .arg(QLocale().toString(pages)))
+                .match(result.message());
+        QVERIFY2(match.hasMatch(), qPrintable(result.message()));
+        const int written = QLocale().toInt(match.captured(1));
+        QVERIFY2(written > pages / 4 && written < pages, qPrintable(result.message()));
     }
 };
 
