@@ -28,11 +28,10 @@ void DeviceAbstractInstrument::connect(const std::shared_ptr<Device>& device,
 
     const std::shared_ptr<DeviceIBootloaderService> service = DeviceIBootloaderService::service();
     if (!service)
-        fail(DeviceResult(message(*device, QStringLiteral("No bootloader service is installed."))));
+        fail(DeviceResult(message(QStringLiteral("No bootloader service is installed."))));
     const DeviceResult read = service->readDeviceInfo(m_driver);
     if (!read.isOk())
-        fail(DeviceResult(message(*device, read.message()), read.severity(), read.source(),
-                          read.nativeCode()));
+        fail(DeviceResult(message(read.message()), read.severity(), read.source(), read.nativeCode()));
     identify(*service, *device, supported);
     if (startFlag == DeviceConnector::StartProtocols)
         m_driver.startProtocols();
@@ -44,7 +43,7 @@ void DeviceAbstractInstrument::identify(DeviceIBootloaderService& service, Devic
     const QString serialText = service.serialText();
     const DeviceSerialNumber serial(serialText);
     if (!serial.isValid())
-        fail(DeviceResult(message(device, QStringLiteral("Invalid serial number \"%1\".").arg(serialText))));
+        fail(DeviceResult(message(QStringLiteral("Invalid serial number \"%1\".").arg(serialText))));
     device.setSerialNumber(serial.fullText());
 
     const QPair<int, int> key = service.productKey();
@@ -72,11 +71,9 @@ void DeviceAbstractInstrument::fail(const DeviceResult& result)
     throw result;
 }
 
-// The USB serial number names the device; every device of a model shares the description.
-QString DeviceAbstractInstrument::message(const Device& device, const QString& text) const
+QString DeviceAbstractInstrument::message(const QString& text) const
 {
-    const QString name = device.serialNumber().isEmpty() ? usbDescription() : device.serialNumber();
-    return QStringLiteral("%1: %2").arg(name, text);
+    return QStringLiteral("%1: %2").arg(usbDescription(), text);
 }
 
 void DeviceAbstractInstrument::disconnect()

@@ -42,7 +42,7 @@ protected:
 private:
     void identify(DeviceIBootloaderService& service, Device& device, const SupportedDevices& supported);
     [[noreturn]] void fail(const DeviceResult& result);
-    QString message(const Device& device, const QString& text) const;
+    QString message(const QString& text) const;
     int baudRate() const;
 
     mutable QMutex m_mutex;

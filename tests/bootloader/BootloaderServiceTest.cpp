@@ -133,19 +133,19 @@ private slots:
             << QJsonObject{{"firmware", "5.2"}}
             << QStringLiteral("Lumen device ZVAH009010042: Unsupported firmware version \"5.2\".");
         QTest::newRow("layout 3 page")
-            << QJsonObject{{"infoLayout", 3}} << VyrSerial + QStringLiteral(": Invalid serial number \"\".");
+            << QJsonObject{{"infoLayout", 3}} << QStringLiteral("Lumen device: Invalid serial number \"\".");
         QTest::newRow("page trailer FF FE") << QJsonObject{{"pageTrailer", "fffe"}}
-                                            << VyrSerial + QStringLiteral(": Data from device is corrupt");
+                                            << QStringLiteral("Lumen device: Data from device is corrupt");
         QTest::newRow("page size 0") << QJsonObject{{"pageSize", 0}}
-                                     << VyrSerial + QStringLiteral(": Data from device is corrupt");
+                                     << QStringLiteral("Lumen device: Data from device is corrupt");
         QTest::newRow("page shorter than its records")
             << QJsonObject{{"infoLayout", 2},
                            {"pageSize", 100},
                            {"records",
                             QJsonArray{QJsonObject{{"name", "coil"}, {"numbers", QJsonArray{1, 2, 3, 4}}}}}}
-            << VyrSerial + QStringLiteral(": Data from device is corrupt");
+            << QStringLiteral("Lumen device: Data from device is corrupt");
         QTest::newRow("page of 64 bytes")
-            << QJsonObject{{"pageSize", 64}} << VyrSerial + QStringLiteral(": Invalid serial number \"\".");
+            << QJsonObject{{"pageSize", 64}} << QStringLiteral("Lumen device: Invalid serial number \"\".");
     }
 
     void connectRefusesWhatItCannotUse()
@@ -171,9 +171,9 @@ private slots:
                                    return EmulatedVYRDevice::Reply{0x04, {}};
                                }});
         BootloaderTestInstrument instrument;
-        QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)),
-                 VyrSerial +
-                     QStringLiteral(": Instruction stream was corrupted (unexpected return value [4])"));
+        QCOMPARE(
+            connectFailure(instrument, bus.device(VyrSerial)),
+            QStringLiteral("Lumen device: Instruction stream was corrupted (unexpected return value [4])"));
     }
 
     void silentDeviceTimesOut()
@@ -183,7 +183,7 @@ private slots:
         bus.pBus->chip(VyrSerial)->interface(0)->setStalled(true);
         BootloaderTestInstrument instrument;
         QCOMPARE(connectFailure(instrument, bus.device(VyrSerial)),
-                 VyrSerial + QStringLiteral(": Communication timed out"));
+                 QStringLiteral("Lumen device: Communication timed out"));
     }
 
     void failedReadKeepsTheEarlierRecord()

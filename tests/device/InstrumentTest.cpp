@@ -72,13 +72,12 @@ private slots:
         QTest::addColumn<QString>("message");
 
         const QString serial = QStringLiteral("ZVAH009010042");
-        // Named by the chip's USB serial number: every device of a model shares the description.
         QTest::newRow("information page not read")
             << QStringLiteral("Target device is busy") << serial << 9 << 1 << 2
-            << QStringLiteral("ZVAH009010001: Target device is busy");
+            << QStringLiteral("Lumen device: Target device is busy");
         QTest::newRow("serial text not a serial number")
             << QString() << QStringLiteral("XQ-17") << 9 << 1 << 2
-            << QStringLiteral("ZVAH009010001: Invalid serial number \"XQ-17\".");
+            << QStringLiteral("Lumen device: Invalid serial number \"XQ-17\".");
         QTest::newRow("unsupported product key (7, 1)")
             << QString() << serial << 7 << 1 << 2 << QStringLiteral("Unsupported device \"7.1\".");
         QTest::newRow("unsupported firmware")

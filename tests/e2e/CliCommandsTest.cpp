@@ -99,6 +99,21 @@ private slots:
         QCOMPARE(run.err.trimmed(), QStringLiteral("tarvo-cli: ") + error);
     }
 
+    // The instrument's own text names only the model's USB description, which every unit
+    // shares; the command names the unit in front of it.
+    void connectFailureNamesTheUnit()
+    {
+        QVERIFY(changeBench(benchDirectory(), [](QList<VirtualBenchEntry>& entries) {
+            for (VirtualBenchEntry& entry : entries)
+                if (entry.serial == QLatin1String("ZVBH016010005"))
+                    entry.model.insert("infoLayout", 3); // a page without a serial number
+        }));
+        const CliRun run = cli({"info", "--device", "ZVBH016010005"});
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err.trimmed(),
+                 QStringLiteral("tarvo-cli: ZVBH016010005: Lumen device: Invalid serial number \"\"."));
+    }
+
     void newestModelNeedsTheSuperUser()
     {
         const CliRun info = cli({"info", "--device", "ZVAH070010009"});

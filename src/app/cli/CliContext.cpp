@@ -42,6 +42,13 @@ int CliContext::usageError(const QString& message)
     return CliUsageError;
 }
 
+int CliContext::failFor(const QString& serial, const QString& message)
+{
+    if (serial.isEmpty() || message.contains(serial))
+        return fail(message);
+    return fail(QStringLiteral("%1: %2").arg(serial, message));
+}
+
 int CliContext::missingSerial(const QString& serial, const QString& kind)
 {
     return fail(QStringLiteral("no %1 with serial number %2 is attached (tarvo-cli devices lists what is)")

@@ -23,6 +23,9 @@ public:
     // Writes "tarvo-cli: message" to the error stream (and the run log) and answers
     // CliDeviceOrFileError.
     int fail(const QString& message);
+    // A device's failure, named by its serial number in front unless the message names it
+    // already (a connect failure reads "Lumen device: …", the same for every unit).
+    int failFor(const QString& serial, const QString& message);
     // Writes "tarvo-cli: COMMAND: message; see tarvo-cli COMMAND --help" and answers
     // CliUsageError.
     int usageError(const QString& message);

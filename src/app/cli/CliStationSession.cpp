@@ -49,7 +49,7 @@ bool CliStationSession::connect()
     const DeviceResult result =
         m_holder.connect(pChosen, VYRTestStation::connector(DeviceConnector::StartProtocols));
     if (!result.isOk()) {
-        m_context.fail(result.message());
+        m_context.failFor(pChosen->serialNumber(), result.message());
         return false;
     }
     RunLog::write(QStringLiteral("connected test station %1").arg(pChosen->serialNumber()));

@@ -103,7 +103,7 @@ bool CliVYRSession::connect(bool supportedOnly)
     const DeviceResult result =
         m_holder.connect(pChosen, m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
     if (!result.isOk()) {
-        m_context.fail(result.message());
+        m_context.failFor(pChosen->serialNumber(), result.message());
         return false;
     }
     RunLog::write(QStringLiteral("connected %1").arg(deviceName()));
