@@ -2,6 +2,7 @@
 
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRBatchTab.h"
+#include "gui/VYRLazyTab.h"
 #include "gui/VYRManualTestTab.h"
 #include "gui/VYRUiTab.h"
 #include "styling/VYRModelTable.h"
@@ -23,17 +24,8 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     m_pTabs = new QTabWidget(this);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
-    if (superUser) {
-        auto* pBatchTab = new VYRBatchTab(this, &m_document, m_pSession);
-        m_pTabs->addTab(pBatchTab, QStringLiteral("Batch"));
-        // The UI tabs would change the descriptors the workers read: no tab switch while a batch runs.
-        connect(pBatchTab, &VYRBatchTab::runningChanged, m_pTabs->tabBar(),
-                [this](bool running) { m_pTabs->tabBar()->setEnabled(!running); });
-        addUiTabs();
-        m_pTabs->addTab(new VYRManualTestTab(m_pTabs, m_pSession), QStringLiteral("Manual Test"));
-        // The production test is the last of the super-user tabs.
-        m_pTabs->addTab(new VYRAutoTestTab(m_pTabs), QStringLiteral("Auto Test"));
-    }
+    if (superUser)
+        addSuperUserTabs();
     setCentralWidget(m_pTabs);
 
     auto* pStatusPicture = new QLabel(this);
@@ -57,6 +49,30 @@ VYRMainWindow::~VYRMainWindow() = default;
 bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 {
     return arguments.contains(QStringLiteral("--super-user"), Qt::CaseSensitive);
+}
+
+// The batch and test tabs build their pages, and start watching devices, when first shown.
+void VYRMainWindow::addSuperUserTabs()
+{
+    m_pTabs->addTab(new VYRLazyTab(m_pTabs, [this](QWidget* pParent) { return createBatchTab(pParent); }),
+                    QStringLiteral("Batch"));
+    addUiTabs();
+    m_pTabs->addTab(
+        new VYRLazyTab(m_pTabs,
+                       [this](QWidget* pParent) { return new VYRManualTestTab(pParent, m_pSession); }),
+        QStringLiteral("Manual Test"));
+    // The production test is the last of the super-user tabs.
+    m_pTabs->addTab(new VYRLazyTab(m_pTabs, [](QWidget* pParent) { return new VYRAutoTestTab(pParent); }),
+                    QStringLiteral("Auto Test"));
+}
+
+QWidget* VYRMainWindow::createBatchTab(QWidget* parent)
+{
+    auto* pBatchTab = new VYRBatchTab(parent, &m_document, m_pSession);
+    // The UI tabs would change the descriptors the workers read: no tab switch while a batch runs.
+    connect(pBatchTab, &VYRBatchTab::runningChanged, m_pTabs->tabBar(),
+            [this](bool running) { m_pTabs->tabBar()->setEnabled(!running); });
+    return pBatchTab;
 }
 
 void VYRMainWindow::addUiTabs()

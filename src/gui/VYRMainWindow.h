@@ -34,6 +34,9 @@ public:
     void deviceDisconnected() override;
 
 private:
+    // Batch, the model tabs, Manual Test and Auto Test, in that order.
+    void addSuperUserTabs();
+    QWidget* createBatchTab(QWidget* parent);
     // One UI-configuration tab per device model, with the model's firmware generations.
     void addUiTabs();
 

@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "MainWindowTabs.h"
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
@@ -255,16 +256,15 @@ private slots:
         VYRMainWindow super(true);
         QVERIFY(super.tabs()->count() >= 2);
         QCOMPARE(super.tabs()->tabText(1), QStringLiteral("Batch"));
-        QVERIFY(qobject_cast<VYRBatchTab*>(super.tabs()->widget(1)));
+        QVERIFY(MainWindowTabs::click<VYRBatchTab>(super, QStringLiteral("Batch")));
     }
 
     void windowKeepsTheOperatorOnTheBatchTabWhileItRuns()
     {
         installDevices({s_vyrCS});
         VYRMainWindow window(true);
-        auto* pBatch = qobject_cast<VYRBatchTab*>(window.tabs()->widget(1));
+        auto* pBatch = MainWindowTabs::click<VYRBatchTab>(window, QStringLiteral("Batch"));
         QVERIFY(pBatch);
-        window.tabs()->setCurrentWidget(pBatch);
         bool lockedDuringRun = false;
         BatchEventLog log;
         log.onEntry = [&](const BatchEventLog::Entry& entry) {

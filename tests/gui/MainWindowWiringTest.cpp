@@ -1,8 +1,15 @@
 #include "GuiFixture.h"
+#include "MainWindowTabs.h"
 #include "TestRegistry.h"
+#include "emulator/VirtualBench.h"
 #include "gui/VYRAutoTestTab.h"
+#include "gui/VYRBatchTab.h"
+#include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRManualTestTab.h"
+#include "usb/USBVirtualBus.h"
 
+#include <QComboBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,7 +50,38 @@ private slots:
         const int last = window.tabs()->count() - 1;
         QVERIFY(last > 0);
         QCOMPARE(window.tabs()->tabText(last), QStringLiteral("Auto Test"));
-        QVERIFY(qobject_cast<VYRAutoTestTab*>(window.tabs()->widget(last)));
+        QVERIFY(MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test")));
+    }
+
+    // The batch and test tabs are built when first shown, one by one: the start builds none,
+    // watches no device; a built one works as it would have from the start.
+    void superUserTabsAreBuiltWhenFirstShown()
+    {
+        const std::shared_ptr<USBVirtualBus> pBus = VirtualBench::defaultBench().createBus();
+        USBFtdiIDriver::setCurrent(pBus);
+        VYRMainWindow window(true);
+        window.show();
+        QVERIFY(!window.findChild<VYRBatchTab*>());
+        QVERIFY(!window.findChild<VYRManualTestTab*>());
+        QVERIFY(!window.findChild<VYRAutoTestTab*>());
+
+        VYRAutoTestTab* pAuto = MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test"));
+        QVERIFY(pAuto);
+        QVERIFY(!window.findChild<VYRBatchTab*>());
+        QVERIFY(!window.findChild<VYRManualTestTab*>());
+        QVERIFY(QTest::qWaitFor([pAuto] { return pAuto->stationList()->count() > 0; }, 2500));
+        QVERIFY(pAuto->stationList()->findData(QStringLiteral("ZVBH067010001")) >= 0);
+
+        VYRManualTestTab* pManual =
+            MainWindowTabs::click<VYRManualTestTab>(window, QStringLiteral("Manual Test"));
+        QVERIFY(pManual);
+        QComboBox* pStations = pManual->stationSelector().combo();
+        QVERIFY(QTest::qWaitFor([pStations] { return pStations->findText("ZVBH067010001") >= 0; }, 2500));
+        QVERIFY(MainWindowTabs::click<VYRBatchTab>(window, QStringLiteral("Batch")));
+        // Shown again, a tab keeps the page it built.
+        QCOMPARE(MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test")), pAuto);
+        QCOMPARE(window.findChildren<VYRAutoTestTab*>().size(), 1);
+        USBFtdiIDriver::setCurrent(nullptr);
     }
 
     // What a transfer did stays in the status bar until the next transfer; a failed one clears it.

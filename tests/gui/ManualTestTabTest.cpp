@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "MainWindowTabs.h"
 #include "ManualTestBench.h"
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
@@ -36,7 +37,7 @@ private slots:
             const int index = titles.indexOf("Manual Test");
             QCOMPARE(index >= 0, superUser);
             if (superUser) {
-                QVERIFY(qobject_cast<VYRManualTestTab*>(window.tabs()->widget(index)));
+                QVERIFY(MainWindowTabs::click<VYRManualTestTab>(window, QStringLiteral("Manual Test")));
                 QVERIFY(!titles.contains("Auto Test") || titles.indexOf("Auto Test") == index + 1);
             }
         }

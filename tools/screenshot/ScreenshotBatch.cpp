@@ -30,13 +30,17 @@ void ScreenshotBatch::styleFromSamples(VYRMainWindow& window)
 
 bool ScreenshotBatch::draw(VYRMainWindow& window, const QString& file, QString* error)
 {
+    window.resize(1000, 720);
+    // The tab builds its page when shown, as when the operator chooses it.
+    for (int i = 0; i < window.tabs()->count(); ++i) {
+        if (window.tabs()->tabText(i) == QLatin1String("Batch"))
+            window.tabs()->setCurrentIndex(i);
+    }
     VYRBatchTab* pBatch = window.findChild<VYRBatchTab*>();
     if (!pBatch) {
         *error = QStringLiteral("no Batch tab: start with --super-user");
         return false;
     }
-    window.resize(1000, 720);
-    window.tabs()->setCurrentWidget(pBatch);
     window.tableTab()->listBar()->onOpenExtendedClicked();
     styleFromSamples(window);
     pBatch->allButton()->click();

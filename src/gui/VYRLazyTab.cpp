@@ -1,0 +1,24 @@
+#include "gui/VYRLazyTab.h"
+
+#include <QVBoxLayout>
+
+VYRLazyTab::VYRLazyTab(QWidget* parent, Builder builder)
+    : QWidget(parent)
+    , m_builder(std::move(builder))
+{
+    // The real page fills the tab as if it were the tab itself.
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+void VYRLazyTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_pPage)
+        return;
+    m_pPage = m_builder(this);
+    m_builder = nullptr;
+    layout()->addWidget(m_pPage);
+    // Children are shown before this event: the new page would wait for the next show.
+    m_pPage->show();
+}
