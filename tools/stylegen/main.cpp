@@ -6,7 +6,9 @@
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <cstdio>
 
