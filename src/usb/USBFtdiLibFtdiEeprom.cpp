@@ -55,14 +55,20 @@ void USBFtdiLibFtdiEeprom::setEepromValue(int name, int value)
     ftdi_set_eeprom_value(m_pFtdi, ftdi_eeprom_value(name), value);
 }
 
-int USBFtdiLibFtdiEeprom::readProgramRecord(quint32 chipType, USBFtdiProgramRecord& record)
+int USBFtdiLibFtdiEeprom::readForRecord(quint32 chipType, const USBFtdiProgramRecord& record,
+                                        USBFtdiEepromImage& image)
 {
     if (USBFtdiChipType::programRecordVersion(chipType) == 0)
         return USBFtdiStatus::NotSupported;
     if (!recordMatches(chipType, record))
         return USBFtdiStatus::InvalidParameter;
+    return read(image);
+}
+
+int USBFtdiLibFtdiEeprom::readProgramRecord(quint32 chipType, USBFtdiProgramRecord& record)
+{
     USBFtdiEepromImage image;
-    const int status = read(image);
+    const int status = readForRecord(chipType, record, image);
     if (status != USBFtdiStatus::Ok)
         return status;
     // The library's decoder reads through the string pointers unchecked: only a whole,
@@ -89,12 +95,8 @@ void USBFtdiLibFtdiEeprom::fillRecord(quint32 chipType, USBFtdiProgramRecord& re
 
 int USBFtdiLibFtdiEeprom::programRecord(quint32 chipType, const USBFtdiProgramRecord& record)
 {
-    if (USBFtdiChipType::programRecordVersion(chipType) == 0)
-        return USBFtdiStatus::NotSupported;
-    if (!recordMatches(chipType, record))
-        return USBFtdiStatus::InvalidParameter;
     USBFtdiEepromImage image;
-    const int status = read(image);
+    const int status = readForRecord(chipType, record, image);
     if (status != USBFtdiStatus::Ok)
         return status;
     QByteArray manufacturer = record.strings.manufacturerText().toLatin1();

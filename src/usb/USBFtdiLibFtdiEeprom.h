@@ -24,6 +24,9 @@ public:
     int writeImage(const USBFtdiEepromImage& image);
 
 private:
+    // Checks that the chip type has a program record and `record` is of its kind, then reads
+    // the image both record operations start from.
+    int readForRecord(quint32 chipType, const USBFtdiProgramRecord& record, USBFtdiEepromImage& image);
     void applyRecord(quint32 chipType, const USBFtdiProgramRecord& record);
     void fillRecord(quint32 chipType, USBFtdiProgramRecord& record) const;
     int eepromValue(int name) const;
