@@ -6,6 +6,7 @@
 // the timed periods, the ripple periods) and the station's own processing after each
 // measurement. What is left is the host's own share. Goal: under 0.5 % of the run. Before the
 // runs: what one station request costs the host (the emulated station answers in microseconds).
+#include "BenchRunLogger.h"
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
 #include "device/DeviceConnector.h"
@@ -26,28 +27,6 @@ namespace {
 const double s_testModeWaitMs = 500 + 200 + 100 + 200;
 // The station processes each measurement for 5 ms before its stream packet leaves.
 const double s_stationProcessingMs = 5;
-
-// Adds up the physical duration of every measurement the run hands over or checks.
-class TimingLogger : public VYRTestRun::ILogger
-{
-public:
-    void testStarted() override {}
-    void testFinished(const DeviceResult& result, qint32 elapsedMs) override
-    {
-        m_result = result;
-        m_elapsedMs = elapsedMs;
-    }
-    void groupStarted(const QString&) override {}
-    void stationStep(const QString&, const DeviceResult&) override {}
-    void dutStep(const QString&, const DeviceResult&) override {}
-    void checkDone(int, const QString&, const DeviceResult&) override {}
-    void waveformRecorded(int, const VYRTestStationWaveform&) override {}
-    void rippleRecorded(int, const VYRTestStationRipple&) override {}
-    void frequencyRecorded(int, const VYRTestStationFrequency&) override {}
-
-    DeviceResult m_result;
-    qint32 m_elapsedMs = 0;
-};
 
 } // namespace
 
@@ -77,7 +56,7 @@ int main(int argc, char* argv[])
 
     for (const auto& [serial, list] : {std::pair<const char*, const char*>{"ZVDH051020008", "A"},
                                        std::pair<const char*, const char*>{"ZVCH016020006", "B"}}) {
-        TimingLogger logger;
+        BenchRunLogger logger;
         VYRTestRun run(pStation, devices.value(QLatin1String(serial)), &logger);
         run.start();
         run.wait();

@@ -16,6 +16,12 @@ void EmulatedTestFixture::setWiredSerial(const QString& serial)
     m_wiredSerial = serial;
 }
 
+void EmulatedTestFixture::setWiredElsewhere(const QSet<QString>& serials)
+{
+    QMutexLocker lock(&m_mutex);
+    m_wiredElsewhere = serials;
+}
+
 void EmulatedTestFixture::addCandidate(const std::shared_ptr<EmulatedVYRDevice>& device)
 {
     if (!device || !EmulatedVYRTestMode::isAvailable(device->config()))
@@ -37,6 +43,8 @@ std::shared_ptr<EmulatedVYRDevice> EmulatedTestFixture::device() const
                 return candidate;
             continue;
         }
+        if (m_wiredElsewhere.contains(candidate->config().infoSerial))
+            continue;
         if (!chosen || candidate->openSequence() > chosen->openSequence())
             chosen = candidate;
     }
@@ -56,7 +64,13 @@ void EmulatedTestFixture::wireBench(const QList<std::shared_ptr<USBVirtualChip>>
         else if (const auto station = std::dynamic_pointer_cast<EmulatedTestStation>(handler))
             stations << station;
     }
+    QSet<QString> wired;
+    for (const auto& station : stations)
+        wired.insert(station->config().fixture);
     for (const auto& station : stations) {
+        QSet<QString> elsewhere = wired;
+        elsewhere.remove(station->config().fixture);
+        station->fixture().setWiredElsewhere(elsewhere);
         for (const auto& device : devices)
             station->fixture().addCandidate(device);
     }

@@ -2,6 +2,7 @@
 
 #include "emulator/VirtualBenchModelRegistry.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <initializer_list>
@@ -106,6 +107,30 @@ bool checkModel(const QJsonObject& model, QString* error)
                      QStringLiteral("model.faults."), error);
 }
 
+// A unit sits in one fixture at a time: two stations naming it would measure the same unit.
+bool checkFixtures(const QJsonArray& devices, QString* error)
+{
+    QHash<QString, int> wiredTo;
+    for (int i = 0; i < devices.size(); ++i) {
+        const QString fixture = devices.at(i)
+                                    .toObject()
+                                    .value(QStringLiteral("model"))
+                                    .toObject()
+                                    .value(QStringLiteral("fixture"))
+                                    .toString();
+        if (fixture.isEmpty() || fixture == QLatin1String("none"))
+            continue;
+        if (wiredTo.contains(fixture))
+            return fail(error,
+                        QStringLiteral("device %1: \"model.fixture\" names %2, already wired to device %3")
+                            .arg(i + 1)
+                            .arg(fixture)
+                            .arg(wiredTo.value(fixture) + 1));
+        wiredTo.insert(fixture, i);
+    }
+    return true;
+}
+
 } // namespace
 
 bool VirtualBenchSchema::checkRoot(const QJsonObject& root, QString* error)
@@ -117,7 +142,7 @@ bool VirtualBenchSchema::checkRoot(const QJsonObject& root, QString* error)
         if (!devices.at(i).isObject())
             return fail(error, QStringLiteral("device %1 must be an object").arg(i + 1));
     }
-    return true;
+    return checkFixtures(devices, error);
 }
 
 bool VirtualBenchSchema::checkEntry(const QJsonObject& entry, QString* error)

@@ -11,7 +11,8 @@
 class VirtualBenchSchema
 {
 public:
-    // The document's root object: "version", "devices" (a list of objects), "linkModel".
+    // The document's root object: "version", "devices" (a list of objects), "linkModel"; no unit
+    // wired to the fixtures ("model.fixture") of two stations.
     static bool checkRoot(const QJsonObject& root, QString* error);
     // One device entry with its model, deviations, faults and bench fault.
     static bool checkEntry(const QJsonObject& entry, QString* error);

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceHolder.h"
+#include "teststation/VYRDeviceModelName.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -22,8 +23,9 @@ void VYRDeviceCombo::fill(QComboBox* combo, const DeviceHolder& holder, const QS
     combo->clear();
     for (const std::shared_ptr<Device>& pDevice : holder.devices()) {
         const QString serial = pDevice->serialNumber();
+        const QString name = VYRDeviceModelName::caption(serial);
         const QString caption =
-            serial == connectedSerial ? serial + QLatin1Char(' ') + tr("(Connected)") : serial;
+            serial == connectedSerial ? name + QLatin1Char(' ') + tr("(Connected)") : name;
         combo->addItem(caption, serial);
     }
     combo->setCurrentIndex(combo->findData(holder.selection()));

@@ -6,8 +6,9 @@
 class DeviceHolder;
 class QComboBox;
 
-// A combo box showing a holder's device list: one entry per device, its serial number as text
-// and data, the connected one marked "(Connected)". The current entry is the holder's
+// A combo box showing a holder's device list: one entry per device, its serial number and
+// model as text ("ZVDH051020008 — VYR-D HW2", so the operator tells the units apart) and its
+// serial number as data, the connected one marked "(Connected)". The current entry is the holder's
 // selection, none while the chosen device is away; the user's choice becomes the selection.
 class VYRDeviceCombo
 {

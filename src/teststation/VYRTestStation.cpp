@@ -327,12 +327,14 @@ DeviceResult VYRTestStation::waitForStream(int timeoutMs)
     timer.start();
     forever
     {
+        // The time left is taken before looking: a thread that was kept off the processor past
+        // the deadline still sees data that came within it, instead of timing out unlooked.
         const qint64 left = timeoutMs - Idler::elapsedMs(timer);
         if (m_streamSemaphore.tryAcquire(1, int(qBound<qint64>(0, left, WaitSliceMs)))) {
             m_streamSemaphore.release();
             return DeviceResult();
         }
-        if (Idler::elapsedMs(timer) >= timeoutMs)
+        if (left <= 0)
             return streamTimeout();
     }
 }

@@ -28,6 +28,46 @@ std::shared_ptr<USBVirtualIDeviceHandler> USBVirtualInterface::handler() const
 bool USBVirtualInterface::deliver(const QByteArray& bytes)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    const qint64 nowNs = USBVirtualLinkModel::nowNs();
+    // What was due earlier leaves the device first.
+    sendScheduledLocked(nowNs);
+    return deliverLocked(bytes, nowNs);
+}
+
+bool USBVirtualInterface::deliverAt(const QByteArray& bytes, qint64 dueNs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_plugged)
+        return false;
+    auto it = std::upper_bound(m_scheduled.begin(), m_scheduled.end(), dueNs,
+                               [](qint64 due, const InFlight& entry) { return due < entry.readyNs; });
+    m_scheduled.insert(it, {dueNs, QByteArray(bytes.constData(), bytes.size())});
+    // A waiting read recomputes how long it may sleep.
+    m_dataArrived.notify_all();
+    return true;
+}
+
+void USBVirtualInterface::cancelScheduled()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_scheduled.clear();
+}
+
+void USBVirtualInterface::sendScheduledLocked(qint64 nowNs)
+{
+    int due = 0;
+    while (due < m_scheduled.size() && m_scheduled.at(due).readyNs <= nowNs)
+        ++due;
+    if (due == 0)
+        return;
+    const QVector<InFlight> sending = m_scheduled.mid(0, due);
+    m_scheduled.remove(0, due);
+    for (const InFlight& entry : sending)
+        deliverLocked(entry.bytes, entry.readyNs);
+}
+
+bool USBVirtualInterface::deliverLocked(const QByteArray& bytes, qint64 sentNs)
+{
     if (!m_plugged)
         return false;
     if (m_stalled)
@@ -41,7 +81,7 @@ bool USBVirtualInterface::deliver(const QByteArray& bytes)
     // Copied, never shared with the device's buffer: the data outlives the device's call.
     const QByteArray reply = applyCorruption(QByteArray(bytes.constData(), bytes.size()));
     if (m_linkModelOn)
-        m_inFlight.append({m_link.replyReady(USBVirtualLinkModel::nowNs(), reply.size()), reply});
+        m_inFlight.append({m_link.replyReady(sentNs, reply.size()), reply});
     else
         m_receiveQueue.append(reply.constData(), reply.size());
     m_dataArrived.notify_all();
@@ -62,6 +102,7 @@ void USBVirtualInterface::setLinkModel(bool enabled, int packetPayload)
 void USBVirtualInterface::promoteArrivedLocked()
 {
     const qint64 now = USBVirtualLinkModel::nowNs();
+    sendScheduledLocked(now);
     int arrived = 0;
     while (arrived < m_inFlight.size() && m_inFlight.at(arrived).readyNs <= now) {
         const QByteArray& bytes = m_inFlight.at(arrived++).bytes;
@@ -72,10 +113,13 @@ void USBVirtualInterface::promoteArrivedLocked()
 
 USBVirtualInterface::Clock::time_point USBVirtualInterface::waitLimitLocked(Clock::time_point deadline) const
 {
-    if (m_inFlight.isEmpty())
-        return deadline;
-    // The link model counts on the same clock.
-    return std::min(deadline, Clock::time_point(std::chrono::nanoseconds(m_inFlight.first().readyNs)));
+    // The link model and the scheduled replies count on the same clock.
+    Clock::time_point limit = deadline;
+    if (!m_inFlight.isEmpty())
+        limit = std::min(limit, Clock::time_point(std::chrono::nanoseconds(m_inFlight.first().readyNs)));
+    if (!m_scheduled.isEmpty())
+        limit = std::min(limit, Clock::time_point(std::chrono::nanoseconds(m_scheduled.first().readyNs)));
+    return limit;
 }
 
 USBVirtualInterface::Clock::time_point USBVirtualInterface::deadlineIn(quint32 ms)
@@ -273,6 +317,7 @@ void USBVirtualInterface::setPlugged(bool plugged)
         // An open handle stays dead even if the device comes back.
         m_handleLost = m_handle != 0;
         clearReceivedLocked();
+        m_scheduled.clear();
         m_dataArrived.notify_all();
     }
 }

@@ -39,6 +39,12 @@ public:
     // --- device side ---
     // Appends reply bytes to the receive queue; false when unplugged (the bytes are lost).
     bool deliver(const QByteArray& bytes);
+    // Delivers reply bytes at `dueNs` (USBVirtualLinkModel::nowNs's clock) as if the device sent
+    // them then: a host read or wait takes them in at that time by itself, so their arrival
+    // never waits for a device thread to be scheduled. False when unplugged.
+    bool deliverAt(const QByteArray& bytes, qint64 dueNs);
+    // Drops the bytes scheduled by deliverAt and not delivered yet.
+    void cancelScheduled();
 
     // --- host side, called by the bus with a handle it has checked ---
     int open(USBFtdiHandle handle);
@@ -88,6 +94,9 @@ private:
     void notify(const USBFtdiConfigCall& call);
     quint32 effectiveTimeout(quint32 ms) const;
     QByteArray applyCorruption(QByteArray bytes);
+    bool deliverLocked(const QByteArray& bytes, qint64 sentNs);
+    // Sends the scheduled replies due by `nowNs`, in their order.
+    void sendScheduledLocked(qint64 nowNs);
     // Moves the replies that have arrived by now into the receive queue.
     void promoteArrivedLocked();
     using Clock = std::chrono::steady_clock;
@@ -121,6 +130,8 @@ private:
     bool m_linkModelOn = false;
     USBVirtualLinkModel m_link;
     QVector<InFlight> m_inFlight;
+    // Replies the device sends later (deliverAt), by due time.
+    QVector<InFlight> m_scheduled;
     QVector<USBFtdiConfigCall> m_calls;
     QByteArray m_hostBytes;
 };

@@ -13,6 +13,18 @@ bool USBVirtualPort::send(const QByteArray& bytes) const
     return pInterface && pInterface->deliver(bytes);
 }
 
+bool USBVirtualPort::sendAt(const QByteArray& bytes, qint64 dueNs) const
+{
+    const std::shared_ptr<USBVirtualInterface> pInterface = m_pInterface.lock();
+    return pInterface && pInterface->deliverAt(bytes, dueNs);
+}
+
+void USBVirtualPort::cancelScheduled() const
+{
+    if (const std::shared_ptr<USBVirtualInterface> pInterface = m_pInterface.lock())
+        pInterface->cancelScheduled();
+}
+
 bool USBVirtualPort::isConnected() const
 {
     const std::shared_ptr<USBVirtualInterface> pInterface = m_pInterface.lock();

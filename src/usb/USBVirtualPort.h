@@ -16,6 +16,11 @@ public:
     // Pushes reply bytes into the host's receive queue (subject to the injected faults).
     // Answers false when the interface is gone or unplugged.
     bool send(const QByteArray& bytes) const;
+    // Sends the bytes at `dueNs` on USBVirtualLinkModel::nowNs's clock, without a thread of
+    // the device's (USBVirtualInterface::deliverAt).
+    bool sendAt(const QByteArray& bytes, qint64 dueNs) const;
+    // Drops what sendAt scheduled and was not sent yet.
+    void cancelScheduled() const;
     bool isConnected() const;
 
 private:

@@ -60,8 +60,11 @@ private slots:
         const QStringList station = result.lines.filter("ZVBH067010001");
         QCOMPARE(station.size(), 1);
         QCOMPARE(station.first().simplified(),
-                 QString("ZVBH067010001 VYR Test Station 0x04036010 2 (67, 1)"));
-        QVERIFY(all.contains(QRegularExpression("ZVDH051020008 +Lumen device +0x04036015 +1 +\\(51, 2\\)")));
+                 QString("ZVBH067010001 VYR Test Station VYR Test Station 0x04036010 2 (67, 1)"));
+        // The model follows from the serial number's product key.
+        QVERIFY(all.contains(
+            QRegularExpression("ZVDH051020008 +VYR-D HW2 +Lumen device +0x04036015 +1 +\\(51, 2\\)")));
+        QVERIFY(all.contains(QRegularExpression("ZVCH016020006 +VYR-C-S +Lumen device")));
     }
 
     void traceShowsTheRowsFound()

@@ -157,6 +157,7 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::newRow("devices") << QStringList{"devices", "--json", "--device", s_vyrC} << "devices"
                                  << QJsonValue(QJsonArray{QJsonObject{{"serialNumber", s_vyrC},
+                                                                      {"model", "VYR-C"},
                                                                       {"description", "Lumen device"},
                                                                       {"deviceId", "0x04036014"},
                                                                       {"sockets", 1},

@@ -1,5 +1,6 @@
 #include "emulator/VirtualBench.h"
 
+#include "LineBench.h"
 #include "TestRegistry.h"
 #include "emulator/EmulatedFaultHandler.h"
 #include "emulator/EmulatedTestStation.h"
@@ -23,6 +24,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -166,6 +168,12 @@ private slots:
         QTest::newRow("misspelt station fault")
             << entry + R"("model":{"kind":"teststation","faults":{"stall":true}}}]})"
             << "unknown key \"model.faults.stall\"";
+        const QByteArray station =
+            R"({"chipType":6,"serial":"ZV","location":1,"model":{"kind":"teststation",)";
+        QTest::newRow("one unit in two fixtures")
+            << R"({"version":1,"devices":[)" + station + R"("fixture":"ZVDH051020008"}},)" + station +
+                   R"("fixture":"none"}},)" + station + R"("fixture":"ZVDH051020008"}}]})"
+            << "device 3: \"model.fixture\" names ZVDH051020008, already wired to device 1";
     }
 
     // Each fault survives writing and reading bench.json.
@@ -335,6 +343,59 @@ private slots:
             EmulatedFaultHandler::modelOf(pChip->interface(1)->handler()));
         QVERIFY(pStation);
         QVERIFY(pStation->fixture().device());
+    }
+
+    // Every station of the line bench measures its own unit, whichever unit the host opened
+    // last; a station without wiring takes none of the wired units.
+    void lineBenchWiresEachStationToItsOwnUnit_data()
+    {
+        QTest::addColumn<bool>("fourthUnwired");
+        QTest::newRow("as sampled") << false;
+        QTest::newRow("fourth station unwired") << true;
+    }
+
+    void lineBenchWiresEachStationToItsOwnUnit()
+    {
+        QFETCH(bool, fourthUnwired);
+        VirtualBench bench;
+        QString error;
+        QVERIFY2(LineBench::load(bench, &error), qPrintable(error));
+        QList<VirtualBenchEntry> entries = bench.entries();
+        QCOMPARE(entries.size(), 8);
+        if (fourthUnwired) {
+            for (VirtualBenchEntry& entry : entries) {
+                if (entry.serial == LineBench::pairs().last().first)
+                    entry.model.remove("fixture");
+            }
+            bench.setEntries(entries);
+        }
+        const auto pBus = bench.createBus();
+        // The host opens the units in turn, the first station's unit last.
+        auto pairs = LineBench::pairs();
+        std::reverse(pairs.begin(), pairs.end());
+        for (const auto& pair : pairs) {
+            USBFtdiHandle handle = 0;
+            quint32 rows = 0;
+            pBus->createDeviceInfoList(rows);
+            std::vector<USBFtdiDeviceInfoNode> nodes(rows);
+            pBus->getDeviceInfoList(nodes.data(), rows);
+            for (quint32 row = 0; row < rows; ++row) {
+                if (nodes[row].serialText() == pair.second)
+                    QCOMPARE(pBus->open(int(row), handle), 0);
+            }
+            QVERIFY(handle != 0);
+            pBus->close(handle);
+        }
+        for (const auto& pair : LineBench::pairs()) {
+            const auto pStation = std::dynamic_pointer_cast<EmulatedTestStation>(
+                pBus->chip(pair.first)->interface(1)->handler());
+            QVERIFY(pStation);
+            const auto pUnit = pStation->fixture().device();
+            const bool unwired = fourthUnwired && pair == LineBench::pairs().last();
+            QVERIFY2(pUnit, qPrintable(pair.first));
+            // Unwired, it holds the one unit no other station is wired to.
+            QCOMPARE(pUnit->config().infoSerial, unwired ? LineBench::pairs().last().second : pair.second);
+        }
     }
 
     void commandLineOptions_data()

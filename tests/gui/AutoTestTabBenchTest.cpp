@@ -93,7 +93,8 @@ private slots:
         VYRAutoTestTab tab;
         QVERIFY(connectStation(tab));
         QCOMPARE(tab.connectButton()->text(), QStringLiteral("Disconnect"));
-        QCOMPARE(tab.stationList()->currentText(), s_station + QStringLiteral(" (Connected)"));
+        QCOMPARE(tab.stationList()->currentText(),
+                 s_station + QStringLiteral(" \u2014 VYR Test Station (Connected)"));
         QVERIFY(!tab.reportButton()->isEnabled());
 
         ModalWatcher watcher;

@@ -76,7 +76,7 @@ private slots:
             MainWindowTabs::click<VYRManualTestTab>(window, QStringLiteral("Manual Test"));
         QVERIFY(pManual);
         QComboBox* pStations = pManual->stationSelector().combo();
-        QVERIFY(QTest::qWaitFor([pStations] { return pStations->findText("ZVBH067010001") >= 0; }, 2500));
+        QVERIFY(QTest::qWaitFor([pStations] { return pStations->findData("ZVBH067010001") >= 0; }, 2500));
         QVERIFY(MainWindowTabs::click<VYRBatchTab>(window, QStringLiteral("Batch")));
         // Shown again, a tab keeps the page it built.
         QCOMPARE(MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test")), pAuto);

@@ -67,9 +67,9 @@ struct ManualTestBench
     static bool connect(VYRInstrumentSelector& selector, const QString& serial)
     {
         QComboBox* pCombo = selector.combo();
-        if (!QTest::qWaitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 2500))
+        if (!QTest::qWaitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 2500))
             return false;
-        pCombo->setCurrentIndex(pCombo->findText(serial));
+        pCombo->setCurrentIndex(pCombo->findData(serial));
         press(selector.connectButton());
         return selector.connectButton()->text() == QStringLiteral("Disconnect");
     }

@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(watcher.titles(), QStringList{station ? "Supply on" : "Dim"});
         bench.pTab->onCheckDevices();
         QCOMPARE(gone.connectButton()->text(), QStringLiteral("Connect"));
-        QVERIFY(gone.combo()->findText(serial) < 0);
+        QVERIFY(gone.combo()->findData(serial) < 0);
         QCOMPARE(kept.connectButton()->text(), QStringLiteral("Disconnect"));
         QVERIFY((station ? bench.stationStatus() : bench.dutStatus()).isEmpty());
         QVERIFY(!(station ? bench.dutStatus() : bench.stationStatus()).contains("ERR"));

@@ -52,14 +52,15 @@ private slots:
         for (int i = 0; i < bench.pTab->dutSelector().combo()->count(); ++i)
             entries << bench.pTab->dutSelector().combo()->itemText(i);
         entries.sort();
-        QCOMPARE(entries, QStringList({"ZVCH016020006", "ZVDH051020008 (Connected)"}));
+        QCOMPARE(entries,
+                 QStringList({"ZVCH016020006 \u2014 VYR-C-S", "ZVDH051020008 \u2014 VYR-D HW2 (Connected)"}));
         QVERIFY(bench.dutStatus().startsWith("Test state:\tIdle\n"));
         QVERIFY2(bench.dutStatus().contains("Backlight:\tDim\n"), qPrintable(bench.dutStatus()));
 
         bench.press(bench.pTab->dutSelector().connectButton());
         QCOMPARE(bench.pTab->dutSelector().connectButton()->text(), QStringLiteral("Connect"));
         QVERIFY(!bench.pTab->dut().isConnected());
-        QVERIFY(bench.pTab->dutSelector().combo()->findText(s_vyrD2) >= 0);
+        QVERIFY(bench.pTab->dutSelector().combo()->findData(s_vyrD2) >= 0);
         QVERIFY(!bench.pTab->dutControls().playButton()->isEnabled());
     }
 

@@ -156,7 +156,7 @@ private slots:
 
         bench.pBus->chip(s_dut)->setPlugged(true);
         QTRY_COMPARE_WITH_TIMEOUT(pList->count(), 2, 2500);
-        QCOMPARE(pList->currentText(), s_dut);
+        QCOMPARE(pList->currentData().toString(), s_dut);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "usb/USBVirtualChip.h"
 #include "usb/USBVirtualEchoHandler.h"
 #include "usb/USBVirtualInterface.h"
+#include "usb/USBVirtualLinkModel.h"
 #include "usb/USBVirtualPort.h"
 
 #include <QElapsedTimer>
@@ -209,6 +210,51 @@ private slots:
         pSender->start();
         QCOMPARE(readBytes(bus, handle, 5), QByteArray("hello"));
         pSender->wait();
+    }
+
+    // A reply the device schedules (a measurement's data) arrives at its time by itself, in
+    // time order with the replies sent meanwhile; no device thread has to wake to send it.
+    void scheduledRepliesArriveAtTheirTime_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("notBeforeMs");
+        QTest::newRow("read takes it when due") << "read" << QByteArray("late") << 40;
+        QTest::newRow("idle wait ends when due") << "wait" << QByteArray("late") << 40;
+        QTest::newRow("a reply sent before it is due goes first") << "earlier" << QByteArray("nowlate") << 40;
+        QTest::newRow("a due one leaves before a later reply") << "due" << QByteArray("latenow") << 0;
+        QTest::newRow("cancelled before due") << "cancel" << QByteArray("now") << 0;
+    }
+
+    void scheduledRepliesArriveAtTheirTime()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, notBeforeMs);
+        USBVirtualBus bus;
+        auto pChip = std::make_shared<USBVirtualChip>(USBFtdiChipType::DualHighSpeed, "ZVBH067010001",
+                                                      "VYR Test Station", 0x0120);
+        auto pDevice = std::make_shared<PortKeeper>();
+        pChip->setHandler(1, pDevice);
+        bus.plug(pChip);
+        const USBFtdiHandle handle = openRow(bus, 1);
+        bus.setTimeouts(handle, 5000, 5000);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 dueNs = USBVirtualLinkModel::nowNs() + (scenario == "due" ? -1 : 40000000);
+        QVERIFY(pDevice->m_port.sendAt("late", dueNs));
+        if (scenario == "cancel")
+            pDevice->m_port.cancelScheduled();
+        if (scenario == "wait") {
+            QCOMPARE(bus.waitForData(handle, 5000), int(USBFtdiStatus::Ok));
+            QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        }
+        if (scenario == "earlier" || scenario == "due" || scenario == "cancel")
+            pDevice->m_port.send("now");
+        if (scenario == "cancel")
+            bus.setTimeouts(handle, 100, 100);
+        QCOMPARE(readBytes(bus, handle, expected.size() + (scenario == "cancel" ? 4 : 0)), expected);
+        QVERIFY(clock.nsecsElapsed() >= qint64(notBeforeMs) * 1000000);
     }
 
     // An idle link sleeps in waitForData: data, an interrupt (even one given before the wait)

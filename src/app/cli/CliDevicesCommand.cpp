@@ -4,6 +4,7 @@
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliReport.h"
 #include "device/DeviceSerialNumber.h"
+#include "teststation/VYRDeviceModelName.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,16 +20,22 @@ QStringList rowOf(const Device& device)
         serial.isValid()
             ? QStringLiteral("(%1, %2)").arg(serial.productKey().first).arg(serial.productKey().second)
             : QStringLiteral("-");
-    return {device.serialNumber(), device.description(),
+    const QString model = VYRDeviceModelName::of(device.serialNumber());
+    return {device.serialNumber(),
+            model.isEmpty() ? QStringLiteral("-") : model,
+            device.description(),
             QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0')),
-            QString::number(device.sockets().size()), key};
+            QString::number(device.sockets().size()),
+            key};
 }
 
 QJsonObject jsonOf(const Device& device)
 {
     const DeviceSerialNumber serial(device.serialNumber());
     const QPair<int, int> key = serial.productKey();
+    const QString model = VYRDeviceModelName::of(device.serialNumber());
     return {{"serialNumber", device.serialNumber()},
+            {"model", model.isEmpty() ? QJsonValue() : QJsonValue(model)},
             {"description", device.description()},
             {"deviceId", QStringLiteral("0x%1").arg(device.deviceId(), 8, 16, QLatin1Char('0'))},
             {"sockets", device.sockets().size()},
@@ -60,7 +67,7 @@ QString CliDevicesCommand::name() const
 QString CliDevicesCommand::summary() const
 {
     return QStringLiteral(
-        "list the attached devices: serial number, description, device id, sockets, product key");
+        "list the attached devices: serial number, model, description, device id, sockets, product key");
 }
 
 QList<QCommandLineOption> CliDevicesCommand::options() const
@@ -84,7 +91,7 @@ int CliDevicesCommand::run(CliContext& context)
         context.out() << "No devices found." << Qt::endl;
         return CliSuccess;
     }
-    QList<QStringList> rows{{"SERIAL NUMBER", "DESCRIPTION", "DEVICE ID", "SOCKETS", "PRODUCT KEY"}};
+    QList<QStringList> rows{{"SERIAL NUMBER", "MODEL", "DESCRIPTION", "DEVICE ID", "SOCKETS", "PRODUCT KEY"}};
     for (const auto& pDevice : devices)
         rows << rowOf(*pDevice);
     printTable(context.out(), rows);

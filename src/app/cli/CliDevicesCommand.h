@@ -3,7 +3,8 @@
 #include "app/cli/CliCommand.h"
 
 // "devices": one line per attached device (a dual-channel chip is one device): serial number,
-// description, device id, socket count and the product key parsed from the serial number.
+// model, description, device id, socket count and the product key parsed from the serial
+// number (the model follows from that key; "-" when it names none).
 class CliDevicesCommand : public CliCommand
 {
 public:
