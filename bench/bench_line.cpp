@@ -82,7 +82,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 1;
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-    QFile file(QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("samples/line-bench/bench.json")));
+    QFile file(
+        QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("samples/line-bench/bench.json")));
     VirtualBench bench;
     QString error;
     if (!file.open(QIODevice::ReadOnly) || !VirtualBench::fromJson(file.readAll(), bench, &error)) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
@@ -73,6 +74,31 @@ bool fail(QString* error, const QString& text)
     if (error)
         *error = text;
     return false;
+}
+
+// Where the host places a chip: a dual-channel chip's two rows share the location but for its
+// low four bits, so it takes that whole block.
+quint32 placeOf(const VirtualBenchEntry& entry)
+{
+    return entry.chipType == USBFtdiChipType::DualHighSpeed ? entry.locationId & ~0xFu : entry.locationId;
+}
+
+// Two chips in one place would merge into one unusable device in the host's list.
+bool checkPlaces(const QList<VirtualBenchEntry>& entries, QString* error)
+{
+    QHash<quint32, int> taken;
+    for (int i = 0; i < entries.size(); ++i) {
+        const quint32 place = placeOf(entries.at(i));
+        if (taken.contains(place))
+            return fail(error, QStringLiteral("device %1: \"location\" %2 is the place of device %3 "
+                                              "(a dual-channel chip takes the 16 locations from "
+                                              "a multiple of 16)")
+                                   .arg(i + 1)
+                                   .arg(entries.at(i).locationId)
+                                   .arg(taken.value(place) + 1));
+        taken.insert(place, i);
+    }
+    return true;
 }
 
 // Identity writes into chips' EEPROMs go into bench.json one at a time.
@@ -178,6 +204,8 @@ bool VirtualBench::fromJson(const QByteArray& json, VirtualBench& bench, QString
             return fail(error, QStringLiteral("device %1: %2").arg(i + 1).arg(reason));
         parsed.m_entries.append(entry);
     }
+    if (!checkPlaces(parsed.m_entries, error))
+        return false;
     const QJsonValue linkModel = root.value(QStringLiteral("linkModel"));
     if (!linkModel.isUndefined() && !linkModel.isBool())
         return fail(error, QStringLiteral("\"linkModel\" must be true or false"));

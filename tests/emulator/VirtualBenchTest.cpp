@@ -170,6 +170,10 @@ private slots:
             << "unknown key \"model.faults.stall\"";
         const QByteArray station =
             R"({"chipType":6,"serial":"ZV","location":1,"model":{"kind":"teststation",)";
+        QTest::newRow("two dual-channel chips in one place")
+            << QByteArray(R"({"version":1,"devices":[{"chipType":6,"serial":"ZVBH067010001","location":512},)"
+                          R"({"chipType":6,"serial":"ZVBH067010002","location":514}]})")
+            << "device 2: \"location\" 514 is the place of device 1";
         QTest::newRow("one unit in two fixtures")
             << R"({"version":1,"devices":[)" + station + R"("fixture":"ZVDH051020008"}},)" + station +
                    R"("fixture":"none"}},)" + station + R"("fixture":"ZVDH051020008"}}]})"

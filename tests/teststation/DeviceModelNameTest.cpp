@@ -22,9 +22,12 @@ private slots:
             << "ZVBH067010001" << QString::fromUtf8("ZVBH067010001 \u2014 VYR Test Station");
         QTest::newRow("unit number not assigned")
             << "ZVDH05102XXXX" << QString::fromUtf8("ZVDH05102XXXX \u2014 VYR-D HW2");
-        QTest::newRow("unknown product") << "ZVAH099010001" << "ZVAH099010001";
-        QTest::newRow("no serial number of the family") << "K7Q2M9PL" << "K7Q2M9PL";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("unknown product") << "ZVAH099010001"
+                                         << "ZVAH099010001";
+        QTest::newRow("no serial number of the family") << "K7Q2M9PL"
+                                                        << "K7Q2M9PL";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void modelFollowsTheProductKey()

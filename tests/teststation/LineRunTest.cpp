@@ -145,7 +145,11 @@ private slots:
         for (const auto& pair : pairs) {
             const auto pStationDevice = findDevice(devices, pair.first);
             const auto pUnit = findDevice(devices, pair.second);
-            QVERIFY2(pStationDevice && pUnit, qPrintable(pair.first + " " + pair.second));
+            QStringList listed;
+            for (const auto& pDevice : devices)
+                listed << pDevice->serialNumber();
+            QVERIFY2(pStationDevice && pUnit,
+                     qPrintable(pair.first + " " + pair.second + " in " + listed.join(' ')));
             std::shared_ptr<VYRTestStation> pStation;
             const DeviceResult connected =
                 VYRTestStation::connectStation(pStationDevice, DeviceConnector::StartProtocols, pStation);
@@ -167,7 +171,8 @@ private slots:
             QCOMPARE(runs.at(i)->dutIdentity().serialNumber, pairs.at(i).second);
             if (pairs.at(i).second == QLatin1String(LineBench::FailingUnit)) {
                 // Its third amplitude step is 1.5 V high, beyond the tolerant band.
-                QCOMPARE(logger.finished().message(), QStringLiteral("Maximum out of bounds [8.650 .. 10.650]"));
+                QCOMPARE(logger.finished().message(),
+                         QStringLiteral("Maximum out of bounds [8.650 .. 10.650]"));
                 QCOMPARE(logger.group(), QStringLiteral("Voltage unipolar test"));
             } else {
                 QVERIFY2(logger.finished().isOk(), qPrintable(account));

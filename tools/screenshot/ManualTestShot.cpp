@@ -17,9 +17,9 @@ namespace {
 bool connect(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
-    if (!waitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 5000))
+    if (!waitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 5000))
         return false;
-    pCombo->setCurrentIndex(pCombo->findText(serial));
+    pCombo->setCurrentIndex(pCombo->findData(serial));
     selector.connectButton()->pressed();
     return selector.connectButton()->text() == QStringLiteral("Disconnect");
 }
