@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // The sample line bench (samples/line-bench): four test stations, each with its own test-mode
-// unit wired to its fixture; the unit at the fourth station fails the unipolar voltage test.
+// unit wired to its fixture; the unit at the fourth station fails check 28 (CH1 voltage of the
+// unipolar voltage test).
 class LineBench
 {
 public:

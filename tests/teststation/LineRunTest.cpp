@@ -14,8 +14,10 @@
 
 namespace {
 
-// Host waits and emulated time run sped up together, as in the single-run tests.
-const int s_speedUp = 5;
+// In real time, as on the line: a speed-up would multiply every wake-up delay of the host's
+// threads on a loaded machine against the stream deadlines, which no station, emulated or
+// real, could help.
+const int s_speedUp = 1;
 
 // What one run told its logger: its checks, its stream waits that failed, how it ended, and
 // when it started and ended on a clock shared by the runs.
@@ -54,6 +56,7 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         m_lastCheck = QStringLiteral("%1 %2: %3").arg(number).arg(text, result.message());
+        m_lastCheckNumber = number;
         if (result.isWarning())
             ++m_warnings;
     }
@@ -76,6 +79,11 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_group;
+    }
+    int lastCheckNumber() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lastCheckNumber;
     }
     int warnings() const
     {
@@ -100,6 +108,7 @@ private:
     QString m_group;
     QString m_lastCheck;
     QStringList m_failedSteps;
+    int m_lastCheckNumber = 0;
     int m_warnings = 0;
     qint64 m_startedMs = -1;
     qint64 m_finishedMs = -1;
@@ -161,7 +170,7 @@ private slots:
         for (const auto& pRun : runs)
             pRun->start();
         for (const auto& pRun : runs)
-            QVERIFY(pRun->wait(300000));
+            QVERIFY(pRun->wait(600000));
 
         qint64 lastStart = 0;
         qint64 firstEnd = std::numeric_limits<qint64>::max();
