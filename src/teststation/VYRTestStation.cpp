@@ -327,8 +327,9 @@ DeviceResult VYRTestStation::waitForStream(int timeoutMs)
     timer.start();
     forever
     {
-        // The time left is taken before looking: a thread that was kept off the processor past
-        // the deadline still sees data that came within it, instead of timing out unlooked.
+        // The time left is taken before looking, so that the last look comes after the deadline:
+        // a thread kept off the processor meanwhile does not refuse data that has come because
+        // of its own delay.
         const qint64 left = timeoutMs - Idler::elapsedMs(timer);
         if (m_streamSemaphore.tryAcquire(1, int(qBound<qint64>(0, left, WaitSliceMs)))) {
             m_streamSemaphore.release();
