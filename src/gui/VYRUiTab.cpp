@@ -204,9 +204,8 @@ void VYRUiTab::onConfigureClicked()
     if (!result.isOk()) {
         // A picture the device refused is named with its file beside the device's text.
         const QString picture = pWidget->pictureProblem();
-        VYRMessageBox::critical(
-            this, tr("Config error"),
-            !picture.isEmpty() && picture.startsWith(result.message()) ? picture : result.message());
+        const bool named = !picture.isEmpty() && picture.startsWith(result.message());
+        VYRMessageBox::critical(this, tr("Config error"), named ? picture : result.message());
         return;
     }
     VYRMessageBox::information(this, tr("Configure interfaces"),
