@@ -16,8 +16,8 @@ namespace {
 const int s_folderRole = Qt::UserRole + 1;
 } // namespace
 
-VYRStyleFolderRow::VYRStyleFolderRow(QWidget* parent, UIHistoryLineEdit* edit, const DeviceDescriptor& descriptor,
-                                     int firmwareMajor)
+VYRStyleFolderRow::VYRStyleFolderRow(QWidget* parent, UIHistoryLineEdit* edit,
+                                     const DeviceDescriptor& descriptor, int firmwareMajor)
     : QWidget(parent)
     , m_pEdit(edit)
     , m_descriptor(descriptor)

@@ -18,7 +18,8 @@ QString VYRUiUploadProgress::label(const QString& message) const
     if (m_writingPages)
         return message + QLatin1Char('\n') + tr("Step 2 of 2: writing %1 pages.").arg(m_pages);
     return message + QLatin1Char('\n') +
-           tr("Step 1 of 2: the device erases its interface table; this takes about %1 s.").arg(m_eraseSeconds);
+           tr("Step 1 of 2: the device erases its interface table; this takes about %1 s.")
+               .arg(m_eraseSeconds);
 }
 
 void VYRUiUploadProgress::setMessage(const QString& text)
