@@ -16,8 +16,8 @@ class VYRSession;
 
 // The device row of the programs tab: looks for supported VYR devices once a second through
 // its holder, shows whether any is attached, connects the chosen one (the first unless the
-// operator picks another; start flag 0) and shows
-// its serial number, firmware version and firmware date; notices when it is lost.
+// operator picks another; start flag 0) and shows its serial number, firmware version and
+// firmware date; notices when it is lost.
 class VYRDevicePanel : public QWidget
 {
     Q_OBJECT
