@@ -3,7 +3,9 @@
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRBatchUIDevice.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRTransferBox.h"
 #include "programs/VYRDocument.h"
+#include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRBatchJob.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
@@ -12,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,15 +41,24 @@ VYRBatchTab::VYRBatchTab(QWidget* parent, VYRDocument* document, std::shared_ptr
     pButtons->addWidget(m_pAllButton);
     pButtons->addStretch();
 
-    m_pDeviceLayout = new QVBoxLayout;
+    // The rows scroll, so that any number of devices fits the window and the summary below
+    // them stays in sight.
+    auto* pRows = new QWidget;
+    m_pDeviceLayout = new QVBoxLayout(pRows);
+    m_pDeviceLayout->setContentsMargins(0, 0, 0, 0);
+    m_pDeviceLayout->addStretch();
+    m_pRowArea = new QScrollArea(this);
+    m_pRowArea->setWidgetResizable(true);
+    m_pRowArea->setFrameShape(QFrame::NoFrame);
+    m_pRowArea->setWidget(pRows);
     m_pSummaryLabel = new QLabel(this);
     m_pSummaryLabel->setTextFormat(Qt::PlainText);
+    m_pSummaryLabel->setWordWrap(true);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pButtons);
-    pLayout->addLayout(m_pDeviceLayout);
+    pLayout->addWidget(m_pRowArea, 1);
     pLayout->addWidget(m_pSummaryLabel);
-    pLayout->addStretch();
 }
 
 VYRBatchTab::~VYRBatchTab()
@@ -90,8 +103,7 @@ void VYRBatchTab::run(VYRBatchJob::Mode mode)
         return;
     // An empty table written into every device would wipe their programs.
     if (mode != VYRBatchJob::UserInterface && m_pDocument->getProgramCount() == 0) {
-        VYRMessageBox::critical(this, tr("No programs"),
-                                tr("No programs were selected.\nPlease, use at least one program."));
+        VYRTransferBox::showEmptyList(this);
         return;
     }
     clearRows();
@@ -99,8 +111,9 @@ void VYRBatchTab::run(VYRBatchJob::Mode mode)
     // Held until every worker has ended: the other tabs leave the document and the devices alone.
     const VYRBatchGuard guard;
     emit runningChanged(true);
+    m_pSummaryLabel->setText(tr("Starting ..."));
     if (mode != VYRBatchJob::Programs && m_pSession->registry())
-        VYRBatchJob::prepareDescriptors(*m_pDocument, *m_pSession->registry());
+        prepareDescriptors();
     startRows(mode);
     waitForRows();
     m_pSummaryLabel->setText(summary());
@@ -113,12 +126,29 @@ void VYRBatchTab::clearRows()
     m_devices.clear();
 }
 
+// Rendering every model's fonts and pictures takes about a second: it runs on a thread of its
+// own while the window goes on painting. The guard keeps the document still meanwhile.
+void VYRBatchTab::prepareDescriptors()
+{
+    const VYRDocument* pDocument = m_pDocument;
+    const std::shared_ptr<VYRApplicationRegistry> pRegistry = m_pSession->registry();
+    std::unique_ptr<QThread> pThread(
+        QThread::create([pDocument, pRegistry] { VYRBatchJob::prepareDescriptors(*pDocument, *pRegistry); }));
+    QEventLoop loop;
+    connect(pThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    pThread->start();
+    // Input that would reach other tabs is refused by the guard; painting goes on.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pThread->wait();
+}
+
 void VYRBatchTab::startRows(VYRBatchJob::Mode mode)
 {
     for (const std::shared_ptr<Device>& pDevice : VYRBatchJob::acceptedDevices(*m_pSession)) {
         auto* pRow = new VYRBatchUIDevice(std::make_shared<VYRDevice>(m_pSession->registry()), pDevice,
                                           m_pDocument, mode);
-        m_pDeviceLayout->addWidget(pRow->widget());
+        // Above the stretch that keeps the rows at the top.
+        m_pDeviceLayout->insertWidget(m_pDeviceLayout->count() - 1, pRow->widget());
         pRow->widget()->show();
         m_devices.append(pRow);
     }

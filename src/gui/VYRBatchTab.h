@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class VYRBatchUIDevice;
 class VYRDocument;
@@ -33,6 +34,7 @@ public:
     QPushButton* allButton() const { return m_pAllButton; }
     QList<VYRBatchUIDevice*> devices() const { return m_devices; }
     QLabel* summaryLabel() const { return m_pSummaryLabel; }
+    QScrollArea* rowArea() const { return m_pRowArea; }
 
 signals:
     // A batch started (true) or every worker ended (false). The window keeps the operator on
@@ -48,6 +50,7 @@ private:
     QPushButton* createButton(const QString& text, const QString& toolTip, void (VYRBatchTab::*slot)());
     void setButtonsEnabled(bool enabled);
     void clearRows();
+    void prepareDescriptors();
     void startRows(VYRBatchJob::Mode mode);
     void waitForRows();
     QString summary() const;
@@ -57,6 +60,7 @@ private:
     QPushButton* m_pGUIButton = nullptr;
     QPushButton* m_pAllButton = nullptr;
     QVBoxLayout* m_pDeviceLayout = nullptr;
+    QScrollArea* m_pRowArea = nullptr;
     QList<VYRBatchUIDevice*> m_devices;
     QLabel* m_pSummaryLabel = nullptr;
     std::shared_ptr<const VYRSession> m_pSession;

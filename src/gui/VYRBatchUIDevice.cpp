@@ -7,6 +7,7 @@
 #include "gui/VYRBatchUIDeviceProgressEvent.h"
 #include "gui/VYRBatchUIDeviceStartEvent.h"
 #include "gui/VYRBatchUIDeviceTitleEvent.h"
+#include "styling/VYRModelTable.h"
 #include "vyr/VYRDevice.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,24 @@
 #include <QLabel>
 #include <QProgressBar>
 
+namespace {
+VYRBatchJob styleCheckedJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
+                            VYRDocument* document, VYRBatchJob::Mode mode)
+{
+    VYRBatchJob job(std::move(instrument), std::move(device), document, mode);
+    // The operator fixes a style on a model tab: the row names the tab.
+    job.setCheckStyle(true);
+    return job;
+}
+
+const char* const s_failedBarStyle = "QProgressBar::chunk { background-color: #d02020; }";
+} // namespace
+
 VYRBatchUIDevice::VYRBatchUIDevice(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
                                    VYRDocument* document, VYRBatchJob::Mode mode)
-    : VYRBatchWorker(VYRBatchJob(std::move(instrument), device, document, mode), device->serialNumber())
+    : VYRBatchWorker(styleCheckedJob(instrument, device, document, mode), device->serialNumber())
+    , m_pInstrument(std::move(instrument))
+    , m_mode(mode)
 {
     buildRow();
 }
@@ -88,15 +104,52 @@ QString VYRBatchUIDevice::pictureFor(VYRBatchJob::State state)
     }
 }
 
-void VYRBatchUIDevice::state(VYRBatchJob::State state, const DeviceResult&)
+// Worker thread: the last message says how the row ended, with both parts of "All".
+void VYRBatchUIDevice::state(VYRBatchJob::State state, const DeviceResult& result)
 {
+    if (state == VYRBatchJob::State::UserInterface && m_mode == VYRBatchJob::All)
+        m_programsWritten = true;
+    if (state == VYRBatchJob::State::Completed)
+        post(new VYRBatchUIDeviceMessageEvent(completedText()));
+    else if (state == VYRBatchJob::State::Failed && m_programsWritten)
+        post(new VYRBatchUIDeviceMessageEvent(tr("Programs written; GUI failed: %1").arg(result.message())));
     const bool complete = state == VYRBatchJob::State::Completed || state == VYRBatchJob::State::Failed;
     post(new VYRBatchUIDeviceIconEvent(pictureFor(state), complete));
 }
 
-void VYRBatchUIDevice::title(const QString& text)
+QString VYRBatchUIDevice::completedText() const
 {
-    post(new VYRBatchUIDeviceTitleEvent(text));
+    switch (m_mode) {
+    case VYRBatchJob::Programs:
+        return tr("Completed: programs written");
+    case VYRBatchJob::UserInterface:
+        return tr("Completed: GUI written");
+    default:
+        return tr("Completed: programs and GUI written");
+    }
+}
+
+// Worker thread, once connected: model, serial number and firmware in reading order; the
+// bootloader's own text last, named as such, so it does not read as the firmware version.
+void VYRBatchUIDevice::title(const QString&)
+{
+    const QPair<int, int> key = m_pInstrument->productKey();
+    const VYRModel* pModel = VYRModelTable::find(DeviceDescriptor(key.first, key.second));
+    post(new VYRBatchUIDeviceTitleEvent(
+        tr("%1   %2   firmware %3   (bootloader: %4)")
+            .arg(pModel ? pModel->name : tr("unknown model"), m_pInstrument->serialNumber().fullText(),
+                 m_pInstrument->firmwareVersion().text(), m_pInstrument->bootloaderText().simplified())));
+}
+
+void VYRBatchUIDevice::showEnd(const QString& picture)
+{
+    if (picture == pictureFor(VYRBatchJob::State::Failed)) {
+        // Where it stopped, in red: a full bar would read as success.
+        m_pProgressBar->setStyleSheet(QLatin1String(s_failedBarStyle));
+        m_pProgressBar->setFormat(tr("Failed at %p%"));
+    } else {
+        m_pProgressBar->setValue(m_pProgressBar->maximum());
+    }
 }
 
 bool VYRBatchUIDevice::event(QEvent* e)
@@ -155,7 +208,7 @@ bool VYRBatchUIDevice::handle(QEvent* e)
         m_picture = pIconEvent->picture();
         m_pIconLabel->setPixmap(QPixmap(m_picture));
         if (pIconEvent->isComplete())
-            m_pProgressBar->setValue(m_pProgressBar->maximum());
+            showEnd(m_picture);
         return true;
     }
     default: {

@@ -45,9 +45,17 @@ public:
 
 private:
     void buildRow();
+    // The progress bar at the row's end: full for success, red where it stopped for a failure.
+    void showEnd(const QString& picture);
+    QString completedText() const;
     void post(QEvent* e);
     bool handle(QEvent* e);
 
+    // Read on the worker thread only, once it has connected.
+    std::shared_ptr<VYRDevice> m_pInstrument;
+    VYRBatchJob::Mode m_mode;
+    // Worker thread: "All" got past its programs.
+    bool m_programsWritten = false;
     QString m_picture;
     QPointer<QGroupBox> m_pGroupBox;
     QLabel* m_pPhaseLabel = nullptr;

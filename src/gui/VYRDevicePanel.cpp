@@ -1,5 +1,6 @@
 #include "gui/VYRDevicePanel.h"
 
+#include "device/Device.h"
 #include "device/DeviceConnector.h"
 #include "device/DeviceHolder.h"
 #include "device/DeviceWatcher.h"
@@ -8,6 +9,7 @@
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,11 @@ VYRDevicePanel::VYRDevicePanel(QWidget* parent, std::shared_ptr<const VYRSession
 {
     Q_ASSERT(m_pSession);
     m_pStatusLabel = new QLabel(tr("No devices available"), this);
+    // Offered when several devices are attached; the first is the default.
+    m_pDeviceChoice = new QComboBox(this);
+    m_pDeviceChoice->setToolTip(tr("The device \"Connect\" connects"));
+    m_pDeviceChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pDeviceChoice->hide();
     m_pConnectButton = new QPushButton(tr("Connect"), this);
     m_pConnectButton->setEnabled(false);
     connect(m_pConnectButton, &QPushButton::pressed, this, &VYRDevicePanel::onConnectClicked);
@@ -35,6 +42,7 @@ VYRDevicePanel::VYRDevicePanel(QWidget* parent, std::shared_ptr<const VYRSession
 
     auto* pRow = new QHBoxLayout;
     pRow->addWidget(m_pStatusLabel);
+    pRow->addWidget(m_pDeviceChoice);
     pRow->addWidget(m_pConnectButton);
     pRow->addStretch();
     auto* pColumn = new QVBoxLayout(this);
@@ -72,8 +80,35 @@ void VYRDevicePanel::setTransferring(bool transferring)
     watcher()->setPaused(transferring);
 }
 
+// Keeps the chosen device while it stays attached; otherwise the first is chosen again.
+void VYRDevicePanel::updateDeviceChoice()
+{
+    const QString chosen = m_pDeviceChoice->currentData().toString();
+    const USBDeviceList::DeviceList list = devices();
+    m_pDeviceChoice->clear();
+    for (const std::shared_ptr<Device>& pDevice : list)
+        m_pDeviceChoice->addItem(
+            QStringLiteral("%1  %2").arg(pDevice->serialNumber(), pDevice->description()),
+            pDevice->serialNumber());
+    m_pDeviceChoice->setCurrentIndex(qMax(0, m_pDeviceChoice->findData(chosen)));
+    m_pDeviceChoice->setVisible(list.size() > 1);
+    m_pDeviceChoice->setEnabled(!m_pDevice);
+}
+
+std::shared_ptr<Device> VYRDevicePanel::chosenDevice() const
+{
+    const QString chosen = m_pDeviceChoice->currentData().toString();
+    const USBDeviceList::DeviceList list = devices();
+    for (const std::shared_ptr<Device>& pDevice : list) {
+        if (pDevice->serialNumber() == chosen)
+            return pDevice;
+    }
+    return list.isEmpty() ? nullptr : list.first();
+}
+
 void VYRDevicePanel::updateDeviceStatus()
 {
+    updateDeviceChoice();
     if (devices().isEmpty()) {
         m_pStatusLabel->setText(tr("No devices available"));
         m_pConnectButton->setEnabled(false);
@@ -108,8 +143,11 @@ void VYRDevicePanel::disconnectDevice()
 
 void VYRDevicePanel::connectDevice()
 {
+    const std::shared_ptr<Device> pChosen = chosenDevice();
+    if (!pChosen)
+        return;
     const DeviceResult result =
-        m_pHolder->connect(devices().first(), m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
+        m_pHolder->connect(pChosen, m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
     if (!result.isOk()) {
         VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
         return;

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <memory>
 
+class Device;
 class DeviceHolder;
+class QComboBox;
 class DeviceWatcher;
 class QLabel;
 class QPushButton;
@@ -13,8 +15,9 @@ class VYRDevice;
 class VYRSession;
 
 // The device row of the programs tab: looks for supported VYR devices once a second through
-// its holder, shows whether any is attached, connects the first one (start flag 0) and shows
-// its serial number, firmware version and firmware date; notices when it is lost.
+// its holder, shows whether any is attached, connects the chosen one (the first unless the
+// operator picks another; start flag 0) and shows its serial number, firmware version and
+// firmware date; notices when it is lost.
 class VYRDevicePanel : public QWidget
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     DeviceHolder& holder() const { return *m_pHolder; }
 
     QLabel* statusLabel() const { return m_pStatusLabel; }
+    // The choice of device, shown while several are attached.
+    QComboBox* deviceChoice() const { return m_pDeviceChoice; }
     QPushButton* connectButton() const { return m_pConnectButton; }
     QLabel* informationLabel() const { return m_pInformationLabel; }
 
@@ -55,11 +60,15 @@ private:
     // Forgets the connected device and shows the disconnected state.
     void dropDevice();
     void showDeviceInformation();
+    void updateDeviceChoice();
+    // The device of the choice; the first when the choice is empty.
+    std::shared_ptr<Device> chosenDevice() const;
 
     std::shared_ptr<const VYRSession> m_pSession;
     DeviceHolder* m_pHolder = nullptr;
     std::shared_ptr<VYRDevice> m_pDevice;
     QLabel* m_pStatusLabel = nullptr;
+    QComboBox* m_pDeviceChoice = nullptr;
     QPushButton* m_pConnectButton = nullptr;
     QLabel* m_pInformationLabel = nullptr;
 };

@@ -19,6 +19,9 @@ void VYRLazyTab::showEvent(QShowEvent* event)
     m_pPage = m_builder(this);
     m_builder = nullptr;
     layout()->addWidget(m_pPage);
+    // The page takes the tab's size now, not at the next layout pass: until then a page whose
+    // rows scroll would squeeze its buttons to nothing.
+    m_pPage->setGeometry(rect());
     // Children are shown before this event: the new page would wait for the next show.
     m_pPage->show();
 }

@@ -7,8 +7,10 @@
 #include "gui/VYRUiTab.h"
 #include "styling/VYRModelTable.h"
 #include "vyr/VYRApplicationRegistry.h"
+#include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
@@ -28,9 +30,10 @@ VYRMainWindow::VYRMainWindow(bool superUser)
         addSuperUserTabs();
     setCentralWidget(m_pTabs);
 
-    auto* pStatusPicture = new QLabel(this);
-    pStatusPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
-    statusBar()->addPermanentWidget(pStatusPicture);
+    m_pConnectionPicture = new QLabel(this);
+    m_pConnectionPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
+    m_pConnectionPicture->setToolTip(tr("No device connected"));
+    statusBar()->addPermanentWidget(m_pConnectionPicture);
     connect(m_pTableTab, &VYRTableTab::statusMessage, this, [this](const QString& text) {
         if (text.isEmpty())
             statusBar()->clearMessage();
@@ -90,18 +93,36 @@ void VYRMainWindow::addUiTabs()
 }
 
 // Each UI tab decides whether the device is of its model; the ones that take it show so.
+void VYRMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_pTableTab->confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void VYRMainWindow::deviceConnected(const std::shared_ptr<VYRDevice>& device)
 {
+    m_pConnectionPicture->setPixmap(QPixmap(QStringLiteral(":/connect.png")));
+    m_pConnectionPicture->setToolTip(
+        tr("Connected: %1").arg(device ? device->serialNumber().fullText() : QString()));
     for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
+        const int index = m_pTabs->indexOf(pTab);
         if (pTab->deviceConnected(device))
-            m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon(QStringLiteral(":/connect.png")));
+            m_pTabs->setTabIcon(index, QIcon(QStringLiteral(":/connect.png")));
+        else
+            m_pTabs->setTabToolTip(index, VYRUiTab::lockedText(device));
     }
 }
 
 void VYRMainWindow::deviceDisconnected()
 {
+    m_pConnectionPicture->setPixmap(QPixmap(QStringLiteral(":/disconnect.png")));
+    m_pConnectionPicture->setToolTip(tr("No device connected"));
     for (VYRUiTab* pTab : qAsConst(m_uiTabs)) {
         pTab->deviceDisconnected();
         m_pTabs->setTabIcon(m_pTabs->indexOf(pTab), QIcon());
+        m_pTabs->setTabToolTip(m_pTabs->indexOf(pTab), QString());
     }
 }

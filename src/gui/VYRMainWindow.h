@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QLabel;
 class QTabWidget;
 class VYRSession;
 class VYRUiTab;
@@ -33,6 +34,13 @@ public:
     void deviceConnected(const std::shared_ptr<VYRDevice>& device) override;
     void deviceDisconnected() override;
 
+    // Plugged while the programs tab holds a device, unplugged otherwise.
+    QLabel* connectionPicture() const { return m_pConnectionPicture; }
+
+protected:
+    // Asks before unsaved programs are lost.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Batch, the model tabs, Manual Test and Auto Test, in that order.
     void addSuperUserTabs();
@@ -45,4 +53,5 @@ private:
     QTabWidget* m_pTabs = nullptr;
     VYRTableTab* m_pTableTab = nullptr;
     QList<VYRUiTab*> m_uiTabs;
+    QLabel* m_pConnectionPicture = nullptr;
 };

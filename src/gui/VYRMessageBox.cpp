@@ -23,3 +23,11 @@ void VYRMessageBox::show(QWidget* parent, int icon, const QString& title, const 
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+bool VYRMessageBox::question(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}

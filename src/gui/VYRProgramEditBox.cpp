@@ -4,6 +4,7 @@
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRCombinationProgramDialog.h"
 #include "gui/VYRIconButton.h"
+#include "gui/VYRMessageBox.h"
 #include "gui/VYRProgramCreateDialog.h"
 #include "gui/VYRSimpleProgramDialog.h"
 #include "programs/VYRCombinationProgram.h"
@@ -77,6 +78,7 @@ void VYRProgramEditBox::onAddProgramClicked()
         return;
     m_pDocument->addProgram(pProgram);
     emit programStored(pProgram->getName());
+    emit statusMessage(tr("Program \"%1\" added").arg(pProgram->getName()));
 }
 
 void VYRProgramEditBox::onEditProgramClicked()
@@ -93,8 +95,10 @@ void VYRProgramEditBox::onEditProgramClicked()
     const bool accepted = pDialog && pDialog->exec() == QDialog::Accepted;
     pDialog.reset();
     m_pDocument->addProgram(pProgram);
-    if (accepted)
+    if (accepted) {
         emit programStored(pProgram->getName());
+        emit statusMessage(tr("Program \"%1\" changed").arg(pProgram->getName()));
+    }
 }
 
 void VYRProgramEditBox::onRemoveProgramClicked()
@@ -104,7 +108,16 @@ void VYRProgramEditBox::onRemoveProgramClicked()
     const QString name = m_currentName;
     if (name.isEmpty())
         return;
-    if (m_pDocument->containsProgram(name))
+    if (m_pDocument->containsProgram(name)) {
+        const int entries = m_pDocument->getProgram(name)->getEntries().size();
+        if (!VYRMessageBox::question(
+                this, tr("Delete"),
+                tr("Delete the program \"%1\" with its %2 entries?\nThis cannot be undone.")
+                    .arg(name)
+                    .arg(entries)))
+            return;
         m_pDocument->removeProgram(name);
+    }
     emit programRemoved(name);
+    emit statusMessage(tr("Program \"%1\" deleted").arg(name));
 }

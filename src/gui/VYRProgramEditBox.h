@@ -29,6 +29,8 @@ signals:
     // A program was added or changed (perhaps renamed) in the document.
     void programStored(const QString& name);
     void programRemoved(const QString& name);
+    // What was done, for the status bar.
+    void statusMessage(const QString& text);
 
 public slots:
     void onAddProgramClicked();

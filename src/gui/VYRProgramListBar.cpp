@@ -4,14 +4,23 @@
 #include "gui/VYRIconButton.h"
 #include "gui/VYRLanguageDialog.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRSaveDialog.h"
 #include "programs/VYRDocument.h"
+#include "programs/VYRIProgram.h"
 #include "toolkit/UIFileDialog.h"
 
+#include <QDir>
 #include <QGridLayout>
 
 namespace {
 const QString s_listDialogName = QStringLiteral("progs");
+
+bool sameProgram(const VYRIProgram& one, const VYRIProgram& other)
+{
+    return one.getName() == other.getName() && one.getFlags() == other.getFlags() &&
+           one.getEntries() == other.getEntries();
 }
+} // namespace
 
 VYRProgramListBar::VYRProgramListBar(QWidget* parent, VYRDocument* document)
     : QWidget(parent)
@@ -53,11 +62,48 @@ void VYRProgramListBar::onClearClicked()
 {
     if (VYRBatchGuard::refuse(this, tr("Clearing the list")))
         return;
+    const int count = m_pDocument->getProgramCount();
+    if (count > 0 && !VYRMessageBox::question(
+                         this, tr("Clear list"),
+                         tr("Remove all %1 programs from the list?\nThis cannot be undone.").arg(count)))
+        return;
     m_pDocument->clearPrograms();
+    setUnsaved(false);
     emit programsChanged();
+    emit statusMessage(tr("List cleared: %1 programs removed").arg(count));
 }
 
-void VYRProgramListBar::loadList(const QString& fileName, bool replace)
+int VYRProgramListBar::lostBy(const VYRDocument& replacement) const
+{
+    int lost = 0;
+    for (const auto& pProgram : m_pDocument->getPrograms()) {
+        const QString name = pProgram->getName();
+        if (!replacement.containsProgram(name) || !sameProgram(*pProgram, *replacement.getProgram(name)))
+            ++lost;
+    }
+    return lost;
+}
+
+bool VYRProgramListBar::confirmReplace(const VYRDocument& replacement, const QString& source)
+{
+    const int lost = lostBy(replacement);
+    if (lost == 0)
+        return true;
+    return VYRMessageBox::question(
+        this, tr("Replace list"),
+        tr("%1 replaces the list. %2 of its %3 programs are not in it and will be lost.\n"
+           "Save them with \"Save to file\" first, or press Cancel to keep the list.")
+            .arg(source)
+            .arg(lost)
+            .arg(m_pDocument->getProgramCount()));
+}
+
+void VYRProgramListBar::setUnsaved(bool unsaved)
+{
+    m_unsaved = unsaved;
+}
+
+void VYRProgramListBar::loadList(const QString& fileName, bool replace, const QString& source)
 {
     VYRDocument scratch;
     QString errors;
@@ -66,10 +112,19 @@ void VYRProgramListBar::loadList(const QString& fileName, bool replace)
         VYRMessageBox::critical(this, tr("Load error"), errors);
         return;
     }
+    if (replace && !confirmReplace(scratch, source))
+        return;
     if (replace)
         m_pDocument->clearPrograms();
     m_pDocument->mergePrograms(scratch);
+    // A replaced list is what its source holds; one added to is new.
+    setUnsaved(!replace || !lostLines.isEmpty());
     emit programsChanged();
+    emit statusMessage(replace ? tr("%1 loaded: %2 programs").arg(source).arg(scratch.getProgramCount())
+                               : tr("%1 added: %2 programs, %3 in the list")
+                                     .arg(source)
+                                     .arg(scratch.getProgramCount())
+                                     .arg(m_pDocument->getProgramCount()));
     // The good programs are kept; the lines that gave none are named, so that nothing is lost
     // unnoticed.
     if (!lostLines.isEmpty())
@@ -80,21 +135,21 @@ void VYRProgramListBar::loadList(const QString& fileName, bool replace)
                                    QLatin1Char('\n') + lostLines.join(QLatin1Char('\n')));
 }
 
-void VYRProgramListBar::loadResourceList(const QString& resource)
+void VYRProgramListBar::loadResourceList(const QString& resource, const QString& source)
 {
     if (VYRBatchGuard::refuse(this, tr("Loading a list")))
         return;
-    loadList(resource, true);
+    loadList(resource, true, source);
 }
 
 void VYRProgramListBar::onOpenExtendedClicked()
 {
-    loadResourceList(QStringLiteral(":/extendedlist.txt"));
+    loadResourceList(QStringLiteral(":/extendedlist.txt"), tr("The extended list"));
 }
 
 void VYRProgramListBar::onOpenBasicClicked()
 {
-    loadResourceList(QStringLiteral(":/basiclist.txt"));
+    loadResourceList(QStringLiteral(":/basiclist.txt"), tr("The standard list"));
 }
 
 void VYRProgramListBar::loadExternalList(bool replace)
@@ -105,7 +160,7 @@ void VYRProgramListBar::loadExternalList(bool replace)
         UIFileDialog::getOpenFileName(this, s_listDialogName, tr("Load frequency table"), QString());
     if (fileName.isEmpty())
         return;
-    loadList(fileName, replace);
+    loadList(fileName, replace, QDir::toNativeSeparators(fileName));
 }
 
 void VYRProgramListBar::onOpenExternalClicked()
@@ -120,11 +175,18 @@ void VYRProgramListBar::onOpenAddExternalClicked()
 
 void VYRProgramListBar::onSaveExternalClicked()
 {
-    const QString fileName =
-        UIFileDialog::getSaveFileName(this, s_listDialogName, tr("Save frequency table"), QString());
+    const QString fileName = VYRSaveDialog::getSaveFileName(
+        this, s_listDialogName, tr("Save frequency table"), QString(),
+        VYRSaveDialog::suggestedName({tr("programs"), VYRSaveDialog::datePart()}, QStringLiteral("txt")));
     if (fileName.isEmpty())
         return;
     QString errors;
-    if (!m_pDocument->saveListFile(fileName, errors))
+    if (!m_pDocument->saveListFile(fileName, errors)) {
         VYRMessageBox::critical(this, tr("Save frequency table"), errors);
+        return;
+    }
+    setUnsaved(false);
+    emit statusMessage(tr("%1 programs saved to %2")
+                           .arg(m_pDocument->getProgramCount())
+                           .arg(QDir::toNativeSeparators(fileName)));
 }

@@ -2,6 +2,7 @@
 
 #include "gui/VYRAbstractProgramDialog.h"
 #include "gui/VYRDevicePanel.h"
+#include "gui/VYRMessageBox.h"
 #include "gui/VYRProgramEditBox.h"
 #include "gui/VYRProgramListBar.h"
 #include "gui/VYRProgramTable.h"
@@ -35,6 +36,12 @@ VYRTableTab::VYRTableTab(QWidget* parent, VYRDocument* document, IActionObserver
     connect(m_pListBar, &VYRProgramListBar::programsChanged, this, &VYRTableTab::onProgramsChanged);
     connect(m_pTransferBox, &VYRTransferBox::programsChanged, this, &VYRTableTab::onProgramsChanged);
     connect(m_pTransferBox, &VYRTransferBox::statusMessage, this, &VYRTableTab::statusMessage);
+    connect(m_pListBar, &VYRProgramListBar::statusMessage, this, &VYRTableTab::statusMessage);
+    connect(m_pEditBox, &VYRProgramEditBox::statusMessage, this, &VYRTableTab::statusMessage);
+    // Programs read from a device or made here are in no file yet.
+    connect(m_pTransferBox, &VYRTransferBox::programsChanged, this, &VYRTableTab::markUnsaved);
+    connect(m_pEditBox, &VYRProgramEditBox::programStored, this, &VYRTableTab::markUnsaved);
+    connect(m_pEditBox, &VYRProgramEditBox::programRemoved, this, &VYRTableTab::markUnsaved);
     connect(m_pEditBox, &VYRProgramEditBox::programStored, this, &VYRTableTab::onProgramStored);
     connect(m_pEditBox, &VYRProgramEditBox::programRemoved, this, &VYRTableTab::onProgramRemoved);
     if (observer) {
@@ -168,6 +175,27 @@ void VYRTableTab::onProgramRemoved()
     m_pTable->removeRow(row);
     m_currentRow = -1;
     showProgramInfo(m_pTable->shownRowFrom(row));
+}
+
+void VYRTableTab::markUnsaved()
+{
+    m_pListBar->setUnsaved(m_pDocument->getProgramCount() > 0);
+}
+
+bool VYRTableTab::hasUnsavedPrograms() const
+{
+    return m_pListBar->hasUnsavedPrograms() && m_pDocument->getProgramCount() > 0;
+}
+
+bool VYRTableTab::confirmQuit()
+{
+    if (!hasUnsavedPrograms())
+        return true;
+    return VYRMessageBox::question(this, tr("Quit"),
+                                   tr("The list holds %1 programs with changes that are not saved in a "
+                                      "file.\nQuit and lose them? (Cancel, then \"Save to file\", keeps "
+                                      "them.)")
+                                       .arg(m_pDocument->getProgramCount()));
 }
 
 USBDeviceList::DeviceList VYRTableTab::devices() const

@@ -50,6 +50,11 @@ public:
 
     int currentRow() const { return m_currentRow; }
 
+    // Programs added or changed since the list was last loaded or saved.
+    bool hasUnsavedPrograms() const;
+    // Before the window closes: true when nothing unsaved is lost or the operator accepts it.
+    bool confirmQuit();
+
     VYRProgramListBar* listBar() const { return m_pListBar; }
     VYRDevicePanel* devicePanel() const { return m_pDevicePanel; }
     VYRProgramTable* table() const { return m_pTable; }
@@ -83,6 +88,7 @@ private slots:
     void onProgramStored(const QString& name);
     void onProgramRemoved();
     void onProgramsChanged();
+    void markUnsaved();
 
 private:
     QLayout* buildProgramArea();

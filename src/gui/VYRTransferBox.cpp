@@ -72,8 +72,16 @@ void VYRTransferBox::onConfigureClicked()
 {
     setTransferEnabled(false);
     if (m_pDocument->getProgramCount() == 0) {
-        VYRMessageBox::critical(this, tr("No programs"),
-                                tr("No programs were selected.\nPlease, use at least one program."));
+        showEmptyList(this);
+        restoreTransferButtons();
+        return;
+    }
+    const std::shared_ptr<VYRDevice> pDevice = m_pDevices->device();
+    if (pDevice && !VYRMessageBox::question(this, tr("Upload programs"),
+                                            tr("Write the %1 programs of the list into %2?\nThe programs "
+                                               "now on the device are replaced.")
+                                                .arg(m_pDocument->getProgramCount())
+                                                .arg(pDevice->serialNumber().fullText()))) {
         restoreTransferButtons();
         return;
     }
@@ -90,6 +98,15 @@ void VYRTransferBox::onConfigureClicked()
                                 tr("Upload of programs failed:\n") + result.message());
     }
     restoreTransferButtons();
+}
+
+void VYRTransferBox::showEmptyList(QWidget* parent)
+{
+    VYRMessageBox::critical(parent, tr("No programs"),
+                            tr("No programs were selected.\nPlease, use at least one program.") +
+                                QStringLiteral("\n\n") +
+                                tr("The program list is empty: load one with \"Extended list\", \"Standard "
+                                   "list\" or \"Import list\", or create a program with \"Add\"."));
 }
 
 void VYRTransferBox::onDownloadClicked()

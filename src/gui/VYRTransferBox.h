@@ -28,6 +28,9 @@ public:
     QPushButton* downloadButton() const { return m_pDownloadButton; }
     QCheckBox* verifyDownloadBox() const { return m_pVerifyDownload; }
 
+    // Refuses to write an empty list and says how to fill it.
+    static void showEmptyList(QWidget* parent);
+
 signals:
     // After a download, whether it succeeded or not.
     void programsChanged();

@@ -3,6 +3,7 @@
 #include "gui/VYRColourWidget.h"
 #include "gui/VYRIconPreview.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRStyleFolderRow.h"
 #include "programs/VYRDocument.h"
 #include "styling/VYRStyling.h"
 #include "styling/VYRSupportedPairs.h"
@@ -15,6 +16,8 @@
 #include "vyr/VYRDevice.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,6 +29,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,11 +49,12 @@ QString statusRow(const QString& name, const QString& error)
 QString imageRow(const VYRImage& image)
 {
     const VYRIconDescriptor& descriptor = image.getDescriptor();
+    // A file that is there but no picture says so; the others name their problem alone.
     return statusRow(QStringLiteral("%1 (%2x%3)")
                          .arg(descriptor.getFilename())
                          .arg(descriptor.getWidth())
                          .arg(descriptor.getHeight()),
-                     image.getErrorString());
+                     image.isUnreadable() ? image.getErrorDetail() : image.getErrorString());
 }
 
 QScrollArea* scrolled(QWidget* content)
@@ -75,6 +80,7 @@ VYRUIConfigurationWidget::VYRUIConfigurationWidget(QWidget* parent, VYRDocument*
     pLayout->addWidget(buildStylingBox());
     pLayout->addWidget(buildPreviewBox(), 1);
     styling().load(m_descriptor, m_version);
+    takeSavedState();
     // Rendering the fonts is the costly part of a rebuild: skip it when the registered
     // descriptor was built from these very values, as it is at start-up.
     if (!descriptorMatchesStyling())
@@ -91,20 +97,26 @@ QWidget* VYRUIConfigurationWidget::buildStylingBox()
         pEditor->setBinding(new UIPropertyBinding<VYRStylingTraits>(&styling(), key));
         auto* pLabel = new QLabel(VYRStylingTraits::getLabel(key), pBox);
         pEditor->setLabel(pLabel);
-        pForm->addRow(pLabel, pEditor->getWidget());
+        pForm->addRow(pLabel, key == VYRStylingTraits::StyleFolder ? m_pFolderRow : pEditor->getWidget());
         m_editors.insert(key, pEditor);
     }
 
     m_pSaveButton = new QPushButton(QIcon(QStringLiteral(":/save.png")), QString(), pBox);
     m_pSaveButton->setToolTip(tr("Save style."));
     connect(m_pSaveButton, &QPushButton::pressed, this, &VYRUIConfigurationWidget::onSaveStyleClicked);
+    m_pSaveStatus = new QLabel(pBox);
+    m_pSaveStatus->setTextFormat(Qt::PlainText);
+    m_pSaveStatus->setWordWrap(true);
+    auto* pSaveRow = new QHBoxLayout;
+    pSaveRow->addWidget(m_pSaveButton);
+    pSaveRow->addWidget(m_pSaveStatus, 1);
     m_pStatusPane = new QTextEdit(pBox);
     m_pStatusPane->setReadOnly(true);
     m_pStatusPane->setMinimumHeight(s_statusMinimumHeight);
 
     auto* pColumn = new QVBoxLayout(pBox);
     pColumn->addLayout(pForm);
-    pColumn->addWidget(m_pSaveButton, 0, Qt::AlignLeft);
+    pColumn->addLayout(pSaveRow);
     pColumn->addWidget(m_pStatusPane, 1);
     return pBox;
 }
@@ -116,6 +128,12 @@ UIIWidget* VYRUIConfigurationWidget::createEditor(int key, QWidget* parent)
         m_pStyleFolderEdit = new UIWidgetFor<UIHistoryLineEdit>(
             &m_pDocument->getSettings(),
             VYRSupportedPairs::styleHistoryKey(m_descriptor, m_version.majorVersion), parent);
+        // First, so that an entry of another generation puts its folder into the edit before
+        // the edit finishes.
+        m_pFolderRow =
+            new VYRStyleFolderRow(parent, m_pStyleFolderEdit, m_descriptor, m_version.majorVersion);
+        connect(m_pFolderRow, &VYRStyleFolderRow::folderChosen, this,
+                &VYRUIConfigurationWidget::onStyleDirectoryChanged);
         // The history combo box has no editing-finished signal of its own: leaving or
         // confirming its edit field, or picking an entry, finishes the edit.
         UISignalRelay* pFinished = m_pStyleFolderEdit->relay(UIIUserInput::EditingFinished);
@@ -184,14 +202,67 @@ bool VYRUIConfigurationWidget::deviceConnected(const std::shared_ptr<VYRDevice>&
 
 void VYRUIConfigurationWidget::onStyleDirectoryChanged()
 {
+    const QString folder = styling().getValue(VYRStylingTraits::StyleFolder).toString();
+    if (folder == m_savedFolder)
+        return;
+    if (hasUnsavedChanges() &&
+        !VYRMessageBox::question(this, tr("Style folder"),
+                                 tr("The colour and font changes for firmware %1 are not saved.\nLoad the "
+                                    "style of \"%2\" and lose them? (Cancel keeps them; the disk button "
+                                    "saves them.)")
+                                     .arg(m_version.majorVersion)
+                                     .arg(folder))) {
+        styling().setValue(VYRStylingTraits::StyleFolder, m_savedFolder);
+        return;
+    }
     reload();
+    // A folder that is there is kept for the next start without a save; a mistyped one is not.
+    if (m_pFolderRow && QFileInfo(folder).isDir())
+        m_pFolderRow->remember(folder);
 }
 
 void VYRUIConfigurationWidget::reload()
 {
     styling().load(m_descriptor, m_version);
+    takeSavedState();
+    m_pSaveStatus->clear();
     updateApplicationDescriptor();
     refreshPreviews();
+}
+
+void VYRUIConfigurationWidget::takeSavedState()
+{
+    m_savedValues.clear();
+    for (int key : VYRStylingTraits::allKeys()) {
+        if (key != VYRStylingTraits::StyleFolder)
+            m_savedValues.insert(key, styling().getValue(key));
+    }
+    m_savedFolder = styling().getValue(VYRStylingTraits::StyleFolder).toString();
+}
+
+bool VYRUIConfigurationWidget::hasUnsavedChanges() const
+{
+    for (auto it = m_savedValues.cbegin(); it != m_savedValues.cend(); ++it) {
+        if (styling().getValue(it.key()) != it.value())
+            return true;
+    }
+    return false;
+}
+
+bool VYRUIConfigurationWidget::isStyleLoaded() const
+{
+    return styling().isLoaded();
+}
+
+QString VYRUIConfigurationWidget::styleFolder() const
+{
+    return QDir::toNativeSeparators(styling().getValue(VYRStylingTraits::StyleFolder).toString());
+}
+
+QString VYRUIConfigurationWidget::pictureProblem() const
+{
+    const VYRImageCollection& images = applicationDescriptor()->getImageCollection();
+    return images.isValid() ? QString() : images.getErrorDetail();
 }
 
 void VYRUIConfigurationWidget::refreshPreviews()
@@ -247,11 +318,18 @@ void VYRUIConfigurationWidget::onSaveStyleClicked()
 {
     QString error;
     if (!styling().save(m_descriptor, m_version, error)) {
+        m_pSaveStatus->clear();
         VYRMessageBox::critical(this, tr("Saving style"), error);
         return;
     }
-    if (m_pStyleFolderEdit)
-        m_pStyleFolderEdit->addToHistory(styling().getValue(VYRStylingTraits::StyleFolder).toString());
+    takeSavedState();
+    const QString folder = styling().getValue(VYRStylingTraits::StyleFolder).toString();
+    if (m_pFolderRow)
+        m_pFolderRow->remember(folder);
+    const QString file = styling().getFilePath(VYRStyling::getStyleFileName(m_descriptor, m_version));
+    m_pSaveStatus->setText(tr("Saved %1 at %2")
+                               .arg(QDir::toNativeSeparators(file))
+                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 VYRStyling& VYRUIConfigurationWidget::styling() const

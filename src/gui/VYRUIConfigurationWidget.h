@@ -4,6 +4,7 @@
 #include "device/FirmwareVersion.h"
 
 #include <QMap>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
@@ -17,6 +18,7 @@ class VYRApplicationRegistry;
 class VYRDevice;
 class VYRDocument;
 class VYRIconPreview;
+class VYRStyleFolderRow;
 class VYRStyling;
 template <class W> class UIWidgetFor;
 
@@ -41,6 +43,16 @@ public:
     QLabel* splashPreview() const { return m_pSplashPreview; }
     VYRIconPreview* iconPreview() const { return m_pIconPreview; }
     QPushButton* saveButton() const { return m_pSaveButton; }
+    // What the last save wrote where; empty before a save and after a reload.
+    QLabel* saveStatus() const { return m_pSaveStatus; }
+    VYRStyleFolderRow* folderRow() const { return m_pFolderRow; }
+    // The colours, fonts or splash name differ from the style file last loaded or saved.
+    bool hasUnsavedChanges() const;
+    // The first picture that cannot be used, with its file; empty when all can.
+    QString pictureProblem() const;
+    // The style file of the folder was loaded.
+    bool isStyleLoaded() const;
+    QString styleFolder() const;
     int majorVersion() const { return m_version.majorVersion; }
 
     // Rebuilds the pair's registered application descriptor from the styling.
@@ -60,6 +72,8 @@ private:
     void reload();
     void refreshPreviews();
     void refreshSplashPreview();
+    // What the style file holds now, to tell unsaved changes.
+    void takeSavedState();
 
     VYRStyling& styling() const;
     std::shared_ptr<VYRApplicationDescriptor> applicationDescriptor() const;
@@ -72,7 +86,11 @@ private:
     FirmwareVersion m_version;
     QMap<int, UIIWidget*> m_editors;
     UIWidgetFor<UIHistoryLineEdit>* m_pStyleFolderEdit = nullptr;
+    VYRStyleFolderRow* m_pFolderRow = nullptr;
     QPushButton* m_pSaveButton = nullptr;
+    QLabel* m_pSaveStatus = nullptr;
+    QMap<int, QVariant> m_savedValues;
+    QString m_savedFolder;
     QTextEdit* m_pStatusPane = nullptr;
     QLabel* m_pSplashPreview = nullptr;
     VYRIconPreview* m_pIconPreview = nullptr;

@@ -4,13 +4,16 @@
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRProgressDialog.h"
 #include "gui/VYRUIConfigurationWidget.h"
+#include "gui/VYRUiUploadProgress.h"
 #include "programs/VYRDocument.h"
+#include "styling/VYRModelTable.h"
 #include "toolkit/UIWidgetFor.h"
 #include "vyr/VYRDevice.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -47,8 +50,16 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRAp
     auto* pForm = new QFormLayout;
     pForm->addRow(tr("Major firmware version"), m_pVersionCombo);
 
+    // Says why the tab shows another generation than before, when a device chose it.
+    m_pDeviceNote = new QLabel(this);
+    m_pDeviceNote->setTextFormat(Qt::PlainText);
+    m_pDeviceNote->setWordWrap(true);
+    m_pDeviceNote->setStyleSheet(QStringLiteral("QLabel { background: #fff3c0; padding: 4px; }"));
+    m_pDeviceNote->hide();
+
     auto* pColumn = new QVBoxLayout(this);
     pColumn->addLayout(pButtonRow);
+    pColumn->addWidget(m_pDeviceNote);
     pColumn->addLayout(pForm);
     pColumn->addWidget(m_pStack, 1);
 
@@ -112,6 +123,7 @@ bool VYRUiTab::deviceConnected(const std::shared_ptr<VYRDevice>& device)
     if (!device ||
         DeviceDescriptor(device->productKey().first, device->productKey().second) != m_descriptor) {
         setEnabled(false);
+        setToolTip(lockedText(device));
         return false;
     }
     m_pDevice = device;
@@ -125,12 +137,46 @@ bool VYRUiTab::deviceConnected(const std::shared_ptr<VYRDevice>& device)
         showMajor(major);
     }
     m_pVersionCombo->setEnabled(false);
+    showDeviceNote(*device);
     return true;
+}
+
+QString VYRUiTab::lockedText(const std::shared_ptr<VYRDevice>& device)
+{
+    return tr("Locked while the Programs tab holds %1: only the tab of the connected device's model "
+              "can be edited. Disconnect it there to edit this model.")
+        .arg(device ? device->serialNumber().fullText() : tr("a device"));
+}
+
+// A device of a generation whose style is not ready must not leave the operator before a red
+// page without a word.
+void VYRUiTab::showDeviceNote(const VYRDevice& device)
+{
+    const FirmwareVersion firmware = device.firmwareVersion();
+    const QString serial = device.serialNumber().fullText();
+    QString note;
+    VYRUIConfigurationWidget* pWidget = configurationWidget(firmware.majorVersion);
+    if (!pWidget) {
+        note = tr("%1 has firmware %2, for which this tab has no style: its interface cannot be "
+                  "configured here.")
+                   .arg(serial, firmware.text());
+    } else if (!pWidget->isStyleLoaded()) {
+        note = tr("%1 has firmware %2, so the tab shows major firmware version %3, whose style folder "
+                  "is not chosen or holds no usable style (the folders of other versions are not "
+                  "used for it). Choose a folder for version %3 below: the list offers the folders "
+                  "used for other versions.")
+                   .arg(serial, firmware.text())
+                   .arg(firmware.majorVersion);
+    }
+    m_pDeviceNote->setText(note);
+    m_pDeviceNote->setVisible(!note.isEmpty());
 }
 
 void VYRUiTab::deviceDisconnected()
 {
     setEnabled(true);
+    setToolTip(QString());
+    m_pDeviceNote->hide();
     m_pDevice.reset();
     m_pConfigureButton->setEnabled(false);
     m_pVersionCombo->setEnabled(true);
@@ -145,12 +191,25 @@ void VYRUiTab::onConfigureClicked()
     if (!pWidget)
         return;
     pWidget->updateApplicationDescriptor();
+    const QString serial = m_pDevice->serialNumber().fullText();
+    const VYRModel* pModel = VYRModelTable::find(m_descriptor);
     DeviceResult result;
     {
-        VYRProgressDialog progress(this);
+        VYRProgressDialog dialog(this);
+        VYRUiUploadProgress progress(dialog,
+                                     (pModel ? pModel->uiEraseWaitMs : VYRModel().uiEraseWaitMs) / 1000);
         result =
             DeviceHolder::guarded([&] { return m_pDevice->uploadUserInterface(*m_pDocument, &progress); });
     }
-    if (!result.isOk())
-        VYRMessageBox::critical(this, tr("Config error"), result.message());
+    if (!result.isOk()) {
+        // A picture the device refused is named with its file beside the device's text.
+        const QString picture = pWidget->pictureProblem();
+        const bool named = !picture.isEmpty() && picture.startsWith(result.message());
+        VYRMessageBox::critical(this, tr("Config error"), named ? picture : result.message());
+        return;
+    }
+    VYRMessageBox::information(this, tr("Configure interfaces"),
+                               tr("The user interface was written into %1 (firmware %2) from the style "
+                                  "folder \"%3\".")
+                                   .arg(serial, m_pDevice->firmwareVersion().text(), pWidget->styleFolder()));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -39,6 +40,10 @@ public:
     QPushButton* configureButton() const { return m_pConfigureButton; }
     QComboBox* versionCombo() const;
     QStackedWidget* stack() const { return m_pStack; }
+    // The line above the page that says why a connected device's page cannot be used as it is.
+    QLabel* deviceNote() const { return m_pDeviceNote; }
+    // Why a model tab is locked while `device` (of another model) is connected.
+    static QString lockedText(const std::shared_ptr<VYRDevice>& device);
     // The widget of the major version, built now if it was not yet; null for another version.
     VYRUIConfigurationWidget* configurationWidget(int major);
     VYRUIConfigurationWidget* currentConfigurationWidget();
@@ -53,12 +58,14 @@ protected:
 private:
     int currentMajor() const;
     void showMajor(int major);
+    void showDeviceNote(const VYRDevice& device);
 
     VYRDocument* m_pDocument;
     std::shared_ptr<VYRApplicationRegistry> m_pRegistry;
     DeviceDescriptor m_descriptor;
     std::shared_ptr<VYRDevice> m_pDevice;
     QPushButton* m_pConfigureButton = nullptr;
+    QLabel* m_pDeviceNote = nullptr;
     UIWidgetFor<QComboBox>* m_pVersionCombo = nullptr;
     QStackedWidget* m_pStack = nullptr;
     // One scrolling page per major version; its widget once built.

@@ -2,6 +2,7 @@
 
 #include "styling/VYRStyling.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -25,6 +26,7 @@ VYRImage::VYRImage(const VYRIconDescriptor& descriptor, const VYRStyling& stylin
     : m_descriptor(descriptor)
 {
     const QString path = styling.getFilePath(descriptor.getFilename());
+    m_path = path;
     if (!QFileInfo::exists(path))
         m_errorString = MissingMessage.arg(descriptor.getFilename());
     else
@@ -41,6 +43,7 @@ void VYRImage::load(const QString& path)
     if (!loaded.isValid() || loaded == expected) {
         const QImage image = reader.read();
         loaded = image.size(); // 0 × 0 when the file cannot be decoded
+        m_unreadable = image.isNull();
         if (loaded == expected)
             m_image = image.convertToFormat(QImage::Format_ARGB32); // the colours pixel() reports
     }
@@ -48,6 +51,20 @@ void VYRImage::load(const QString& path)
         m_errorString =
             SizeMessage.arg(expected.width()).arg(expected.height()).arg(loaded.width()).arg(loaded.height());
     }
+}
+
+QString VYRImage::getErrorDetail() const
+{
+    if (isValid())
+        return QString();
+    if (m_path.isEmpty())
+        return m_errorString;
+    const QString file = QDir::toNativeSeparators(m_path);
+    if (m_unreadable)
+        return QStringLiteral("%1 The file \"%2\" cannot be read as a picture.").arg(m_errorString, file);
+    if (!QFileInfo::exists(m_path))
+        return QStringLiteral("%1 Looked for \"%2\".").arg(m_errorString, file);
+    return QStringLiteral("%1 Picture: \"%2\".").arg(m_errorString, file);
 }
 
 void VYRImage::format(QByteArray& out) const

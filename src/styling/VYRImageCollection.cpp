@@ -19,17 +19,31 @@ bool VYRImageCollection::isValid() const
     return true;
 }
 
+const VYRImage* VYRImageCollection::firstInvalid() const
+{
+    if (!m_splash.isValid())
+        return &m_splash;
+    for (const VYRImage& icon : m_icons) {
+        if (!icon.isValid())
+            return &icon;
+    }
+    return nullptr;
+}
+
 QString VYRImageCollection::getErrorString() const
 {
     if (!m_splash.isValid())
         return m_splash.getErrorString();
     if (m_icons.isEmpty())
         return QStringLiteral("No icons found.");
-    for (const VYRImage& icon : m_icons) {
-        if (!icon.isValid())
-            return icon.getErrorString();
-    }
-    return QStringLiteral("No errors.");
+    const VYRImage* pInvalid = firstInvalid();
+    return pInvalid ? pInvalid->getErrorString() : QStringLiteral("No errors.");
+}
+
+QString VYRImageCollection::getErrorDetail() const
+{
+    const VYRImage* pInvalid = firstInvalid();
+    return pInvalid ? pInvalid->getErrorDetail() : getErrorString();
 }
 
 void VYRImageCollection::format(QByteArray& out) const

@@ -16,6 +16,8 @@ public:
     bool isValid() const;
     // The first problem found: splash, "No icons found.", the first invalid icon; else "No errors.".
     QString getErrorString() const;
+    // The same, naming the file of the picture (VYRImage::getErrorDetail).
+    QString getErrorDetail() const;
 
     const VYRImage& getSplash() const { return m_splash; }
     const QList<VYRImage>& getIcons() const { return m_icons; }
@@ -25,6 +27,9 @@ public:
     void format(QByteArray& out) const;
 
 private:
+    // The splash when invalid, else the first invalid icon; null when all are valid.
+    const VYRImage* firstInvalid() const;
+
     VYRImage m_splash;
     QList<VYRImage> m_icons;
 };

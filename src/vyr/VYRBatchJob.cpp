@@ -5,11 +5,16 @@
 #include "device/DeviceHolder.h"
 #include "device/Idler.h"
 #include "programs/VYRDocument.h"
+#include "styling/VYRModelTable.h"
+#include "styling/VYRStyling.h"
 #include "styling/VYRSupportedPairs.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRProgramVerifier.h"
 #include "vyr/VYRSession.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 VYRBatchJob::VYRBatchJob(std::shared_ptr<VYRDevice> instrument, std::shared_ptr<Device> device,
                          const VYRDocument* document, Mode mode)
@@ -106,7 +111,43 @@ void VYRBatchJob::uploadUserInterface(IReporter& reporter)
     Idler::sleep(StepPauseMs);
     reporter.state(State::UserInterface, DeviceResult());
     reporter.phase(QStringLiteral("Upload GUI"));
+    if (m_checkStyle) {
+        const QPair<int, int> key = m_pInstrument->productKey();
+        const QString problem = styleProblem(*m_pDocument, DeviceDescriptor(key.first, key.second),
+                                             m_pInstrument->firmwareVersion().majorVersion);
+        if (!problem.isEmpty())
+            throw DeviceResult(problem);
+    }
     check(m_pInstrument->uploadUserInterface(*m_pDocument, &reporter));
+}
+
+QString VYRBatchJob::styleProblem(const VYRDocument& document, const DeviceDescriptor& descriptor,
+                                  int firmwareMajor)
+{
+    const FirmwareVersion version(firmwareMajor, 0);
+    const VYRStyling& styling = document.getStyling(descriptor, version);
+    if (styling.isLoaded())
+        return QString();
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    const QString model = pModel ? pModel->name : QStringLiteral("?");
+    const QString folder = styling.getValue(VYRStyling::StyleFolder).toString();
+    if (folder.trimmed().isEmpty())
+        return tr("No style folder is chosen for %1 firmware %2: choose one on the \"%1\" tab with "
+                  "\"Major firmware version\" %2, then start again.")
+            .arg(model)
+            .arg(firmwareMajor);
+    const QString file = styling.getFilePath(VYRStyling::getStyleFileName(descriptor, version));
+    if (!QFileInfo::exists(file))
+        return tr("The style folder \"%1\" of %2 firmware %3 holds no style file \"%4\": choose another "
+                  "folder or save the style there on the \"%2\" tab.")
+            .arg(QDir::toNativeSeparators(folder), model)
+            .arg(firmwareMajor)
+            .arg(VYRStyling::getStyleFileName(descriptor, version));
+    return tr("The style file \"%1\" of %2 firmware %3 is unreadable or invalid (%4): save the style "
+              "again on the \"%2\" tab or choose another folder.")
+        .arg(QDir::toNativeSeparators(file), model)
+        .arg(firmwareMajor)
+        .arg(styling.getStatusText());
 }
 
 void VYRBatchJob::check(const DeviceResult& result)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Device;
+class DeviceDescriptor;
 class DeviceHolder;
 class VYRApplicationRegistry;
 class VYRDevice;
@@ -52,6 +53,14 @@ public:
 
     // Reads the program table back after the upload, page by page.
     void setVerify(bool verify) { m_verify = verify; }
+    // Before the UI upload, refuses a model whose style folder is not chosen or whose style
+    // file cannot be used, naming the model tab and firmware generation to fix.
+    void setCheckStyle(bool check) { m_checkStyle = check; }
+
+    // Why the styling of (descriptor, firmware major) in the document cannot give a UI, or
+    // empty when its style file is loaded.
+    static QString styleProblem(const VYRDocument& document, const DeviceDescriptor& descriptor,
+                                int firmwareMajor);
 
     // The whole job; answers the failure that ended it, or success.
     DeviceResult run(IReporter& reporter);
@@ -80,4 +89,5 @@ private:
     const VYRDocument* m_pDocument;
     Mode m_mode;
     bool m_verify = false;
+    bool m_checkStyle = false;
 };

@@ -168,11 +168,17 @@ private slots:
         const QString written = EmulatedDeviceModels::uiMemoryFile(guiBench.path(), s_vyrC);
         if (!error.isEmpty()) {
             QCOMPARE(watcher.titles(), QStringList{"Config error"});
-            QCOMPARE(watcher.boxes.first().text, error);
+            // The device's text, then where the picture was looked for.
+            QCOMPARE(watcher.boxes.first().text, error + " Looked for \"" +
+                                                     QDir::toNativeSeparators(style.filePath("upIcon.png")) +
+                                                     "\".");
             QVERIFY(!QFile::exists(written));
             return;
         }
-        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.titles().join(", ")));
+        QCOMPARE(watcher.titles(), QStringList{"Configure interfaces"});
+        QCOMPARE(watcher.boxes.first().text, "The user interface was written into " + s_vyrC +
+                                                 " (firmware 2.3) from the style folder \"" +
+                                                 QDir::toNativeSeparators(style.path()) + "\".");
 
         QTemporaryDir cliBench;
         const CliRun run = uploadWithCli(cliBench.path(), style.path());
@@ -223,7 +229,7 @@ private slots:
             QTest::mousePress(pVyrC->configureButton(), Qt::LeftButton);
             QTest::mousePress(window.tableTab()->connectButton(), Qt::LeftButton); // lets the device go
         }
-        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.titles().join(", ")));
+        QCOMPARE(watcher.titles(), QStringList{"Configure interfaces"});
         QTemporaryDir cliBench;
         const CliRun run = uploadWithCli(cliBench.path(), style.path());
         QVERIFY2(run.code == 0, qPrintable(run.text()));

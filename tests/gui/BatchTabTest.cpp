@@ -18,6 +18,7 @@
 #include "gui/VYRBatchUIDeviceTitleEvent.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRTableTab.h"
+#include "styling/VYRStyling.h"
 #include "usb/USBVirtualBus.h"
 #include "usb/USBVirtualChip.h"
 #include "vyr/VYRApplicationRegistry.h"
@@ -25,12 +26,16 @@
 #include "vyr/VYRSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,6 +46,9 @@ const QString s_vyrCS = QStringLiteral("ZVCH016020006"); // VYR-C-S 1.1
 const QString s_vyrD2 = QStringLiteral("ZVDH051020008"); // VYR-D HW2 1.4
 const QString s_stranger = QStringLiteral("K7Q2M9PL");   // no "ZV" prefix
 const QString s_vyrE = QStringLiteral("ZVAH070010009");  // needs --super-user
+const QString noStyleFolderD2 = QStringLiteral(
+    "No style folder is chosen for VYR-D HW2 firmware 1: choose one on the \"VYR-D HW2\" tab with \"Major "
+    "firmware version\" 1, then start again.");
 // Waits shortened, yet the 100 ms pause before connecting stays longer than starting a thread.
 const int s_speedUp = 20;
 
@@ -159,20 +167,24 @@ struct BatchBench
     }
 };
 
-// The row finished with the completion picture and a full bar.
+// The row finished with the completion picture, a full bar and "Completed" as its last word
+// (not the last page it wrote).
 bool completed(const VYRBatchUIDevice* pRow)
 {
     return pRow && pRow->phaseLabel()->text() == QLatin1String("<b>Completed</b>") &&
            pRow->picture() == QLatin1String(":enabledbig.png") &&
            !pRow->iconLabel()->pixmap(Qt::ReturnByValue).isNull() &&
+           pRow->messageLabel()->text().startsWith(QLatin1String("Completed: ")) &&
            pRow->progressBar()->value() == pRow->progressBar()->maximum() && pRow->result().isOk();
 }
 
+// A failed row: the error picture, the message, and a red bar that says it failed.
 bool failed(const VYRBatchUIDevice* pRow, const QString& message)
 {
     return pRow && pRow->picture() == QLatin1String(":error.png") &&
            pRow->messageLabel()->text() == message && pRow->messageLabel()->textFormat() == Qt::PlainText &&
-           pRow->progressBar()->value() == pRow->progressBar()->maximum() && !pRow->result().isOk();
+           pRow->progressBar()->styleSheet().contains(QLatin1String("#d02020")) &&
+           pRow->progressBar()->format().startsWith(QLatin1String("Failed")) && !pRow->result().isOk();
 }
 
 QString rowText(const VYRBatchUIDevice* pRow)
@@ -310,11 +322,15 @@ private slots:
                 log.indexOf(serial, VYRBatchUIDeviceMessageEvent::EventType, "Connecting ...");
             QVERIFY2(connecting >= 0 && connecting < firstTitle, qPrintable(serial));
             QVERIFY2(completed(bench.row(serial)), qPrintable(rowText(bench.row(serial))));
-            QVERIFY(bench.row(serial)->widget()->title().endsWith(QLatin1Char(' ') + serial));
+            QVERIFY(
+                bench.row(serial)->widget()->title().contains(QLatin1Char(' ') + serial + QLatin1Char(' ')));
             QVERIFY(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload Progs</b>") >= 0);
             QCOMPARE(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload GUI</b>"), -1);
         }
-        QCOMPARE(bench.row(s_vyrC)->widget()->title(), QStringLiteral("VYR Bootloader 2.3 ZVBH016010005"));
+        // Model, serial number and firmware first; the bootloader's own text last, named as such.
+        QCOMPARE(bench.row(s_vyrC)->widget()->title(),
+                 QStringLiteral("VYR-C   ZVBH016010005   firmware 2.3   (bootloader: VYR Bootloader)"));
+        QCOMPARE(bench.row(s_vyrC)->messageLabel()->text(), QStringLiteral("Completed: programs written"));
         QVERIFY(lockedWhileRunning);
         QVERIFY(bench.buttonsEnabled());
         QCOMPARE(bench.tab.summaryLabel()->text(), QStringLiteral("2 of 2 devices configured."));
@@ -340,10 +356,99 @@ private slots:
 
         for (const QString& serial : {s_vyrC, s_vyrCTwin})
             QVERIFY2(completed(bench.row(serial)), qPrintable(rowText(bench.row(serial))));
-        QVERIFY2(failed(bench.row(s_vyrD2), "Unable to find file \"splashScreen.png\"."),
-                 qPrintable(rowText(bench.row(s_vyrD2))));
+        QVERIFY2(failed(bench.row(s_vyrD2), noStyleFolderD2), qPrintable(rowText(bench.row(s_vyrD2))));
         QCOMPARE(bench.tab.summaryLabel()->text(),
                  QStringLiteral("2 of 3 devices configured; 1 failed: ") + s_vyrD2);
+    }
+
+    // "All" on a device whose programs went in but whose UI did not says both; the bar of a
+    // failed row is red where it stopped, the completed row says so instead of its last page.
+    void allShowsBothPartsOfAFailedRow()
+    {
+        installDevices({s_vyrC, s_vyrD2});
+        BatchBench bench;
+        VYRStyling& styling = bench.document.getStyling(DeviceDescriptor(16, 1), FirmwareVersion(2, 0));
+        styling.setValue(VYRStyling::StyleFolder,
+                         QDir(qEnvironmentVariable("TARVO_SOURCE_DIR")).filePath("samples/styles/C"));
+        styling.load(DeviceDescriptor(16, 1), FirmwareVersion(2, 0));
+        QTest::mousePress(bench.tab.allButton(), Qt::LeftButton);
+        const VYRBatchUIDevice* pFailed = bench.row(s_vyrD2);
+        QVERIFY2(failed(pFailed, "Programs written; GUI failed: " + noStyleFolderD2),
+                 qPrintable(rowText(pFailed)));
+        QVERIFY(pFailed->progressBar()->value() < pFailed->progressBar()->maximum());
+        QVERIFY2(completed(bench.row(s_vyrC)), qPrintable(rowText(bench.row(s_vyrC))));
+        QCOMPARE(bench.row(s_vyrC)->messageLabel()->text(),
+                 QStringLiteral("Completed: programs and GUI written"));
+    }
+
+    // What is wrong with a model's style names the tab and generation to fix it on.
+    void guiNamesTheStyleProblem_data()
+    {
+        QTest::addColumn<QString>("folder"); // "-": none chosen; "empty"; "garbage": a bad style file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no folder") << "-" << noStyleFolderD2;
+        QTest::newRow("no style file") << "empty"
+                                       << "holds no style file \"VYR-D-2.1.vsf\": choose another folder or "
+                                          "save the style there on the \"VYR-D HW2\" tab.";
+        QTest::newRow("garbage style file")
+            << "garbage"
+            << "VYR-D-2.1.vsf\" of VYR-D HW2 firmware 1 is unreadable or invalid";
+    }
+
+    void guiNamesTheStyleProblem()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        installDevices({s_vyrD2});
+        BatchBench bench;
+        QTemporaryDir styles;
+        if (folder != QLatin1String("-")) {
+            if (folder == QLatin1String("garbage")) {
+                QFile file(QDir(styles.path()).filePath("VYR-D-2.1.vsf"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(40, '\xA5'));
+            }
+            VYRStyling& styling = bench.document.getStyling(DeviceDescriptor(51, 2), FirmwareVersion(1, 0));
+            styling.setValue(VYRStyling::StyleFolder, styles.path());
+            styling.load(DeviceDescriptor(51, 2), FirmwareVersion(1, 0));
+        }
+        QTest::mousePress(bench.tab.guiButton(), Qt::LeftButton);
+        const VYRBatchUIDevice* pRow = bench.row(s_vyrD2);
+        QVERIFY2(pRow && pRow->messageLabel()->text().contains(message), qPrintable(rowText(pRow)));
+        QVERIFY(!pRow->messageLabel()->text().contains("Unable to find file"));
+    }
+
+    // Nine devices in a window of 850 x 600: the rows scroll, each can be brought into view,
+    // and the summary stays in sight below them; the window does not grow.
+    void nineDevicesFitTheSmallWindow()
+    {
+        QStringList twins;
+        for (int i = 1; i <= 8; ++i)
+            twins << QStringLiteral("ZVBH0160100%1").arg(10 + i);
+        installDevices({s_vyrC}, twins);
+        VYRMainWindow window(true);
+        window.resize(850, 600);
+        window.show();
+        window.document().addProgram(GuiFixture::program(QStringLiteral("Alpha"), 2));
+        auto* pBatch = MainWindowTabs::click<VYRBatchTab>(window, QStringLiteral("Batch"));
+        QVERIFY(pBatch);
+        window.resize(850, 600);
+        QTest::mousePress(pBatch->programsButton(), Qt::LeftButton);
+        QCOMPARE(pBatch->devices().size(), 9);
+        QCOMPARE(window.size(), QSize(850, 600));
+        QScrollArea* pArea = pBatch->rowArea();
+        QVERIFY(pArea->verticalScrollBar()->maximum() > 0);
+        for (VYRBatchUIDevice* pRow : pBatch->devices()) {
+            QVERIFY2(completed(pRow), qPrintable(rowText(pRow)));
+            pArea->ensureWidgetVisible(pRow->widget());
+            const QRect shown(pRow->widget()->mapTo(pArea->viewport(), QPoint(0, 0)), pRow->widget()->size());
+            QVERIFY2(pArea->viewport()->rect().contains(shown), qPrintable(pRow->serial()));
+        }
+        QLabel* pSummary = pBatch->summaryLabel();
+        QVERIFY(pSummary->isVisible());
+        const QRect summary(pSummary->mapTo(&window, QPoint(0, 0)), pSummary->size());
+        QVERIFY(window.rect().contains(summary));
+        QCOMPARE(pSummary->text(), QStringLiteral("9 of 9 devices configured."));
     }
 
     void secondRunRemovesTheRowsOfTheFirst()
@@ -440,7 +545,8 @@ private slots:
         // Once the batch is over the same buttons act again.
         QTest::mousePress(tableTab.listButtons().at(1), Qt::LeftButton);
         QCOMPARE(bench.document.getProgramCount(), 0);
-        QCOMPARE(watcher.boxes.size(), 4);
+        QCOMPARE(watcher.boxes.size(), 5);
+        QCOMPARE(watcher.titles().last(), QStringLiteral("Clear list"));
     }
 };
 

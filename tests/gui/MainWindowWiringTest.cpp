@@ -1,15 +1,21 @@
 #include "GuiFixture.h"
 #include "MainWindowTabs.h"
+#include "ModalWatcher.h"
 #include "TestRegistry.h"
+#include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRBatchTab.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRManualTestTab.h"
+#include "gui/VYRTableTab.h"
+#include "gui/VYRUiTab.h"
 #include "usb/USBVirtualBus.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -82,6 +88,79 @@ private slots:
         QCOMPARE(MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test")), pAuto);
         QCOMPARE(window.findChildren<VYRAutoTestTab*>().size(), 1);
         USBFtdiIDriver::setCurrent(nullptr);
+    }
+
+    // Closing with unsaved programs asks; Cancel keeps the window, OK closes it. A list as it
+    // was loaded closes without a word.
+    void quittingWithUnsavedProgramsAsks_data()
+    {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unsaved, Cancel") << true << false << false;
+        QTest::newRow("unsaved, OK") << true << true << true;
+        QTest::newRow("as loaded") << false << false << true;
+    }
+
+    void quittingWithUnsavedProgramsAsks()
+    {
+        QFETCH(bool, unsaved);
+        QFETCH(bool, ok);
+        QFETCH(bool, closed);
+        VYRMainWindow window;
+        window.show();
+        ModalWatcher watcher;
+        QTest::mousePress(window.tableTab()->listButtons().at(3), Qt::LeftButton);
+        if (unsaved) {
+            window.tableTab()->showProgramInfo(0);
+            QTest::mousePress(window.tableTab()->deleteButton(), Qt::LeftButton);
+        }
+        const int boxesBefore = watcher.boxes.size();
+        watcher.answerQuestions(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        QCOMPARE(window.close(), closed);
+        QCOMPARE(watcher.boxes.size() - boxesBefore, unsaved ? 1 : 0);
+        if (unsaved)
+            QVERIFY(watcher.boxes.last().text.contains("784 programs with changes that are not saved"));
+        QCOMPARE(window.isVisible(), !closed);
+    }
+
+    // The status-bar picture follows the programs tab's connection; the model tabs a connected
+    // device locks say why.
+    void connectionShowsInTheStatusBarAndLockedTabsSayWhy()
+    {
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
+        VirtualBench bench = VirtualBench::defaultBench();
+        QList<VirtualBenchEntry> kept;
+        for (const VirtualBenchEntry& entry : bench.entries()) {
+            if (entry.serial == QLatin1String("ZVBH016010005"))
+                kept << entry;
+        }
+        bench.setEntries(kept);
+        USBFtdiIDriver::setCurrent(bench.createBus());
+        {
+            VYRMainWindow window(true);
+            window.show();
+            const auto shows = [&window](const char* picture) {
+                return window.connectionPicture()->pixmap(Qt::ReturnByValue).toImage() ==
+                       QPixmap(QString::fromLatin1(picture)).toImage();
+            };
+            QVERIFY(shows(":/disconnect.png"));
+            VYRTableTab* pTab = window.tableTab();
+            QVERIFY(QTest::qWaitFor([pTab] { return !pTab->devices().isEmpty(); }, 2500));
+            QTest::mousePress(pTab->connectButton(), Qt::LeftButton);
+            QVERIFY(pTab->device());
+            QVERIFY(shows(":/connect.png"));
+            const int vyrA = window.tabs()->indexOf(window.uiTabs().first());
+            QVERIFY(!window.uiTabs().first()->isEnabled());
+            QVERIFY2(
+                window.tabs()->tabToolTip(vyrA).contains("Locked while the Programs tab holds ZVBH016010005"),
+                qPrintable(window.tabs()->tabToolTip(vyrA)));
+            QTest::mousePress(pTab->connectButton(), Qt::LeftButton);
+            QVERIFY(shows(":/disconnect.png"));
+            QVERIFY(window.tabs()->tabToolTip(vyrA).isEmpty());
+        }
+        USBFtdiIDriver::setCurrent(nullptr);
+        DeviceIBootloaderService::setConcreteService(nullptr);
     }
 
     // What a transfer did stays in the status bar until the next transfer; a failed one clears it.

@@ -10,9 +10,9 @@
 #include <functional>
 
 // Answers the modal windows a test provokes. Message boxes are recorded (title and text) and
-// closed with OK; any other modal dialog goes to the next handler queued with onDialog. Each
-// answer runs from a posted call, so a handler may itself open a modal window (a refusal box
-// over a program dialog) that the watcher then answers too.
+// closed with OK (a question with OK and Cancel gets the answer set with answerQuestions); any other modal
+// dialog goes to the next handler queued with onDialog. Each answer runs from a posted call, so a handler may
+// itself open a modal window (a refusal box over a program dialog) that the watcher then answers too.
 class ModalWatcher
 {
 public:
@@ -32,6 +32,8 @@ public:
     }
 
     void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    // How questions (boxes that offer Cancel) are answered from now on: Ok or Cancel.
+    void answerQuestions(QMessageBox::StandardButton answer) { m_questionAnswer = answer; }
     // Runs for every message box before it is answered, as an operator acting on its text.
     void onBox(std::function<void(const Box&)> action) { m_boxAction = std::move(action); }
 
@@ -83,7 +85,8 @@ private:
             boxes.append({pBox->windowTitle(), pBox->text(), pBox->textFormat()});
             if (m_boxAction)
                 m_boxAction(boxes.last());
-            pBox->done(QMessageBox::Ok);
+            const bool question = pBox->button(QMessageBox::Cancel) != nullptr;
+            pBox->done(question ? m_questionAnswer : QMessageBox::Ok);
             return;
         }
         if (m_handlers.empty()) {
@@ -101,4 +104,5 @@ private:
     QPointer<QWidget> m_pAnswering;
     std::deque<Handler> m_handlers;
     std::function<void(const Box&)> m_boxAction;
+    QMessageBox::StandardButton m_questionAnswer = QMessageBox::Ok;
 };

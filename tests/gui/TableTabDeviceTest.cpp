@@ -3,8 +3,10 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
+#include "device/Device.h"
 #include "device/Idler.h"
 #include "emulator/VirtualBench.h"
+#include "gui/VYRDevicePanel.h"
 #include "gui/VYRTableTab.h"
 #include "gui/VYRTransferBox.h"
 #include "usb/USBVirtualBus.h"
@@ -13,6 +15,7 @@
 #include "vyr/VYRDevice.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -223,10 +226,77 @@ private slots:
         ModalWatcher watcher;
         tab.press(tab.pTab->uploadButton());
         QCOMPARE(watcher.titles(), QStringList{"No programs"});
-        QCOMPARE(watcher.boxes.first().text,
-                 QStringLiteral("No programs were selected.\nPlease, use at least one program."));
+        // The fixed text, and beside it what to do about an empty list.
+        QVERIFY(watcher.boxes.first().text.startsWith(QStringLiteral(
+            "No programs were selected.\nPlease, use at least one program.\n\nThe program list is "
+            "empty: load one with \"Extended list\"")));
         QVERIFY(tab.pTab->uploadButton()->isEnabled());
         QVERIFY(tab.pTab->downloadButton()->isEnabled());
+    }
+
+    // "to device" asks before it replaces the device's table: Cancel writes nothing.
+    void uploadAsksBeforeReplacingTheDevicesTable_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void uploadAsksBeforeReplacingTheDevicesTable()
+    {
+        QFETCH(bool, ok);
+        installBench({s_vyrD2});
+        Idler::setTestSpeedUp(50);
+        ConnectedTab tab;
+        tab.document.addProgram(GuiFixture::program("Mine", 2));
+        tab.pTab->refreshTable();
+        QVERIFY(tab.connect());
+        ModalWatcher watcher;
+        watcher.answerQuestions(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        QSignalSpy status(tab.pTab.get(), &VYRTableTab::statusMessage);
+        tab.press(tab.pTab->uploadButton());
+        QCOMPARE(watcher.titles(), QStringList{"Upload programs"});
+        QCOMPARE(status.count(), ok ? 1 : 0);
+        if (ok)
+            QCOMPARE(status.first().first().toString(),
+                     QStringLiteral("1 programs written to ZVDH051020008"));
+        QVERIFY(tab.pTab->uploadButton()->isEnabled());
+        QVERIFY(tab.pTab->downloadButton()->isEnabled());
+    }
+
+    // Several devices: a choice beside "Connect", the first chosen unless the operator picks
+    // another; one device needs no choice.
+    void connectTakesTheChosenDevice()
+    {
+        installBench({s_vyrCS, s_vyrD2});
+        ConnectedTab tab;
+        QVERIFY(QTest::qWaitFor([&tab] { return tab.pTab->devices().size() == 2; }, s_checkWaitMs));
+        QComboBox* pChoice = tab.pTab->devicePanel()->deviceChoice();
+        QVERIFY(pChoice->isVisible());
+        QCOMPARE(pChoice->count(), 2);
+        QCOMPARE(pChoice->currentIndex(), 0);
+        const QString first = tab.pTab->devices().at(0)->serialNumber();
+        const QString second = tab.pTab->devices().at(1)->serialNumber();
+        QVERIFY(pChoice->currentText().startsWith(first));
+        QTest::keyClick(pChoice, Qt::Key_Down);
+        tab.press(tab.pTab->connectButton());
+        QVERIFY(tab.pTab->device());
+        QCOMPARE(tab.pTab->device()->serialNumber().fullText(), second);
+        QVERIFY(!pChoice->isEnabled());
+        tab.press(tab.pTab->connectButton());
+        QVERIFY(!tab.pTab->device());
+        QVERIFY(pChoice->isEnabled());
+        QCOMPARE(pChoice->currentText().left(second.size()), second);
+    }
+
+    void oneDeviceNeedsNoChoice()
+    {
+        installBench({s_vyrCS});
+        ConnectedTab tab;
+        QVERIFY(tab.waitForDevices());
+        QVERIFY(!tab.pTab->devicePanel()->deviceChoice()->isVisible());
+        QVERIFY(tab.connect());
+        QCOMPARE(tab.pTab->device()->serialNumber().fullText(), s_vyrCS);
     }
 
     // The device goes away during the transfer: both fail with the device's message, and a
@@ -247,10 +317,11 @@ private slots:
         QCOMPARE(status.count(), 2);
         QVERIFY(status.at(0).first().toString().isEmpty());
         QVERIFY(status.at(1).first().toString().isEmpty());
-        QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Download programs"}));
-        QVERIFY(watcher.boxes.at(0).text.startsWith("Upload of programs failed:\n"));
-        QVERIFY(watcher.boxes.at(1).text.startsWith("Downloading of programs failed:\n"));
-        QVERIFY(watcher.boxes.at(1).text.size() > QStringLiteral("Downloading of programs failed:\n").size());
+        // The upload's question first, then the two failures.
+        QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Upload programs", "Download programs"}));
+        QVERIFY(watcher.boxes.at(1).text.startsWith("Upload of programs failed:\n"));
+        QVERIFY(watcher.boxes.at(2).text.startsWith("Downloading of programs failed:\n"));
+        QVERIFY(watcher.boxes.at(2).text.size() > QStringLiteral("Downloading of programs failed:\n").size());
         QCOMPARE(tab.document.getProgramNames(), QStringList{"Mine"});
         QCOMPARE(tab.pTab->table()->rowCount(), 1);
         QVERIFY(tab.pTab->uploadButton()->isEnabled());
@@ -279,7 +350,12 @@ private slots:
         QSignalSpy status(tab.pTab.get(), &VYRTableTab::statusMessage);
         tab.press(tab.pTab->uploadButton());
         probe.stop();
-        QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
+        QCOMPARE(watcher.titles(), QStringList{"Upload programs"});
+        QCOMPARE(
+            watcher.boxes.first().text,
+            QStringLiteral("Write the 2 programs of the list into ZVDH051020008?\nThe programs now on the "
+                           "device are replaced."));
+        watcher.boxes.clear();
         QVERIFY(progressSeen > 0);
         QVERIFY(tab.pTab->uploadButton()->isEnabled());
         QCOMPARE(status.takeFirst().first().toString(),
@@ -287,6 +363,9 @@ private slots:
 
         tab.press(tab.pTab->listButtons().at(1));
         QCOMPARE(tab.pTab->table()->rowCount(), 0);
+        QCOMPARE(watcher.titles(), QStringList{"Clear list"});
+        watcher.boxes.clear();
+        status.clear();
         tab.press(tab.pTab->downloadButton());
         QVERIFY2(watcher.boxes.isEmpty(), qPrintable(watcher.boxes.value(0).text));
         QCOMPARE(status.takeFirst().first().toString(), QStringLiteral("2 programs read from ZVDH051020008"));
@@ -317,6 +396,8 @@ private slots:
         ModalWatcher watcher;
         tab.press(tab.pTab->uploadButton());
         tab.press(tab.pTab->listButtons().at(1));
+        QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Clear list"}));
+        watcher.boxes.clear();
         tab.pTab->transferBox()->verifyDownloadBox()->setChecked(true);
         pBus->chip(s_vyrD2)->interface(0)->corruptReplyByte(100, 0x01);
         tab.press(tab.pTab->downloadButton());
@@ -344,6 +425,8 @@ private slots:
         ModalWatcher watcher;
         tab.press(tab.pTab->uploadButton());
         tab.press(tab.pTab->listButtons().at(1));
+        QCOMPARE(watcher.titles(), QStringList({"Upload programs", "Clear list"}));
+        watcher.boxes.clear();
         tab.press(tab.pTab->downloadButton());
         QCOMPARE(watcher.titles(), QStringList({"Download programs"}));
         QCOMPARE(watcher.boxes.at(0).format, Qt::PlainText);

@@ -5,17 +5,21 @@
 #include "gui/VYRProgramCreateDialog.h"
 #include "gui/VYRProgramEditBox.h"
 #include "gui/VYRProgramListBar.h"
+#include "gui/VYRSaveDialog.h"
 #include "gui/VYRSimpleProgramDialog.h"
 #include "gui/VYRTableTab.h"
 #include "programs/VYRCombinationProgram.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,8 +157,11 @@ private slots:
         QCOMPARE(tab.pTab->currentRow(), -1);
         QVERIFY(!tab.pTab->editButton()->isEnabled());
 
-        // A list loaded while filtering is filtered as well.
+        // A list loaded while filtering is filtered as well (after the question: it replaces
+        // the five programs).
+        ModalWatcher watcher;
         tab.press(tab.pTab->listButtons().at(3));
+        QCOMPARE(watcher.titles(), QStringList{"Replace list"});
         for (const QString& name : tab.shownNames())
             QVERIFY2(name.contains(typed, Qt::CaseInsensitive), qPrintable(name));
         QCOMPARE(tab.document.getProgramCount(), 785);
@@ -253,6 +260,7 @@ private slots:
     {
         TabUnderTest tab(
             {GuiFixture::program("A", 1), GuiFixture::program("B", 1), GuiFixture::program("C", 1)});
+        ModalWatcher watcher;
         tab.pTab->selectProgram("C");
         tab.press(tab.pTab->deleteButton());
         QCOMPARE(tab.column(0), QStringList({"A", "B"}));
@@ -275,6 +283,7 @@ private slots:
     void builtInListsReplaceTheTable()
     {
         TabUnderTest tab({GuiFixture::program("Mine", 1)});
+        ModalWatcher watcher;
         tab.press(tab.pTab->listButtons().at(2));
         QCOMPARE(tab.document.getProgramCount(), 1920);
         QCOMPARE(tab.pTab->table()->rowCount(), 1920);
@@ -301,10 +310,12 @@ private slots:
         QCOMPARE(tab.column(0), QStringList({"Kept", "New", "Shared"}));
         QCOMPARE(tab.column(1), QStringList({"---", "---", "B--"}));
 
+        // Replacing loses "Kept", which the file does not hold: asked first.
         watcher.chooseFile(path);
         tab.press(tab.pTab->listButtons().at(4));
         QCOMPARE(tab.column(0), QStringList({"New", "Shared"}));
-        QVERIFY(watcher.boxes.isEmpty());
+        QCOMPARE(watcher.titles(), QStringList{"Replace list"});
+        QVERIFY(watcher.boxes.first().text.contains("1 of its 3 programs"));
         QCOMPARE(watcher.pendingHandlers(), 0);
     }
 
@@ -318,9 +329,10 @@ private slots:
         watcher.chooseFile(path);
         tab.press(tab.pTab->listButtons().at(4));
         QCOMPARE(tab.column(0), QStringList({"Also", "Good"}));
-        QCOMPARE(watcher.titles(), QStringList{"Load"});
+        // "Mine" is not in the file: the replacement asked first.
+        QCOMPARE(watcher.titles(), QStringList({"Replace list", "Load"}));
         QCOMPARE(
-            watcher.boxes.first().text,
+            watcher.boxes.last().text,
             QStringLiteral("2 programs were loaded. These lines of the list give no program and were left "
                            "out:\nline 2 has no frequency entry (entries are separated by tabs)"));
     }
@@ -363,6 +375,136 @@ private slots:
             QSKIP("the file dialog refused the unreachable folder itself");
         QCOMPARE(watcher.titles(), QStringList{"Save frequency table"});
         QVERIFY(watcher.boxes.first().text.startsWith("Unable to open"));
+    }
+
+    // What would lose programs asks first, naming how many; Cancel keeps everything, OK acts.
+    void destructiveButtonsAsk_data()
+    {
+        QTest::addColumn<int>("button"); // -1: Delete, else a list button
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("programsAfter");
+        for (bool ok : {false, true}) {
+            const char* answer = ok ? "OK" : "Cancel";
+            QTest::addRow("clear, %s", answer) << 1 << ok << "Remove all 2 programs" << (ok ? 0 : 2);
+            QTest::addRow("delete, %s", answer) << -1 << ok << "\"Mine\" with its 3 entries" << (ok ? 1 : 2);
+            QTest::addRow("extended list, %s", answer)
+                << 2 << ok << "2 of its 2 programs are not in it" << (ok ? 1920 : 2);
+            QTest::addRow("standard list, %s", answer)
+                << 3 << ok << "2 of its 2 programs are not in it" << (ok ? 785 : 2);
+        }
+    }
+
+    void destructiveButtonsAsk()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, ok);
+        QFETCH(QString, asked);
+        QFETCH(int, programsAfter);
+        TabUnderTest tab({GuiFixture::program("Mine", 3), GuiFixture::program("Other", 1)});
+        ModalWatcher watcher;
+        watcher.answerQuestions(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        tab.pTab->selectProgram("Mine");
+        tab.press(button < 0 ? tab.pTab->deleteButton() : tab.pTab->listButtons().at(button));
+        QCOMPARE(watcher.boxes.size(), 1);
+        QVERIFY2(watcher.boxes.first().text.contains(asked), qPrintable(watcher.boxes.first().text));
+        QCOMPARE(tab.document.getProgramCount(), programsAfter);
+        QCOMPARE(tab.pTab->table()->rowCount(), programsAfter);
+        if (!ok)
+            QCOMPARE(tab.currentName(), QStringLiteral("Mine"));
+    }
+
+    // A list that holds every program as it is loses nothing: no question.
+    void reloadingTheSameListAsksNothing()
+    {
+        TabUnderTest tab;
+        ModalWatcher watcher;
+        tab.press(tab.pTab->listButtons().at(3));
+        tab.press(tab.pTab->listButtons().at(3));
+        QVERIFY(watcher.boxes.isEmpty());
+        QCOMPARE(tab.document.getProgramCount(), 785);
+        QVERIFY(!tab.pTab->hasUnsavedPrograms());
+    }
+
+    // Each success says what was done, and where, in the status line.
+    void successesAreConfirmed()
+    {
+        TabUnderTest tab({GuiFixture::program("Mine", 3)});
+        QSignalSpy status(tab.pTab.get(), &VYRTableTab::statusMessage);
+        ModalWatcher watcher;
+        tab.pTab->selectProgram("Mine");
+        tab.press(tab.pTab->deleteButton());
+        tab.press(tab.pTab->listButtons().at(2));
+        const QString path = m_files.filePath("confirmed.txt");
+        watcher.chooseFile(path);
+        tab.press(tab.pTab->listButtons().at(5));
+        tab.press(tab.pTab->listButtons().at(1));
+        QStringList texts;
+        for (const QList<QVariant>& signal : status)
+            texts << signal.first().toString();
+        QCOMPARE(texts, QStringList({"Program \"Mine\" deleted", "The extended list loaded: 1920 programs",
+                                     "1920 programs saved to " + QDir::toNativeSeparators(path),
+                                     "List cleared: 1920 programs removed"}));
+    }
+
+    // Unsaved: what the operator made or changed since the list was loaded or saved.
+    void unsavedProgramsAreTracked()
+    {
+        TabUnderTest tab({GuiFixture::program("Mine", 1)});
+        ModalWatcher watcher;
+        tab.press(tab.pTab->listButtons().at(3));
+        QVERIFY(!tab.pTab->hasUnsavedPrograms());
+        tab.pTab->selectProgram(tab.document.getProgramNames().first());
+        tab.press(tab.pTab->deleteButton());
+        QVERIFY(tab.pTab->hasUnsavedPrograms());
+        watcher.chooseFile(m_files.filePath("kept.txt"));
+        tab.press(tab.pTab->listButtons().at(5));
+        QVERIFY(!tab.pTab->hasUnsavedPrograms());
+        // Nothing to lose in an empty list.
+        tab.press(tab.pTab->listButtons().at(1));
+        QVERIFY(!tab.pTab->hasUnsavedPrograms());
+    }
+
+    // The second save opens where the first saved, with a dated name filled in.
+    void saveDialogSuggestsANameInTheLastFolder()
+    {
+        TabUnderTest tab({GuiFixture::program("P", 1)});
+        QVERIFY(QDir(m_files.path()).mkpath("lists"));
+        const QString folder = m_files.filePath("lists");
+        ModalWatcher watcher;
+        watcher.chooseFile(QDir(folder).filePath("first.txt"));
+        tab.press(tab.pTab->listButtons().at(5));
+        QString shownFolder, shownName;
+        watcher.onDialog([&](QWidget* pModal) {
+            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+            QVERIFY(pDialog);
+            shownFolder = pDialog->directory().absolutePath();
+            shownName = pDialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            pDialog->reject();
+        });
+        tab.press(tab.pTab->listButtons().at(5));
+        QCOMPARE(shownFolder, folder);
+        QCOMPARE(shownName, "programs-" + QDate::currentDate().toString("yyyy-MM-dd") + ".txt");
+        QCOMPARE(VYRSaveDialog::startFolder("some_report"), folder);
+    }
+
+    void suggestedNamesAreSafeFileNames_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("serial, date, outcome")
+            << QStringList{"ZVBH016010005", "2026-12-13", "PASS"} << "ZVBH016010005-2026-12-13-PASS.html";
+        QTest::newRow("empty parts dropped") << QStringList{"", "  ", "PASS"} << "PASS.html";
+        QTest::newRow("separators and markup")
+            << QStringList{"../etc/pass wd", "<b>"} << "_._etc_pass_wd-_b_.html";
+        QTest::newRow("nothing") << QStringList{} << "untitled.html";
+    }
+
+    void suggestedNamesAreSafeFileNames()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, name);
+        QCOMPARE(VYRSaveDialog::suggestedName(parts, "html"), name);
     }
 
     void optionsOpensTheLanguageChoice()

@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "gui/VYRColourWidget.h"
 #include "gui/VYRIconPreview.h"
+#include "gui/VYRStyleFolderRow.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "styling/VYRModelTable.h"
 #include "styling/VYRSupportedPairs.h"
@@ -13,13 +14,17 @@
 #include "vyr/VYRApplicationDescriptor.h"
 #include "vyr/VYRApplicationRegistry.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 // VYR-B: layout A, 23 icons in cells of 120 x 80, five to a row.
@@ -270,6 +275,120 @@ private slots:
         QVERIFY(valueSet.count() >= 1);
     }
 
+    // A colour changed but not saved is not lost to a folder change without a question:
+    // Cancel keeps the colour and the folder, OK loads the new folder's style.
+    void folderChangeAsksBeforeLosingChanges_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void folderChangeAsksBeforeLosingChanges()
+    {
+        QFETCH(bool, ok);
+        SampleStyle first, second;
+        QVERIFY(first.copy("A") && second.copy("A"));
+        ConfiguredPair pair;
+        chooseFolder(pair.widget, first.path());
+        const QColor loaded = pair.styling().getValue(VYRStyling::BackgroundColour).value<QColor>();
+        const QColor picked =
+            loaded == QColor(0x12, 0x34, 0x56) ? QColor(0x65, 0x43, 0x21) : QColor(0x12, 0x34, 0x56);
+        ModalWatcher watcher;
+        watcher.onDialog([picked](QWidget* pDialog) {
+            auto* pChooser = qobject_cast<QColorDialog*>(pDialog);
+            pChooser->setCurrentColor(picked);
+            pChooser->accept();
+        });
+        QTest::mouseClick(pair.widget.editor(VYRStyling::BackgroundColour)->getWidget(), Qt::LeftButton);
+        QVERIFY(pair.widget.hasUnsavedChanges());
+        // Leaving the folder field unchanged asks nothing and keeps the colour.
+        QTest::keyClick(pair.widget.styleFolderEdit()->lineEdit(), Qt::Key_Return);
+        QVERIFY(watcher.boxes.isEmpty());
+
+        watcher.answerQuestions(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        chooseFolder(pair.widget, second.path());
+        QCOMPARE(watcher.titles(), QStringList{"Style folder"});
+        QVERIFY(watcher.boxes.first().text.contains("changes for firmware 1 are not saved"));
+        QCOMPARE(pair.styling().getValue(VYRStyling::BackgroundColour).value<QColor>(), ok ? loaded : picked);
+        QCOMPARE(pair.styling().getValue(VYRStyling::StyleFolder).toString(),
+                 ok ? second.path() : first.path());
+        QCOMPARE(pair.widget.styleFolderEdit()->currentText(), ok ? second.path() : first.path());
+        QCOMPARE(pair.widget.hasUnsavedChanges(), !ok);
+    }
+
+    // The folder row names its generation; Browse takes a folder from the folder chooser.
+    void browseChoosesTheFolderOfThisGeneration()
+    {
+        SampleStyle style;
+        QVERIFY(style.copy("A"));
+        ConfiguredPair pair;
+        VYRStyleFolderRow* pRow = pair.widget.folderRow();
+        QVERIFY(pRow);
+        QCOMPARE(pRow->generationLabel()->text(), QStringLiteral("firmware 1"));
+        ModalWatcher watcher;
+        watcher.chooseFile(style.path());
+        QTest::mouseClick(pRow->browseButton(), Qt::LeftButton);
+        QCOMPARE(watcher.pendingHandlers(), 0);
+        QCOMPARE(pair.styling().getValue(VYRStyling::StyleFolder).toString(), style.path());
+        QVERIFY(pair.styling().isLoaded());
+        QVERIFY2(pair.widget.statusPane()->toPlainText().count("OK") == 2 + 23,
+                 qPrintable(pair.widget.statusPane()->toPlainText()));
+    }
+
+    // A folder typed (and there) is the one the next start takes, without a save; the
+    // model's other generations offer it, named as used for this one.
+    void typedFolderIsKeptAndOfferedToTheOtherGenerations()
+    {
+        SampleStyle style;
+        QVERIFY(style.copy("C"));
+        const DeviceDescriptor vyrC(16, 1);
+        {
+            VYRDocument document;
+            auto pRegistry = std::make_shared<VYRApplicationRegistry>(document);
+            VYRUIConfigurationWidget third(nullptr, &document, pRegistry, vyrC, FirmwareVersion(3, 0));
+            chooseFolder(third, style.path());
+        }
+        VYRDocument restarted;
+        restarted.restoreStylings();
+        QCOMPARE(
+            restarted.getStyling(vyrC, FirmwareVersion(3, 0)).getValue(VYRStyling::StyleFolder).toString(),
+            style.path());
+
+        auto pRegistry = std::make_shared<VYRApplicationRegistry>(restarted);
+        VYRUIConfigurationWidget second(nullptr, &restarted, pRegistry, vyrC, FirmwareVersion(2, 0));
+        UIHistoryLineEdit* pEdit = second.styleFolderEdit();
+        const int offered = pEdit->findText(style.path() + "   (used for firmware 3)");
+        QVERIFY(offered >= 0);
+        second.show();
+        pEdit->showPopup();
+        QAbstractItemView* pList = pEdit->view();
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                          pList->visualRect(pList->model()->index(offered, 0)).center());
+        QCOMPARE(
+            restarted.getStyling(vyrC, FirmwareVersion(2, 0)).getValue(VYRStyling::StyleFolder).toString(),
+            style.path());
+        QCOMPARE(pEdit->currentText(), style.path());
+    }
+
+    // An unreadable picture names its file; the status names the problem beside the picture.
+    void unreadablePictureNamesItsFile()
+    {
+        SampleStyle style;
+        QVERIFY(style.copy("A"));
+        QFile broken(style.filePath("upIcon.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture");
+        broken.close();
+        ConfiguredPair pair;
+        chooseFolder(pair.widget, style.path());
+        const QString expected = "Size mismatch, expected (80,80) and loaded (0,0). The file \"" +
+                                 QDir::toNativeSeparators(style.filePath("upIcon.png")) +
+                                 "\" cannot be read as a picture.";
+        QCOMPARE(colourOf(pair.widget.statusPane(), expected), QColor(Qt::red));
+        QCOMPARE(pair.widget.pictureProblem(), expected);
+    }
+
     // Saving writes the style file and remembers the folder; a folder that cannot take the
     // file says so in a box.
     void saveStyle_data()
@@ -294,12 +413,16 @@ private slots:
         const QString historyKey = VYRSupportedPairs::styleHistoryKey(s_vyrB, 1);
         if (folderExists) {
             QVERIFY(QFile::exists(style.filePath("VYR-B-1.1.vsf")));
+            QVERIFY2(pair.widget.saveStatus()->text().startsWith(
+                         "Saved " + QDir::toNativeSeparators(style.filePath("VYR-B-1.1.vsf")) + " at "),
+                     qPrintable(pair.widget.saveStatus()->text()));
             QCOMPARE(pair.document.getSettings().getHistory(historyKey).value(0), folder);
             QCOMPARE(pair.widget.styleFolderEdit()->itemText(0), folder);
         } else {
             QCOMPARE(watcher.boxes.first().title, QStringLiteral("Saving style"));
             QCOMPARE(watcher.boxes.first().text, QStringLiteral("Unable to open style file."));
             QVERIFY(!pair.document.getSettings().getHistory(historyKey).contains(folder));
+            QVERIFY(pair.widget.saveStatus()->text().isEmpty());
         }
     }
 };

@@ -7,6 +7,7 @@
 #include "gui/VYRProgramListBar.h"
 #include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
+#include "gui/VYRUiUploadProgress.h"
 #include "toolkit/UIHistoryLineEdit.h"
 #include "toolkit/UIWidgetFor.h"
 #include "usb/USBVirtualBus.h"
@@ -15,6 +16,7 @@
 #include "vyr/VYRSession.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -152,6 +154,16 @@ private slots:
         QCOMPARE(shownWidget(pVyrC), pVyrC->configurationWidget(2));
         QVERIFY(pVyrC->configurationWidget(2)->isEnabled());
         QVERIFY(!pVyrC->configurationWidget(3)->isEnabled());
+        // Generation 2 has no style of its own yet: the tab says why it shows it and what to do,
+        // and the locked tabs say why they are locked.
+        QVERIFY(!pVyrC->deviceNote()->isHidden());
+        QVERIFY2(pVyrC->deviceNote()->text().startsWith(
+                     "ZVBH016010005 has firmware 2.3, so the tab shows major firmware version 2, whose "
+                     "style folder is not chosen"),
+                 qPrintable(pVyrC->deviceNote()->text()));
+        QVERIFY(modelTab(window, "VYR-B")
+                    ->toolTip()
+                    .startsWith("Locked while the Programs tab holds ZVBH016010005"));
 
         QTest::mousePress(pPrograms->connectButton(), Qt::LeftButton);
         QVERIFY(!pPrograms->device());
@@ -162,6 +174,33 @@ private slots:
             QVERIFY(pTab->versionCombo()->isEnabled());
         }
         QVERIFY(pVyrC->configurationWidget(3)->isEnabled());
+        QVERIFY(pVyrC->deviceNote()->isHidden());
+        QVERIFY(modelTab(window, "VYR-B")->toolTip().isEmpty());
+    }
+
+    // The upload shows its two steps: the erase on a bar of its own, saying what the device
+    // does and how long it takes, then the pages.
+    void uploadProgressShowsTheEraseAndThePages()
+    {
+        struct Recorder : VYRIProgress
+        {
+            QStringList log;
+            void begin(int maximum) override { log << QStringLiteral("begin %1").arg(maximum); }
+            void setMessage(const QString& text) override { log << text; }
+            void setProgress(int value) override { log << QString::number(value); }
+        } recorder;
+        VYRUiUploadProgress progress(recorder, 10);
+        progress.begin(VYRUiUploadProgress::EraseEnd + 40);
+        progress.setMessage("Deleting table");
+        progress.setProgress(60);
+        progress.setMessage("Programming page 0");
+        progress.setProgress(VYRUiUploadProgress::EraseEnd);
+        progress.setProgress(VYRUiUploadProgress::EraseEnd + 39);
+        const QString erasing =
+            "\nStep 1 of 2: the device erases its interface table; this takes about 10 s.";
+        QCOMPARE(recorder.log,
+                 QStringList({"begin 110", "Deleting table" + erasing, "60", "Programming page 0" + erasing,
+                              "begin 40", "Programming page 0\nStep 2 of 2: writing 40 pages.", "0", "39"}));
     }
 };
 
