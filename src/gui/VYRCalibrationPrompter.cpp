@@ -8,12 +8,24 @@ VYRCalibrationPrompter::VYRCalibrationPrompter(QWidget* parent)
 {
 }
 
-bool VYRCalibrationPrompter::inform(const QString& title, const QString& text)
+namespace {
+bool okOrCancel(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, m_pParent);
+    QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+} // namespace
+
+bool VYRCalibrationPrompter::inform(const QString& title, const QString& text)
+{
+    return okOrCancel(QMessageBox::Information, title, text, m_pParent);
+}
+
+bool VYRCalibrationPrompter::confirm(const QString& title, const QString& text)
+{
+    return okOrCancel(QMessageBox::Question, title, text, m_pParent);
 }
 
 bool VYRCalibrationPrompter::askReading(const QString& title, const QString& label, double maximum,

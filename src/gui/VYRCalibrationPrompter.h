@@ -14,6 +14,8 @@ public:
 
     bool inform(const QString& title, const QString& text) override;
     bool askReading(const QString& title, const QString& label, double maximum, double& value) override;
+    // A question with "OK" and "Cancel"; Escape cancels.
+    bool confirm(const QString& title, const QString& text) override;
 
 private:
     QWidget* m_pParent;

@@ -33,7 +33,12 @@ public:
     void deviceConnected(const std::shared_ptr<VYRDevice>& device) override;
     void deviceDisconnected() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void restoreWindowGeometry();
+    void saveWindowGeometry();
     // Batch, the model tabs, Manual Test and Auto Test, in that order.
     void addSuperUserTabs();
     QWidget* createBatchTab(QWidget* parent);

@@ -3,10 +3,13 @@
 #include "device/DeviceHolder.h"
 #include "device/DeviceSerialNumber.h"
 #include "device/DeviceWatcher.h"
+#include "gui/VYRBackgroundCall.h"
+#include "gui/VYRBackgroundStation.h"
 #include "gui/VYRCalibrationPrompter.h"
 #include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestPlots.h"
+#include "gui/VYRManualTestStatus.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
 #include "teststation/VYRTestFilter.h"
@@ -23,6 +26,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,12 +48,22 @@ private:
     QList<QPair<int, int>> m_keys;
 };
 
+// Values stand in one column after the longest label of the language shown; the panel is at
+// least wide enough for a label and the longest value ("Testing continuity").
 QPlainTextEdit* statusPanel(QWidget* parent)
 {
     auto* pPanel = new QPlainTextEdit(parent);
     pPanel->setReadOnly(true);
     pPanel->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pPanel->setTabStopDistance(pPanel->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
+    const QFontMetrics metrics = pPanel->fontMetrics();
+    int labelWidth = metrics.horizontalAdvance(QStringLiteral("Cal-0   SF = 255, ZO = -128"));
+    for (const QString& label : VYRManualTestStatus::labels())
+        labelWidth = qMax(labelWidth, metrics.horizontalAdvance(label));
+    const int tabStop = labelWidth + metrics.horizontalAdvance(QStringLiteral("xx"));
+    pPanel->setTabStopDistance(tabStop);
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("Testing continuity"));
+    pPanel->setMinimumWidth(tabStop + valueWidth + 2 * pPanel->frameWidth() +
+                            pPanel->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     return pPanel;
 }
 
@@ -97,10 +111,19 @@ void VYRManualTestTab::buildLayout()
     pStatus->addWidget(m_pStationStatus);
     pStatus->addWidget(m_pDutStatus);
 
+    // The operator shares the width out between the controls, the values and the plots; none
+    // shrinks below what it needs to be read.
+    auto* pColumns = new QSplitter(Qt::Horizontal, this);
+    pColumns->addWidget(pScroll);
+    pColumns->addWidget(pStatus);
+    pColumns->addWidget(m_pPlots->widget());
+    pColumns->setChildrenCollapsible(false);
+    pColumns->setStretchFactor(0, 0);
+    pColumns->setStretchFactor(1, 1);
+    pColumns->setStretchFactor(2, 2);
+
     auto* pLayout = new QHBoxLayout(this);
-    pLayout->addWidget(pScroll);
-    pLayout->addWidget(pStatus, 1);
-    pLayout->addWidget(m_pPlots->widget(), 2);
+    pLayout->addWidget(pColumns);
 }
 
 QWidget* VYRManualTestTab::buildControls()
@@ -224,7 +247,8 @@ void VYRManualTestTab::onVYRConnectClicked()
     if (m_dut.isConnected()) {
         m_dut.disconnect();
     } else if (const std::shared_ptr<Device> device = m_pDutSelector->selectedDevice()) {
-        report(tr("Connect"), m_dut.connect(*m_pSession, device));
+        report(tr("Connect"), inBackground(tr("Connecting %1…").arg(device->serialNumber()),
+                                           [this, &device] { return m_dut.connect(*m_pSession, device); }));
     }
     showDutConnected();
     refreshStatus();
@@ -235,7 +259,8 @@ void VYRManualTestTab::onTestStationConnectClicked()
     if (m_station.isConnected()) {
         m_station.disconnect();
     } else if (const std::shared_ptr<Device> device = m_pStationSelector->selectedDevice()) {
-        report(tr("Connect"), m_station.connect(device));
+        report(tr("Connect"), inBackground(tr("Connecting %1…").arg(device->serialNumber()),
+                                           [this, &device] { return m_station.connect(device); }));
     }
     showStationConnected();
     refreshStatus();
@@ -398,25 +423,54 @@ void VYRManualTestTab::calibrate(bool gains)
 {
     const QString title = gains ? tr("Cal Gain") : tr("Cal Zero");
     VYRCalibrationPrompter prompter(this);
-    VYRCalibrationFlow flow(m_station, prompter);
+    VYRBackgroundStation station(m_station, this);
+    VYRCalibrationFlow flow(station, prompter);
+    setChecksPaused(true);
     const VYRCalibrationFlow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
+    setChecksPaused(false);
+    const QString note = outcome.supplyNote.isEmpty() ? QString() : QLatin1Char('\n') + outcome.supplyNote;
     switch (outcome.status) {
     case VYRCalibrationFlow::Status::Done:
         information(this, title, outcome.message);
         break;
     case VYRCalibrationFlow::Status::Cancelled:
-        information(this, title, tr("Calibration cancelled: nothing was written to the test station."));
+        information(this, title,
+                    tr("Calibration cancelled: nothing was written to the test station.") + note);
         break;
     case VYRCalibrationFlow::Status::Failed:
         VYRMessageBox::critical(
             this, title,
-            tr("Calibration failed: nothing was written to the test station.\n%1").arg(outcome.message));
+            tr("Calibration failed: nothing was written to the test station.\n%1").arg(outcome.message) +
+                note);
         break;
     }
     // The gain calibration changes the supply voltage: the spin box follows the station.
     if (m_station.isConnected())
         m_supply.setValue(VYRTestStationSupply::Voltage, m_station.station()->supply().voltage());
     refreshStatus();
+}
+
+// Opening a device waits for its chip to settle: the window goes on redrawing meanwhile.
+DeviceResult VYRManualTestTab::inBackground(const QString& label, const std::function<DeviceResult()>& work)
+{
+    DeviceResult result;
+    setChecksPaused(true);
+    VYRBackgroundCall::run(this, label, [&result, &work] { result = work(); });
+    setChecksPaused(false);
+    return result;
+}
+
+// While device work runs on a worker, the GUI thread leaves the instruments alone.
+void VYRManualTestTab::setChecksPaused(bool paused)
+{
+    if (paused)
+        m_checkTimer.stop();
+    else
+        m_checkTimer.start(CheckIntervalMs);
+    for (DeviceHolder* pHolder : {&m_dut.holder(), &m_station.holder()}) {
+        if (DeviceWatcher* pWatcher = pHolder->watcher())
+            pWatcher->setPaused(paused);
+    }
 }
 
 void VYRManualTestTab::keyPressEvent(QKeyEvent* event)

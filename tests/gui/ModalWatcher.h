@@ -34,6 +34,11 @@ public:
     void onDialog(Handler handler) { m_handlers.push_back(std::move(handler)); }
     // Runs for every message box before it is answered, as an operator acting on its text.
     void onBox(std::function<void(const Box&)> action) { m_boxAction = std::move(action); }
+    // The button each message box is answered with (OK unless told otherwise).
+    void answerBoxes(std::function<QMessageBox::StandardButton(const Box&)> answer)
+    {
+        m_boxAnswer = std::move(answer);
+    }
 
     // The next modal window is a file dialog: types `path` as the operator would and accepts it
     // through the dialog's own checks.
@@ -83,7 +88,7 @@ private:
             boxes.append({pBox->windowTitle(), pBox->text(), pBox->textFormat()});
             if (m_boxAction)
                 m_boxAction(boxes.last());
-            pBox->done(QMessageBox::Ok);
+            pBox->done(m_boxAnswer ? m_boxAnswer(boxes.last()) : QMessageBox::Ok);
             return;
         }
         if (m_handlers.empty()) {
@@ -101,4 +106,5 @@ private:
     QPointer<QWidget> m_pAnswering;
     std::deque<Handler> m_handlers;
     std::function<void(const Box&)> m_boxAction;
+    std::function<QMessageBox::StandardButton(const Box&)> m_boxAnswer;
 };
