@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
+// The texts belong to the tab: one context for the catalogue.
 QString text(const char* source)
 {
     return QCoreApplication::translate("VYRAutoTestTab", source);
@@ -18,9 +19,9 @@ QString text(const char* source)
 VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     : m_pStationList(new QComboBox(tab))
     , m_pDutList(new QComboBox(tab))
-    , m_pConnectButton(new QPushButton(text("Disconnect"), tab))
-    , m_pTestButton(new QPushButton(text("Test"), tab))
-    , m_pReportButton(new QPushButton(text("Save report…"), tab))
+    , m_pConnectButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Disconnect")), tab))
+    , m_pTestButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test")), tab))
+    , m_pReportButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Save report…")), tab))
 {
     // The lists keep their width whatever they hold ("(Connected)" added, a longer model name):
     // the buttons beside them stay where the operator found them.
@@ -30,15 +31,15 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     }
     // Wide enough for either of its texts.
     m_pConnectButton->setMinimumWidth(m_pConnectButton->sizeHint().width());
-    m_pConnectButton->setText(text("Connect"));
+    m_pConnectButton->setText(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Connect")));
     m_pConnectButton->setMinimumWidth(
         qMax(m_pConnectButton->minimumWidth(), m_pConnectButton->sizeHint().width()));
 
     auto* pSelectors = new QGridLayout;
-    pSelectors->addWidget(new QLabel(text("Test stations"), tab), 0, 0);
+    pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test stations")), tab), 0, 0);
     pSelectors->addWidget(m_pStationList, 0, 1);
     pSelectors->addWidget(m_pConnectButton, 0, 2);
-    pSelectors->addWidget(new QLabel(text("VYR devices"), tab), 1, 0);
+    pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "VYR devices")), tab), 1, 0);
     pSelectors->addWidget(m_pDutList, 1, 1);
     pSelectors->addWidget(m_pTestButton, 1, 2);
     pSelectors->addWidget(m_pReportButton, 1, 3);

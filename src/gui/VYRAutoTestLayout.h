@@ -10,7 +10,7 @@ class VYRAutoTestLayout
 {
 public:
     // Characters a list shows, whatever it holds.
-    static const int MinimumListLength = 34;
+    static const int MinimumListLength = 18;
 
     VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots);
 

@@ -27,7 +27,9 @@ VYRMainWindow::VYRMainWindow(bool superUser)
         std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(m_document), superUser);
 
     m_pTabs = new QTabWidget(this);
-    VYRSideTabStyle::applyTo(m_pTabs);
+    // Thirteen titles do not fit side by side into the window: a list on its side does.
+    if (superUser)
+        VYRSideTabStyle::applyTo(m_pTabs);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
     if (superUser)

@@ -49,7 +49,7 @@ private:
 };
 
 // Values stand in one column after the longest label of the language shown; the panel is at
-// least wide enough for a label and the longest value ("Testing continuity").
+// least wide enough for a label and a number (longer texts scroll, or the splitter widens it).
 QPlainTextEdit* statusPanel(QWidget* parent)
 {
     auto* pPanel = new QPlainTextEdit(parent);
@@ -61,9 +61,9 @@ QPlainTextEdit* statusPanel(QWidget* parent)
         labelWidth = qMax(labelWidth, metrics.horizontalAdvance(label));
     const int tabStop = labelWidth + metrics.horizontalAdvance(QStringLiteral("xx"));
     pPanel->setTabStopDistance(tabStop);
-    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("Testing continuity"));
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("-0000.000"));
     pPanel->setMinimumWidth(tabStop + valueWidth + 2 * pPanel->frameWidth() +
-                            pPanel->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+                            pPanel->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     return pPanel;
 }
 
@@ -105,22 +105,27 @@ void VYRManualTestTab::buildLayout()
     pScroll->setWidget(buildControls());
     pScroll->setWidgetResizable(true);
     pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pScroll->setMinimumWidth(pScroll->widget()->sizeHint().width() + 20);
+    pScroll->setMinimumWidth(pScroll->widget()->minimumSizeHint().width() +
+                             pScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                             2 * pScroll->frameWidth());
 
-    auto* pStatus = new QSplitter(Qt::Vertical, this);
-    pStatus->addWidget(m_pStationStatus);
-    pStatus->addWidget(m_pDutStatus);
+    // Beside the controls, the plots above the two status panels: at the window's smallest
+    // size every part keeps what it needs to be read, and the operator shares out the rest.
+    auto* pRight = new QSplitter(Qt::Vertical, this);
+    pRight->addWidget(m_pPlots->widget());
+    pRight->addWidget(m_pStationStatus);
+    pRight->addWidget(m_pDutStatus);
+    pRight->setChildrenCollapsible(false);
+    pRight->setStretchFactor(0, 2);
+    pRight->setStretchFactor(1, 1);
+    pRight->setStretchFactor(2, 1);
 
-    // The operator shares the width out between the controls, the values and the plots; none
-    // shrinks below what it needs to be read.
     auto* pColumns = new QSplitter(Qt::Horizontal, this);
     pColumns->addWidget(pScroll);
-    pColumns->addWidget(pStatus);
-    pColumns->addWidget(m_pPlots->widget());
+    pColumns->addWidget(pRight);
     pColumns->setChildrenCollapsible(false);
     pColumns->setStretchFactor(0, 0);
     pColumns->setStretchFactor(1, 1);
-    pColumns->setStretchFactor(2, 2);
 
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addWidget(pColumns);

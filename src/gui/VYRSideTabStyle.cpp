@@ -19,9 +19,12 @@ QSize VYRSideTabStyle::sizeFromContents(ContentsType type, const QStyleOption* o
                                         const QWidget* widget) const
 {
     QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
-    // The bar asks for a standing tab; the title is drawn lying.
-    if (type == CT_TabBarTab)
+    // The bar asks for a standing tab; the title is drawn lying, with less room beside it than
+    // a standing one keeps above and below.
+    if (type == CT_TabBarTab) {
         result.transpose();
+        result.rwidth() -= SparedWidth;
+    }
     return result;
 }
 

@@ -10,6 +10,9 @@ class VYRSideTabStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
+    // Pixels of padding a lying title does without.
+    static const int SparedWidth = 22;
+
     // The tab widget's tabs go to its left side, drawn by a style owned by the bar.
     static void applyTo(QTabWidget* tabs);
 

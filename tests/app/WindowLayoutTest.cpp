@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "app/support/LanguageCatalogues.h"
+#include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBench.h"
 #include "gui/Plot.h"
 #include "gui/VYRAutoTestTab.h"
@@ -60,7 +61,10 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
     }
+
+    void cleanupTestCase() { DeviceIBootloaderService::setConcreteService(nullptr); }
 
     void cleanup() { store().clear(); }
 
@@ -98,7 +102,12 @@ private slots:
         for (int i = pBar->count() - 1; i >= 0; --i) {
             QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(i).center());
             QCOMPARE(window.tabs()->currentIndex(), i);
-            QVERIFY(window.tabs()->currentWidget()->isVisible());
+            QWidget* pPage = window.tabs()->currentWidget();
+            QVERIFY(pPage->isVisible());
+            // Nothing on the page is squeezed below what it needs to be read.
+            QVERIFY2(pPage->minimumSizeHint().width() <= pPage->width() &&
+                         pPage->minimumSizeHint().height() <= pPage->height(),
+                     qPrintable(pBar->tabText(i)));
         }
         QCOMPARE(window.size(), QSize(850, 600));
     }
