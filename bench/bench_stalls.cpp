@@ -26,13 +26,44 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
+
+// Runs the event loop until `done` or the time-out; false on time-out.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void wait(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+// The operator's click: the buttons act on being pressed.
+void press(QPushButton* button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    QMouseEvent down(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &up);
+}
 
 const char* const s_station = "ZVBH067010001";
 const char* const s_dut = "ZVDH051020008";
@@ -102,7 +133,7 @@ std::shared_ptr<EmulatedTestStation> emulatedStation(USBVirtualBus& bus)
 bool connectIn(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
-    if (!QTest::qWaitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 3000))
+    if (!waitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 3000))
         return false;
     pCombo->setCurrentIndex(pCombo->findText(serial));
     return true;
@@ -114,9 +145,9 @@ double stallOf(
 {
     StallMeter meter;
     meter.start();
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::qWaitFor(done, 60000);
-    QTest::qWait(50);
+    press(button);
+    waitFor(done, 60000);
+    wait(50);
     return meter.stop();
 }
 
@@ -126,7 +157,7 @@ double calZeros(USBVirtualBus& bus, const std::shared_ptr<const VYRSession>& ses
     tab.show();
     if (!connectIn(tab.stationSelector(), QLatin1String(s_station)))
         return -1;
-    QTest::mousePress(tab.stationSelector().connectButton(), Qt::LeftButton);
+    press(tab.stationSelector().connectButton());
     const std::shared_ptr<EmulatedTestStation> pStation = emulatedStation(bus);
     pStation->fixture().setWiredSerial(QStringLiteral("no device"));
     // The operator follows the prompts at the external 5 V connector.
@@ -151,11 +182,11 @@ double manualTestConnect(const std::shared_ptr<const VYRSession>& session)
 double programsTabConnect(VYRMainWindow& window)
 {
     auto* pPanel = window.findChild<VYRDevicePanel*>();
-    if (!pPanel || !QTest::qWaitFor([pPanel] { return pPanel->connectButton()->isEnabled(); }, 3000))
+    if (!pPanel || !waitFor([pPanel] { return pPanel->connectButton()->isEnabled(); }, 3000))
         return -1;
     Operator op;
     const double ms = stallOf(pPanel->connectButton());
-    QTest::mousePress(pPanel->connectButton(), Qt::LeftButton);
+    press(pPanel->connectButton());
     return ms;
 }
 
@@ -174,24 +205,39 @@ double reportSave(const QString& fileName)
 {
     VYRAutoTestTab tab;
     tab.show();
-    if (!QTest::qWaitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; },
-                         3000))
+    if (!waitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; }, 3000))
         return -1;
-    QTest::mousePress(tab.connectButton(), Qt::LeftButton);
+    Operator op([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    press(tab.connectButton());
+    if (!tab.station()) {
+        std::fprintf(stderr, "the station did not connect\n");
+        return -1;
+    }
     // The run itself is not measured: sped up.
     Idler::setTestSpeedUp(5);
     EmulatedClock::setTestSpeedUp(5);
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVCH016020006")));
-    QTest::mousePress(tab.testButton(), Qt::LeftButton);
-    QTest::qWaitFor([&tab] { return !tab.isRunning(); }, 120000);
+    press(tab.testButton());
+    waitFor([&tab] { return tab.isRunning(); }, 5000);
+    waitFor([&tab] { return !tab.isRunning(); }, 120000);
     Idler::setTestSpeedUp(1);
     EmulatedClock::setTestSpeedUp(1);
+    if (!tab.report().finished) {
+        std::fprintf(stderr, "the test run did not finish: %d %s\n%s\n", tab.dutList()->count(),
+                     qPrintable(tab.dutList()->currentText()),
+                     qPrintable(tab.log()->toPlainText().right(300)));
+        return -1;
+    }
     StallMeter meter;
     meter.start();
     QString error;
-    tab.saveReport(fileName, &error);
-    QTest::qWait(50);
-    return meter.stop();
+    const bool saved = tab.saveReport(fileName, &error);
+    wait(50);
+    const double ms = meter.stop();
+    if (!saved)
+        std::fprintf(stderr, "the report was not saved: %s\n", qPrintable(error));
+    std::printf("(report of %lld bytes)\n", QFileInfo(fileName).size());
+    return saved ? ms : -1;
 }
 
 void print(const char* name, double ms)
@@ -218,7 +264,7 @@ int main(int argc, char* argv[])
     {
         VYRMainWindow window(true);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        wait(200);
         print("longest stall, programs tab unit connect (goal < 100)", programsTabConnect(window));
         auto pProgram = std::make_shared<VYRSimpleProgram>(QStringLiteral("P"));
         for (int i = 0; i < 20; ++i)
@@ -227,6 +273,10 @@ int main(int argc, char* argv[])
         window.tabs()->setCurrentIndex(1);
         print("longest stall, batch start (goal < 100)", batchStart(window));
     }
+    // A fresh bench: the calibration above emptied the station's fixture.
+    const std::shared_ptr<USBVirtualBus> pFreshBus = VirtualBench::defaultBench().createBus();
+    USBFtdiIDriver::setCurrent(pFreshBus);
     print("longest stall, report save (goal < 100)", reportSave(files.filePath("report.html")));
+    USBFtdiIDriver::setCurrent(nullptr);
     return 0;
 }

@@ -128,8 +128,8 @@ private slots:
         };
         const auto turnWheel = [pSetting] {
             const QPointF centre = QRectF(pSetting->rect()).center();
-            QWheelEvent wheel(centre, pSetting->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(centre, QPointF(pSetting->mapToGlobal(centre.toPoint())), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(pSetting, &wheel);
         };
         QCOMPARE(pSetting->focusPolicy(), Qt::StrongFocus);

@@ -338,8 +338,10 @@ private slots:
         watcher.onDialog([](QWidget* pModal) { qobject_cast<QDialog*>(pModal)->reject(); });
         bench.press(bench.pTab->stationControls().calibrateGains());
         QCOMPARE(watcher.boxes.last().title, QStringLiteral("Cal Gain"));
+        // The gain calibration had switched the supply on before the readings.
         QCOMPARE(watcher.boxes.last().text,
-                 QStringLiteral("Calibration cancelled: nothing was written to the test station."));
+                 QStringLiteral("Calibration cancelled: nothing was written to the test station.\n"
+                                "The station's supply is now On."));
         QVERIFY(bench.reconnectStation());
         QVERIFY(bench.pTab->station().station()->calibration() == before);
     }
