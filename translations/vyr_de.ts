@@ -418,6 +418,19 @@ Prüfen Sie die eingegebenen Messwerte und die verlangten Verbindungen und start
     </message>
 </context>
 <context>
+    <name>VYRCalibrationPrompter</name>
+    <message>
+        <source>Calibration cancelled: nothing was written to the test station.</source>
+        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
+    </message>
+    <message>
+        <source>Calibration failed: nothing was written to the test station.
+%1</source>
+        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
+%1</translation>
+    </message>
+</context>
+<context>
     <name>VYRColourWidget</name>
     <message>
         <source>Select colour</source>
@@ -898,16 +911,6 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Cal Zero</source>
         <translation>Kal. Nullpunkt</translation>
-    </message>
-    <message>
-        <source>Calibration cancelled: nothing was written to the test station.</source>
-        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
-    </message>
-    <message>
-        <source>Calibration failed: nothing was written to the test station.
-%1</source>
-        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
-%1</translation>
     </message>
     <message>
         <source>Manual Test tab</source>

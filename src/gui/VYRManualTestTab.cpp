@@ -1,7 +1,6 @@
 #include "gui/VYRManualTestTab.h"
 
 #include "device/DeviceHolder.h"
-#include "device/DeviceSerialNumber.h"
 #include "device/DeviceWatcher.h"
 #include "gui/VYRBackgroundCall.h"
 #include "gui/VYRBackgroundStation.h"
@@ -9,18 +8,18 @@
 #include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestPlots.h"
-#include "gui/VYRManualTestStatus.h"
+#include "gui/VYRManualTestStatusPanel.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationFilter.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,52 +27,6 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-// Keeps the devices whose serial number names one of the product keys: the station's key for the
-// station list.
-class ProductKeyFilter : public USBDeviceList::IFilter
-{
-public:
-    explicit ProductKeyFilter(QList<QPair<int, int>> keys)
-        : m_keys(std::move(keys))
-    {
-    }
-    bool accept(const std::shared_ptr<Device>& pDevice) override
-    {
-        return m_keys.contains(DeviceSerialNumber(pDevice->serialNumber()).productKey());
-    }
-
-private:
-    QList<QPair<int, int>> m_keys;
-};
-
-// Values stand in one column after the longest label of the language shown; the panel is at
-// least wide enough for a label and a number (longer texts scroll, or the splitter widens it).
-QPlainTextEdit* statusPanel(QWidget* parent)
-{
-    auto* pPanel = new QPlainTextEdit(parent);
-    pPanel->setReadOnly(true);
-    pPanel->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QFontMetrics metrics = pPanel->fontMetrics();
-    int labelWidth = metrics.horizontalAdvance(QStringLiteral("Cal-0   SF = 255, ZO = -128"));
-    for (const QString& label : VYRManualTestStatus::labels())
-        labelWidth = qMax(labelWidth, metrics.horizontalAdvance(label));
-    const int tabStop = labelWidth + metrics.horizontalAdvance(QStringLiteral("xx"));
-    pPanel->setTabStopDistance(tabStop);
-    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("-0000.000"));
-    pPanel->setMinimumWidth(tabStop + valueWidth + 2 * pPanel->frameWidth() +
-                            pPanel->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
-    return pPanel;
-}
-
-void information(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-} // namespace
 
 VYRManualTestTab::VYRManualTestTab(QWidget* parent, std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
@@ -97,8 +50,8 @@ VYRManualTestTab::~VYRManualTestTab()
 
 void VYRManualTestTab::buildLayout()
 {
-    m_pDutStatus = statusPanel(this);
-    m_pStationStatus = statusPanel(this);
+    m_pDutStatus = VYRManualTestStatusPanel::create(this);
+    m_pStationStatus = VYRManualTestStatusPanel::create(this);
     m_pPlots = std::make_unique<VYRManualTestPlots>(this);
 
     auto* pScroll = new QScrollArea(this);
@@ -194,9 +147,7 @@ void VYRManualTestTab::watchDevices()
     DeviceHolder& dut = m_dut.holder();
     DeviceHolder& station = m_station.holder();
     dut.watch(std::make_shared<VYRTestFilter>(), CheckIntervalMs);
-    station.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
-                      {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
-                  CheckIntervalMs);
+    station.watch(std::make_shared<VYRTestStationFilter>(), CheckIntervalMs);
     connect(&dut, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showDutConnected);
     connect(&station, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showStationConnected);
     connect(&dut, &DeviceHolder::lost, this, [this] {
@@ -433,22 +384,7 @@ void VYRManualTestTab::calibrate(bool gains)
     setChecksPaused(true);
     const VYRCalibrationFlow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
     setChecksPaused(false);
-    const QString note = outcome.supplyNote.isEmpty() ? QString() : QLatin1Char('\n') + outcome.supplyNote;
-    switch (outcome.status) {
-    case VYRCalibrationFlow::Status::Done:
-        information(this, title, outcome.message);
-        break;
-    case VYRCalibrationFlow::Status::Cancelled:
-        information(this, title,
-                    tr("Calibration cancelled: nothing was written to the test station.") + note);
-        break;
-    case VYRCalibrationFlow::Status::Failed:
-        VYRMessageBox::critical(
-            this, title,
-            tr("Calibration failed: nothing was written to the test station.\n%1").arg(outcome.message) +
-                note);
-        break;
-    }
+    prompter.showOutcome(title, outcome);
     // The gain calibration changes the supply voltage: the spin box follows the station.
     if (m_station.isConnected())
         m_supply.setValue(VYRTestStationSupply::Voltage, m_station.station()->supply().voltage());
