@@ -30,6 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The runtime libraries the programs link (Qt 5, libftdi1, QCustomPlot, libusb, the C++
 # runtime) as dpkg-shlibdeps finds them: no development or test package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (standard buttons, file dialogs) in German come from Qt's catalogues.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_SOURCE_DIR}/packaging/debian/postinst ${CMAKE_SOURCE_DIR}/packaging/debian/postrm)

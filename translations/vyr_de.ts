@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>VYRAbstractProgramDialog</name>
     <message>
         <source>Cancel</source>
@@ -185,12 +192,67 @@ Bitte verkürzen Sie die Dauer.</translation>
 <context>
     <name>VYRAutoTestTab</name>
     <message>
+        <source>Auto Test tab</source>
+        <translation>Reiter „Auto Test“</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Test station is busy with a test run!</source>
+        <translation>Die Teststation ist mit einem Testlauf beschäftigt!</translation>
+    </message>
+    <message>
+        <source>Error connecting</source>
+        <translation>Fehler beim Verbinden</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
         <source>Save report…</source>
         <translation>Bericht speichern…</translation>
     </message>
     <message>
-        <source>Auto Test tab</source>
-        <translation>Reiter „Auto Test“</translation>
+        <source>Test stations</source>
+        <translation>Teststationen</translation>
+    </message>
+    <message>
+        <source>VYR devices</source>
+        <translation>VYR-Geräte</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBackgroundStation</name>
+    <message>
+        <source>Switching the supply on…</source>
+        <translation>Versorgung wird eingeschaltet…</translation>
+    </message>
+    <message>
+        <source>Switching the supply off…</source>
+        <translation>Versorgung wird ausgeschaltet…</translation>
+    </message>
+    <message>
+        <source>Setting the supply…</source>
+        <translation>Versorgung wird eingestellt…</translation>
+    </message>
+    <message>
+        <source>Switching CH2…</source>
+        <translation>CH2 wird umgeschaltet…</translation>
+    </message>
+    <message>
+        <source>Measuring the raw averages…</source>
+        <translation>Rohmittelwerte werden gemessen…</translation>
+    </message>
+    <message>
+        <source>Writing the calibration to the test station…</source>
+        <translation>Kalibrierung wird in die Teststation geschrieben…</translation>
     </message>
 </context>
 <context>
@@ -338,12 +400,71 @@ Connect supply - output to all 2 channel - inputs.</source>
 Versorgungsausgang - mit beiden Kanaleingängen - verbinden.</translation>
     </message>
     <message>
-        <source>The raw average %1 of type %2 is too large for a zero offset.</source>
-        <translation>Der Rohmittelwert %1 der Art %2 ist zu groß für einen Nullpunkt.</translation>
+        <source>The station&apos;s supply is now Off: press &quot;Supply on&quot; to switch it on again.</source>
+        <translation>Die Versorgung der Teststation ist jetzt aus: Mit „Supply on“ schalten Sie sie wieder ein.</translation>
     </message>
     <message>
-        <source>No scale factor for type %1: raw average %2, zero offset %3, reference %4.</source>
-        <translation>Kein Skalierungsfaktor für Art %1: Rohmittelwert %2, Nullpunkt %3, Referenz %4.</translation>
+        <source>The station&apos;s supply is now On.</source>
+        <translation>Die Versorgung der Teststation ist jetzt an.</translation>
+    </message>
+    <message>
+        <source>Write these zero offsets into the test station?</source>
+        <translation>Diese Nullpunkte in die Teststation schreiben?</translation>
+    </message>
+    <message>
+        <source>Write these scale factors into the test station?</source>
+        <translation>Diese Skalierungsfaktoren in die Teststation schreiben?</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>
+#%1 %2: %3 (was %4)</source>
+        <translation>
+#%1 %2: %3 (bisher %4)</translation>
+    </message>
+    <message>
+        <source>Disconnect the external 5 V supply from the test station, then run Cal Zeros again.</source>
+        <translation>Trennen Sie die externe 5-V-Versorgung von der Teststation und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Remove every connection from the supply output, then run Cal Zeros again.</source>
+        <translation>Entfernen Sie alle Verbindungen vom Versorgungsausgang und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Take the device under test out of the fixture and remove any load from the supply output, then run Cal Zeros again.</source>
+        <translation>Nehmen Sie den Prüfling aus der Aufnahme, entfernen Sie jede Last vom Versorgungsausgang und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Connect the supply + output to all 4 channel inputs, then run Cal Zeros again.</source>
+        <translation>Verbinden Sie den Versorgungsausgang + mit allen 4 Kanaleingängen und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>The raw average %1 of %2 (type %3) is too large for a zero offset (-128 to 127).
+%4</source>
+        <translation>Der Rohmittelwert %1 von %2 (Typ %3) ist zu groß für einen Nullpunkt (-128 bis 127).
+%4</translation>
+    </message>
+    <message>
+        <source>No scale factor for %1 (type %2): raw average %3, zero offset %4, reference %5.
+Check the readings typed in and the connections asked for, then run Cal Gains again.</source>
+        <translation>Kein Skalierungsfaktor für %1 (Typ %2): Rohmittelwert %3, Nullpunkt %4, Referenz %5.
+Prüfen Sie die eingegebenen Messwerte und die verlangten Verbindungen und starten Sie die Verstärkungs-Kalibrierung erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRCalibrationPrompter</name>
+    <message>
+        <source>Calibration cancelled: nothing was written to the test station.</source>
+        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
+    </message>
+    <message>
+        <source>Calibration failed: nothing was written to the test station.
+%1</source>
+        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
+%1</translation>
     </message>
 </context>
 <context>
@@ -841,18 +962,12 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <translation>Kal. Nullpunkt</translation>
     </message>
     <message>
-        <source>Calibration cancelled: nothing was written to the test station.</source>
-        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
-    </message>
-    <message>
-        <source>Calibration failed: nothing was written to the test station.
-%1</source>
-        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
-%1</translation>
-    </message>
-    <message>
         <source>Manual Test tab</source>
         <translation>Reiter „Manual Test“</translation>
+    </message>
+    <message>
+        <source>Connecting %1…</source>
+        <translation>%1 wird verbunden…</translation>
     </message>
 </context>
 <context>
@@ -1412,6 +1527,82 @@ Beenden und sie verlieren? („Abbrechen“ und dann „In Datei speichern“ be
     <message>
         <source>test run</source>
         <translation>Testlauf</translation>
+    </message>
+    <message>
+        <source>Continuity current</source>
+        <translation>Durchgangsstrom</translation>
+    </message>
+    <message>
+        <source>Current ripple</source>
+        <translation>Stromwelligkeit</translation>
+    </message>
+    <message>
+        <source>CH1 Unipolar Min</source>
+        <translation>CH1 unipolar Min</translation>
+    </message>
+    <message>
+        <source>CH2 Unipolar Min</source>
+        <translation>CH2 unipolar Min</translation>
+    </message>
+    <message>
+        <source>CH1 Unipolar Max</source>
+        <translation>CH1 unipolar Max</translation>
+    </message>
+    <message>
+        <source>CH2 Unipolar Max</source>
+        <translation>CH2 unipolar Max</translation>
+    </message>
+    <message>
+        <source>CH1 Bipolar Min</source>
+        <translation>CH1 bipolar Min</translation>
+    </message>
+    <message>
+        <source>CH2 Bipolar Min</source>
+        <translation>CH2 bipolar Min</translation>
+    </message>
+    <message>
+        <source>CH1 Bipolar Max</source>
+        <translation>CH1 bipolar Max</translation>
+    </message>
+    <message>
+        <source>CH2 Bipolar Max</source>
+        <translation>CH2 bipolar Max</translation>
+    </message>
+    <message>
+        <source>CH1 Modulated</source>
+        <translation>CH1 moduliert</translation>
+    </message>
+    <message>
+        <source>CH2 Modulated</source>
+        <translation>CH2 moduliert</translation>
+    </message>
+    <message>
+        <source>CH2 I-Normal</source>
+        <translation>CH2 I-normal</translation>
+    </message>
+    <message>
+        <source>CH2 I-Modulated</source>
+        <translation>CH2 I-moduliert</translation>
+    </message>
+    <message>
+        <source>Voltage [V]</source>
+        <translation>Spannung [V]</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>Zeit [s]</translation>
+    </message>
+    <message>
+        <source>Current [mA]</source>
+        <translation>Strom [mA]</translation>
+    </message>
+    <message>
+        <source>Frequency [kHz]</source>
+        <translation>Frequenz [kHz]</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Periode</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,4 @@
-#include "app/support/CatalogueFolder.h"
+#include "app/support/LanguageCatalogues.h"
 #include "app/support/RunLog.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
@@ -8,8 +8,8 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -39,22 +39,20 @@ int main(int argc, char* argv[])
         auto settings = std::make_unique<VYRSettings>();
         settings->load();
 
-        // The catalogue lies beside the program or in an installed copy's share folder; a
-        // missing one leaves the texts in English.
-        auto translator = std::make_unique<QTranslator>();
-        const int language = settings->getLanguage();
-        if ((language == VYRSettings::LocaleLanguage && QLocale::system().language() == QLocale::German) ||
-            language == VYRSettings::German) {
-            const QString catalogue = QStringLiteral("vyr_de");
-            const QString folder = CatalogueFolder::find(QCoreApplication::applicationDirPath(), catalogue);
-            if (!folder.isEmpty() && translator->load(catalogue, folder)) {
-                QCoreApplication::installTranslator(translator.get());
-                RunLog::write(QStringLiteral("German catalogue loaded from %1").arg(folder));
-            } else {
-                RunLog::write(QStringLiteral("no German catalogue found in %1")
-                                  .arg(CatalogueFolder::candidates(QCoreApplication::applicationDirPath())
-                                           .join(QStringLiteral(", "))));
-            }
+        // The catalogues lie beside the program or in an installed copy's share folder, Qt's in
+        // Qt's own folder; a missing one leaves the texts in English.
+        auto catalogues = std::make_unique<LanguageCatalogues>();
+        if (LanguageCatalogues::wantsGerman(settings->getLanguage(),
+                                            QLocale::system().language() == QLocale::German)) {
+            const QStringList found =
+                catalogues->installGerman(QCoreApplication::applicationDirPath(),
+                                          QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+            for (const QString& line : found)
+                RunLog::write(line);
+            // What the operator will see: the first tab's title and Qt's standard button.
+            RunLog::write(QStringLiteral("texts: %1, %2")
+                              .arg(QCoreApplication::translate("VYRMainWindow", "Programs"),
+                                   QCoreApplication::translate("QPlatformTheme", "Cancel")));
         }
 
         auto window = std::make_unique<VYRMainWindow>();
@@ -62,7 +60,7 @@ int main(int argc, char* argv[])
         exitCode = app->exec();
 
         window.reset();
-        translator.reset();
+        catalogues.reset();
         settings.reset();
         app.reset();
     }

@@ -8,21 +8,38 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+namespace {
+// The texts belong to the tab: one context for the catalogue.
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VYRAutoTestTab", source);
+}
+} // namespace
+
 VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     : m_pStationList(new QComboBox(tab))
     , m_pDutList(new QComboBox(tab))
-    , m_pConnectButton(new QPushButton(QStringLiteral("Connect"), tab))
-    , m_pTestButton(new QPushButton(QStringLiteral("Test"), tab))
-    , m_pReportButton(new QPushButton(QCoreApplication::translate("VYRAutoTestTab", "Save report…"), tab))
+    , m_pConnectButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Disconnect")), tab))
+    , m_pTestButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test")), tab))
+    , m_pReportButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Save report…")), tab))
 {
-    for (QComboBox* pCombo : {m_pStationList, m_pDutList})
-        pCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The lists keep their width whatever they hold ("(Connected)" added, a longer model name):
+    // the buttons beside them stay where the operator found them.
+    for (QComboBox* pCombo : {m_pStationList, m_pDutList}) {
+        pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        pCombo->setMinimumContentsLength(MinimumListLength);
+    }
+    // Wide enough for either of its texts.
+    m_pConnectButton->setMinimumWidth(m_pConnectButton->sizeHint().width());
+    m_pConnectButton->setText(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Connect")));
+    m_pConnectButton->setMinimumWidth(
+        qMax(m_pConnectButton->minimumWidth(), m_pConnectButton->sizeHint().width()));
 
     auto* pSelectors = new QGridLayout;
-    pSelectors->addWidget(new QLabel(QStringLiteral("Test stations"), tab), 0, 0);
+    pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test stations")), tab), 0, 0);
     pSelectors->addWidget(m_pStationList, 0, 1);
     pSelectors->addWidget(m_pConnectButton, 0, 2);
-    pSelectors->addWidget(new QLabel(QStringLiteral("VYR devices"), tab), 1, 0);
+    pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "VYR devices")), tab), 1, 0);
     pSelectors->addWidget(m_pDutList, 1, 1);
     pSelectors->addWidget(m_pTestButton, 1, 2);
     pSelectors->addWidget(m_pReportButton, 1, 3);

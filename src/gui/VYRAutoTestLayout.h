@@ -9,6 +9,9 @@ class QWidget;
 class VYRAutoTestLayout
 {
 public:
+    // Characters a list shows, whatever it holds.
+    static const int MinimumListLength = 18;
+
     VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots);
 
     QComboBox* stationList() const { return m_pStationList; }

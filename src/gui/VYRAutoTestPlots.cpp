@@ -4,8 +4,17 @@
 #include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestRun.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QScrollArea>
+
+namespace {
+// The run names its plots and axes in English, for the record; the window shows them translated.
+QString translated(const QString& text)
+{
+    return QCoreApplication::translate("VYRTestRun", text.toUtf8().constData());
+}
+} // namespace
 
 VYRAutoTestPlots::VYRAutoTestPlots(QWidget* parent)
 {
@@ -15,10 +24,11 @@ VYRAutoTestPlots::VYRAutoTestPlots(QWidget* parent)
     for (int i = 0; i < VYRTestRun::PlotCount; ++i) {
         const VYRTestRun::PlotInfo info = VYRTestRun::plotInfo(i);
         auto* pPlot = new Plot(pHolder);
-        pPlot->setTitle(info.title);
-        pPlot->setKeyLabel(info.timeAxis);
-        pPlot->setValueLabel(info.valueAxis);
-        pPlot->addSeries(info.title, info.valueAxis.section(QLatin1Char('['), 1).chopped(1));
+        const QString title = translated(info.title);
+        pPlot->setTitle(title);
+        pPlot->setKeyLabel(translated(info.timeAxis));
+        pPlot->setValueLabel(translated(info.valueAxis));
+        pPlot->addSeries(title, info.valueAxis.section(QLatin1Char('['), 1).chopped(1));
         pPlot->widget()->setMinimumSize(260, 180);
         pPlot->rescale();
         pGrid->addWidget(pPlot->widget(), i / 2, i % 2);

@@ -171,8 +171,7 @@ void VYRAutoTestTab::onTestStationConnectClicked()
 {
     if (m_pStationHolder->isConnected()) {
         if (isRunning()) {
-            VYRMessageBox::critical(this, QStringLiteral("Disconnect"),
-                                    QStringLiteral("Test station is busy with a test run!"));
+            VYRMessageBox::critical(this, tr("Disconnect"), tr("Test station is busy with a test run!"));
             return;
         }
         m_pStationHolder->release();
@@ -186,7 +185,7 @@ void VYRAutoTestTab::onTestStationConnectClicked()
     const DeviceResult result =
         m_pStationHolder->connect(pDevice, VYRTestStation::connector(DeviceConnector::StartProtocols));
     if (!result.isOk()) {
-        VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
+        VYRMessageBox::critical(this, tr("Error connecting"), result.message());
         return;
     }
     showStationConnected(true);
@@ -194,7 +193,7 @@ void VYRAutoTestTab::onTestStationConnectClicked()
 
 void VYRAutoTestTab::showStationConnected(bool connected)
 {
-    connectButton()->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    connectButton()->setText(connected ? tr("Disconnect") : tr("Connect"));
     VYRDeviceCombo::fill(stationList(), *m_pStationHolder, stationSerial());
     updateButtons();
 }

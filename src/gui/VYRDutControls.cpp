@@ -8,8 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -54,11 +54,13 @@ void VYRDutControls::buildInstructionGroup(QWidget* parent, VYRTestInstruction* 
     m_pFrequency =
         bound(spinBox(m_pInstructionGroup, 1, 10000, 10), instruction, VYRTestInstruction::Frequency);
 
-    auto* pFlags = new QHBoxLayout;
-    pFlags->addWidget(m_pBipolar);
-    pFlags->addWidget(m_pModulated);
-    pFlags->addWidget(m_pDwell);
+    auto* pFlags = new QGridLayout;
+    pFlags->addWidget(m_pBipolar, 0, 0);
+    pFlags->addWidget(m_pModulated, 0, 1);
+    pFlags->addWidget(m_pDwell, 1, 0);
     auto* pForm = new QFormLayout(m_pInstructionGroup);
+    // In a narrow column a label goes above its field.
+    pForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
     pForm->addRow(tr("Output mode"), m_pOutputMode);
     pForm->addRow(pFlags);
     pForm->addRow(tr("Duration [s]"), m_pDuration);
@@ -73,9 +75,11 @@ void VYRDutControls::buildActionGroup(QWidget* parent)
     m_pStop = new QPushButton(tr("Stop"), m_pActionGroup);
     m_pBright = new QPushButton(tr("Bright"), m_pActionGroup);
     m_pDim = new QPushButton(tr("Dim"), m_pActionGroup);
-    auto* pLayout = new QHBoxLayout(m_pActionGroup);
-    for (QPushButton* pButton : {m_pPlay, m_pContinuity, m_pStop, m_pBright, m_pDim})
-        pLayout->addWidget(pButton);
+    // Two a row: the column stays narrow.
+    auto* pLayout = new QGridLayout(m_pActionGroup);
+    const QList<QPushButton*> buttons{m_pPlay, m_pContinuity, m_pStop, m_pBright, m_pDim};
+    for (int i = 0; i < buttons.size(); ++i)
+        pLayout->addWidget(buttons.at(i), i / 2, i % 2);
 }
 
 void VYRDutControls::setConnected(bool connected)

@@ -4,20 +4,28 @@
 #include "gui/VYRDeviceCombo.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 VYRInstrumentSelector::VYRInstrumentSelector(QWidget* parent, const QString& listLabel, DeviceHolder* holder)
     : m_pHolder(holder)
-    , m_pLayout(new QHBoxLayout)
+    , m_pLayout(new QGridLayout)
     , m_pConnectButton(new QPushButton(tr("Connect"), parent))
     , m_pCombo(new QComboBox(parent))
 {
-    m_pCombo->setMinimumContentsLength(24);
-    m_pLayout->addWidget(m_pConnectButton);
-    m_pLayout->addWidget(new QLabel(listLabel, parent));
-    m_pLayout->addWidget(m_pCombo, 1);
+    m_pCombo->setMinimumContentsLength(12);
+    // The list's label above the button and the list: the column stays narrow.
+    m_pLayout->addWidget(new QLabel(listLabel, parent), 0, 0, 1, 2);
+    m_pLayout->addWidget(m_pConnectButton, 1, 0);
+    m_pLayout->addWidget(m_pCombo, 1, 1);
+    m_pLayout->setColumnStretch(1, 1);
+    // Wide enough for either text: the list beside it stays in place.
+    m_pConnectButton->setMinimumWidth(
+        qMax(m_pConnectButton->sizeHint().width(),
+             m_pConnectButton->fontMetrics().horizontalAdvance(tr("Disconnect")) +
+                 m_pConnectButton->sizeHint().width() -
+                 m_pConnectButton->fontMetrics().horizontalAdvance(tr("Connect"))));
     VYRDeviceCombo::bind(m_pCombo, m_pHolder);
 }
 

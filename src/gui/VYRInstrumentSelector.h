@@ -6,12 +6,12 @@
 class Device;
 class DeviceHolder;
 class QComboBox;
-class QHBoxLayout;
+class QGridLayout;
 class QPushButton;
 class QWidget;
 
-// A "Connect"/"Disconnect" button beside a labelled combo box of a holder's devices, the entry
-// of the connected device marked "(Connected)".
+// A "Connect"/"Disconnect" button beside a combo box of a holder's devices, the list's label
+// above them, the entry of the connected device marked "(Connected)".
 class VYRInstrumentSelector
 {
     Q_DECLARE_TR_FUNCTIONS(VYRInstrumentSelector)
@@ -19,7 +19,7 @@ class VYRInstrumentSelector
 public:
     VYRInstrumentSelector(QWidget* parent, const QString& listLabel, DeviceHolder* holder);
 
-    QHBoxLayout* layout() const { return m_pLayout; }
+    QGridLayout* layout() const { return m_pLayout; }
     QPushButton* connectButton() const { return m_pConnectButton; }
     QComboBox* combo() const { return m_pCombo; }
 
@@ -31,7 +31,7 @@ public:
 
 private:
     DeviceHolder* m_pHolder;
-    QHBoxLayout* m_pLayout;
+    QGridLayout* m_pLayout;
     QPushButton* m_pConnectButton;
     QComboBox* m_pCombo;
 };

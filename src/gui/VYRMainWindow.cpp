@@ -4,8 +4,11 @@
 #include "gui/VYRBatchTab.h"
 #include "gui/VYRLazyTab.h"
 #include "gui/VYRManualTestTab.h"
+#include "gui/VYRSideTabStyle.h"
 #include "gui/VYRUiTab.h"
+#include "gui/VYRWheelGuard.h"
 #include "styling/VYRModelTable.h"
+#include "styling/VYRSettings.h"
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
@@ -13,6 +16,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +28,9 @@ VYRMainWindow::VYRMainWindow(bool superUser)
         std::make_shared<VYRSession>(std::make_shared<VYRApplicationRegistry>(m_document), superUser);
 
     m_pTabs = new QTabWidget(this);
+    // Thirteen titles do not fit side by side into the window: a list on its side does.
+    if (superUser)
+        VYRSideTabStyle::applyTo(m_pTabs);
     m_pTableTab = new VYRTableTab(m_pTabs, &m_document, this, m_pSession);
     m_pTabs->addTab(m_pTableTab, tr("Programs"));
     if (superUser)
@@ -45,9 +52,34 @@ VYRMainWindow::VYRMainWindow(bool superUser)
     resize(850, 600);
     setWindowTitle(
         QStringLiteral("Tarvo Programmer %1.%2").arg(TARVO_VERSION_MAJOR).arg(TARVO_VERSION_MINOR));
+    restoreWindowGeometry();
+    VYRWheelGuard::install(this);
 }
 
 VYRMainWindow::~VYRMainWindow() = default;
+
+namespace {
+QSettings windowStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(VYRSettings::Organisation),
+                     QLatin1String(VYRSettings::Application));
+}
+const char* const GeometryKey = "window/geometry";
+} // namespace
+
+// Size and place of the last session; the window's own size when none was kept or the kept
+// one cannot be used. Qt moves a window kept on a screen that is gone onto one that is there.
+void VYRMainWindow::restoreWindowGeometry()
+{
+    const QByteArray geometry = windowStore().value(QLatin1String(GeometryKey)).toByteArray();
+    if (!geometry.isEmpty() && !restoreGeometry(geometry))
+        resize(850, 600);
+}
+
+void VYRMainWindow::saveWindowGeometry()
+{
+    windowStore().setValue(QLatin1String(GeometryKey), saveGeometry());
+}
 
 bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 {
@@ -99,6 +131,7 @@ void VYRMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    saveWindowGeometry();
     QMainWindow::closeEvent(event);
 }
 

@@ -42,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void restoreWindowGeometry();
+    void saveWindowGeometry();
     // Batch, the model tabs, Manual Test and Auto Test, in that order.
     void addSuperUserTabs();
     QWidget* createBatchTab(QWidget* parent);

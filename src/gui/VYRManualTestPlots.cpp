@@ -57,10 +57,12 @@ QWidget* VYRManualTestPlots::panel(QWidget* parent, Plot& plot, QLabel*& statist
     auto* pPanel = new QWidget(parent);
     statistics = new QLabel(pPanel);
     statistics->setTextFormat(Qt::RichText);
+    // A narrow column breaks the statistics over two lines rather than widening the tab.
+    statistics->setWordWrap(true);
     auto* pLayout = new QVBoxLayout(pPanel);
     pLayout->setContentsMargins(0, 0, 0, 0);
     plot.widget()->setParent(pPanel);
-    plot.widget()->setMinimumHeight(120);
+    plot.widget()->setMinimumHeight(80);
     pLayout->addWidget(plot.widget(), 1);
     pLayout->addWidget(statistics);
     return pPanel;

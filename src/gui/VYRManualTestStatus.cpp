@@ -14,19 +14,35 @@ QString fixed(double value)
 }
 } // namespace
 
+QStringList VYRManualTestStatus::labels()
+{
+    return dutLabels() + stationLabels();
+}
+
+QStringList VYRManualTestStatus::dutLabels()
+{
+    return {tr("Test state:"),
+            tr("Battery voltage [V]"),
+            tr("Player state:"),
+            tr("Remaining player time [s]:"),
+            tr("Target output [Hz]"),
+            tr("Target output [V]:"),
+            tr("Measured output [mA]:"),
+            tr("Output shorted:"),
+            tr("Output mode:"),
+            tr("Output flags:"),
+            tr("Backlight:")};
+}
+
+QStringList VYRManualTestStatus::stationLabels()
+{
+    return {tr("External 5V supply [V]"), tr("DUT supply on"), tr("DUT I-limit"), tr("DUT supply [V]:"),
+            tr("DUT current [mA]:")};
+}
+
 QString VYRManualTestStatus::dutText(const VYRTestInfo* info)
 {
-    const QStringList labels{tr("Test state:"),
-                             tr("Battery voltage [V]"),
-                             tr("Player state:"),
-                             tr("Remaining player time [s]:"),
-                             tr("Target output [Hz]"),
-                             tr("Target output [V]:"),
-                             tr("Measured output [mA]:"),
-                             tr("Output shorted:"),
-                             tr("Output mode:"),
-                             tr("Output flags:"),
-                             tr("Backlight:")};
+    const QStringList labels = dutLabels();
     QStringList values;
     if (info) {
         values << info->testStateText() << fixed(info->batteryVoltage()) << onOff(info->isPlaying())
@@ -45,8 +61,7 @@ QString VYRManualTestStatus::stationText(const VYRTestStationSystemMeasurements*
                                          const VYRTestStationCalibration& calibration,
                                          const VYRTestStationRawAverage* averages)
 {
-    const QStringList labels{tr("External 5V supply [V]"), tr("DUT supply on"), tr("DUT I-limit"),
-                             tr("DUT supply [V]:"), tr("DUT current [mA]:")};
+    const QStringList labels = stationLabels();
     QStringList values;
     if (system) {
         values << fixed(system->external5V) << onOff(system->supplyOn) << onOff(system->currentLimitActive)

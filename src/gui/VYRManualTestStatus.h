@@ -15,6 +15,8 @@ class VYRManualTestStatus
     Q_DECLARE_TR_FUNCTIONS(VYRManualTestStatus)
 
 public:
+    // Every label of both parts, for the panel to measure.
+    static QStringList labels();
     // The device under test's status record, or the error form when `info` is null.
     static QString dutText(const VYRTestInfo* info);
     // The station's system record (the error form when null), then its calibration and the
@@ -24,6 +26,8 @@ public:
                                const VYRTestStationRawAverage* averages);
 
 private:
+    static QStringList dutLabels();
+    static QStringList stationLabels();
     static QString line(const QString& label, const QString& value);
     static QString onOff(bool on);
 };

@@ -1,65 +1,32 @@
 #include "gui/VYRManualTestTab.h"
 
 #include "device/DeviceHolder.h"
-#include "device/DeviceSerialNumber.h"
 #include "device/DeviceWatcher.h"
+#include "gui/VYRBackgroundCall.h"
+#include "gui/VYRBackgroundStation.h"
 #include "gui/VYRCalibrationPrompter.h"
 #include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestPlots.h"
+#include "gui/VYRManualTestStatusPanel.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
+#include "teststation/VYRTestStationFilter.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRSession.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-// Keeps the devices whose serial number names one of the product keys: the station's key for the
-// station list.
-class ProductKeyFilter : public USBDeviceList::IFilter
-{
-public:
-    explicit ProductKeyFilter(QList<QPair<int, int>> keys)
-        : m_keys(std::move(keys))
-    {
-    }
-    bool accept(const std::shared_ptr<Device>& pDevice) override
-    {
-        return m_keys.contains(DeviceSerialNumber(pDevice->serialNumber()).productKey());
-    }
-
-private:
-    QList<QPair<int, int>> m_keys;
-};
-
-QPlainTextEdit* statusPanel(QWidget* parent)
-{
-    auto* pPanel = new QPlainTextEdit(parent);
-    pPanel->setReadOnly(true);
-    pPanel->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pPanel->setTabStopDistance(pPanel->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
-    return pPanel;
-}
-
-void information(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-} // namespace
 
 VYRManualTestTab::VYRManualTestTab(QWidget* parent, std::shared_ptr<const VYRSession> session)
     : QWidget(parent)
@@ -83,24 +50,38 @@ VYRManualTestTab::~VYRManualTestTab()
 
 void VYRManualTestTab::buildLayout()
 {
-    m_pDutStatus = statusPanel(this);
-    m_pStationStatus = statusPanel(this);
+    m_pDutStatus = VYRManualTestStatusPanel::create(this);
+    m_pStationStatus = VYRManualTestStatusPanel::create(this);
     m_pPlots = std::make_unique<VYRManualTestPlots>(this);
 
     auto* pScroll = new QScrollArea(this);
     pScroll->setWidget(buildControls());
     pScroll->setWidgetResizable(true);
     pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pScroll->setMinimumWidth(pScroll->widget()->sizeHint().width() + 20);
+    pScroll->setMinimumWidth(pScroll->widget()->minimumSizeHint().width() +
+                             pScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                             2 * pScroll->frameWidth());
 
-    auto* pStatus = new QSplitter(Qt::Vertical, this);
-    pStatus->addWidget(m_pStationStatus);
-    pStatus->addWidget(m_pDutStatus);
+    // Beside the controls, the plots above the two status panels: at the window's smallest
+    // size every part keeps what it needs to be read, and the operator shares out the rest.
+    auto* pRight = new QSplitter(Qt::Vertical, this);
+    pRight->addWidget(m_pPlots->widget());
+    pRight->addWidget(m_pStationStatus);
+    pRight->addWidget(m_pDutStatus);
+    pRight->setChildrenCollapsible(false);
+    pRight->setStretchFactor(0, 2);
+    pRight->setStretchFactor(1, 1);
+    pRight->setStretchFactor(2, 1);
+
+    auto* pColumns = new QSplitter(Qt::Horizontal, this);
+    pColumns->addWidget(pScroll);
+    pColumns->addWidget(pRight);
+    pColumns->setChildrenCollapsible(false);
+    pColumns->setStretchFactor(0, 0);
+    pColumns->setStretchFactor(1, 1);
 
     auto* pLayout = new QHBoxLayout(this);
-    pLayout->addWidget(pScroll);
-    pLayout->addWidget(pStatus, 1);
-    pLayout->addWidget(m_pPlots->widget(), 2);
+    pLayout->addWidget(pColumns);
 }
 
 QWidget* VYRManualTestTab::buildControls()
@@ -166,9 +147,7 @@ void VYRManualTestTab::watchDevices()
     DeviceHolder& dut = m_dut.holder();
     DeviceHolder& station = m_station.holder();
     dut.watch(std::make_shared<VYRTestFilter>(), CheckIntervalMs);
-    station.watch(std::make_shared<ProductKeyFilter>(QList<QPair<int, int>>{
-                      {VYRTestStation::ProductNumber, VYRTestStation::RevisionNumber}}),
-                  CheckIntervalMs);
+    station.watch(std::make_shared<VYRTestStationFilter>(), CheckIntervalMs);
     connect(&dut, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showDutConnected);
     connect(&station, &DeviceHolder::devicesChanged, this, &VYRManualTestTab::showStationConnected);
     connect(&dut, &DeviceHolder::lost, this, [this] {
@@ -224,7 +203,8 @@ void VYRManualTestTab::onVYRConnectClicked()
     if (m_dut.isConnected()) {
         m_dut.disconnect();
     } else if (const std::shared_ptr<Device> device = m_pDutSelector->selectedDevice()) {
-        report(tr("Connect"), m_dut.connect(*m_pSession, device));
+        report(tr("Connect"), inBackground(tr("Connecting %1…").arg(device->serialNumber()),
+                                           [this, &device] { return m_dut.connect(*m_pSession, device); }));
     }
     showDutConnected();
     refreshStatus();
@@ -235,7 +215,8 @@ void VYRManualTestTab::onTestStationConnectClicked()
     if (m_station.isConnected()) {
         m_station.disconnect();
     } else if (const std::shared_ptr<Device> device = m_pStationSelector->selectedDevice()) {
-        report(tr("Connect"), m_station.connect(device));
+        report(tr("Connect"), inBackground(tr("Connecting %1…").arg(device->serialNumber()),
+                                           [this, &device] { return m_station.connect(device); }));
     }
     showStationConnected();
     refreshStatus();
@@ -398,25 +379,39 @@ void VYRManualTestTab::calibrate(bool gains)
 {
     const QString title = gains ? tr("Cal Gain") : tr("Cal Zero");
     VYRCalibrationPrompter prompter(this);
-    VYRCalibrationFlow flow(m_station, prompter);
+    VYRBackgroundStation station(m_station, this);
+    VYRCalibrationFlow flow(station, prompter);
+    setChecksPaused(true);
     const VYRCalibrationFlow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
-    switch (outcome.status) {
-    case VYRCalibrationFlow::Status::Done:
-        information(this, title, outcome.message);
-        break;
-    case VYRCalibrationFlow::Status::Cancelled:
-        information(this, title, tr("Calibration cancelled: nothing was written to the test station."));
-        break;
-    case VYRCalibrationFlow::Status::Failed:
-        VYRMessageBox::critical(
-            this, title,
-            tr("Calibration failed: nothing was written to the test station.\n%1").arg(outcome.message));
-        break;
-    }
+    setChecksPaused(false);
+    prompter.showOutcome(title, outcome);
     // The gain calibration changes the supply voltage: the spin box follows the station.
     if (m_station.isConnected())
         m_supply.setValue(VYRTestStationSupply::Voltage, m_station.station()->supply().voltage());
     refreshStatus();
+}
+
+// Opening a device waits for its chip to settle: the window goes on redrawing meanwhile.
+DeviceResult VYRManualTestTab::inBackground(const QString& label, const std::function<DeviceResult()>& work)
+{
+    DeviceResult result;
+    setChecksPaused(true);
+    VYRBackgroundCall::run(this, label, [&result, &work] { result = work(); });
+    setChecksPaused(false);
+    return result;
+}
+
+// While device work runs on a worker, the GUI thread leaves the instruments alone.
+void VYRManualTestTab::setChecksPaused(bool paused)
+{
+    if (paused)
+        m_checkTimer.stop();
+    else
+        m_checkTimer.start(CheckIntervalMs);
+    for (DeviceHolder* pHolder : {&m_dut.holder(), &m_station.holder()}) {
+        if (DeviceWatcher* pWatcher = pHolder->watcher())
+            pWatcher->setPaused(paused);
+    }
 }
 
 void VYRManualTestTab::keyPressEvent(QKeyEvent* event)

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DeviceResult;
@@ -84,6 +85,8 @@ private:
     void stationOperation(const QString& action, const VYRManualTestStation::Operation& operation);
     void startStream(Stream kind, const QString& action, const VYRManualTestStation::Operation& operation);
     void calibrate(bool gains);
+    void setChecksPaused(bool paused);
+    DeviceResult inBackground(const QString& label, const std::function<DeviceResult()>& work);
     // A failed operation's message in a box titled with the action.
     void report(const QString& action, const DeviceResult& result);
     void watchDevices();

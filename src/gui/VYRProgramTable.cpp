@@ -7,7 +7,7 @@ VYRProgramTable::VYRProgramTable(QWidget* parent)
     : QTableWidget(0, 2, parent)
 {
     setColumnWidth(NameColumn, 400);
-    setMinimumWidth(630);
+    setMinimumWidth(480);
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(false);
     setFocusPolicy(Qt::NoFocus);

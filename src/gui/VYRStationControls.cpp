@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -27,22 +27,25 @@ UIWidgetFor<QComboBox>* choices(QWidget* parent, const QStringList& texts, Prope
     return pCombo;
 }
 
-QHBoxLayout* row(const QList<QPushButton*>& buttons)
+// A few buttons a row: the column stays narrow enough to leave the status and the plots room.
+QGridLayout* row(const QList<QPushButton*>& buttons, int columns)
 {
-    auto* pRow = new QHBoxLayout;
-    for (QPushButton* pButton : buttons)
-        pRow->addWidget(pButton);
-    return pRow;
+    auto* pRows = new QGridLayout;
+    for (int i = 0; i < buttons.size(); ++i)
+        pRows->addWidget(buttons.at(i), i / columns, i % columns);
+    return pRows;
 }
 
 // Labelled fields above a row of buttons.
 void form(QGroupBox* pGroup, const QList<QPair<QString, QWidget*>>& fields,
-          const QList<QPushButton*>& buttons)
+          const QList<QPushButton*>& buttons, int columns = 2)
 {
     auto* pForm = new QFormLayout(pGroup);
+    // In a narrow column a label goes above its field.
+    pForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
     for (const auto& field : fields)
         pForm->addRow(field.first, field.second);
-    pForm->addRow(row(buttons));
+    pForm->addRow(row(buttons, columns));
 }
 
 // The measurement's display name without its unit ("CH1 Voltage [V]" gives "CH1 Voltage").
@@ -96,7 +99,7 @@ void VYRStationControls::buildWaveform(VYRTestStationWaveformSettings* settings)
     m_pMeasureWaveform = button(tr("Measure waveform"));
     m_pMeasureRipple = button(tr("Measure ripple"));
     form(pGroup, {{tr("Measurement type"), m_pMeasurementType}, {tr("Sample rate"), m_pSampleRate}},
-         {m_pMeasureWaveform, m_pMeasureRipple});
+         {m_pMeasureWaveform, m_pMeasureRipple}, 1);
 }
 
 void VYRStationControls::buildFrequency(VYRTestStationFrequencySettings* settings)
@@ -110,7 +113,7 @@ void VYRStationControls::buildFrequency(VYRTestStationFrequencySettings* setting
     m_pMeasureFrequency = button(tr("Measure frequency"));
     m_pMeasureRawAverages = button(tr("Measure raw averages"));
     form(pGroup, {{tr("Frequency type"), m_pFrequencyType}, {tr("Frequency range"), m_pFrequencyRange}},
-         {m_pMeasureFrequency, m_pMeasureRawAverages});
+         {m_pMeasureFrequency, m_pMeasureRawAverages}, 1);
 }
 
 void VYRStationControls::buildSupply(VYRTestStationSupply* supply)
@@ -126,7 +129,7 @@ void VYRStationControls::buildSupply(VYRTestStationSupply* supply)
     m_pUpdateSupply = button(tr("Update supply"));
     m_pSupplyOn = button(tr("Supply on"));
     m_pSupplyOff = button(tr("Supply off"));
-    form(pGroup, {{tr("Supply [V]"), m_pSupplyVoltage}}, {m_pUpdateSupply, m_pSupplyOn, m_pSupplyOff});
+    form(pGroup, {{tr("Supply [V]"), m_pSupplyVoltage}}, {m_pUpdateSupply, m_pSupplyOn, m_pSupplyOff}, 1);
 }
 
 void VYRStationControls::buildLoad()
@@ -147,10 +150,10 @@ void VYRStationControls::buildSwitches()
     m_pCh2ResistorOff = button(tr("CH2 Roff"));
     m_pCh2DividerOn = button(tr("CH2 DIVon"));
     m_pCh2DividerOff = button(tr("CH2 DIVoff"));
-    pChannel->setLayout(row({m_pCh2ResistorOn, m_pCh2ResistorOff, m_pCh2DividerOn, m_pCh2DividerOff}));
+    pChannel->setLayout(row({m_pCh2ResistorOn, m_pCh2ResistorOff, m_pCh2DividerOn, m_pCh2DividerOff}, 2));
 
     QGroupBox* pCalibration = group(m_pParent, tr("Calibration"));
     m_pCalibrateZeros = button(tr("Cal Zeros"));
     m_pCalibrateGains = button(tr("Cal Gains"));
-    pCalibration->setLayout(row({m_pCalibrateZeros, m_pCalibrateGains}));
+    pCalibration->setLayout(row({m_pCalibrateZeros, m_pCalibrateGains}, 1));
 }

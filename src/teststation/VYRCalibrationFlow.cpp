@@ -1,5 +1,7 @@
 #include "teststation/VYRCalibrationFlow.h"
 
+#include "teststation/VYST.h"
+
 #include <cmath>
 #include <limits>
 
@@ -46,25 +48,31 @@ bool VYRCalibrationFlow::scaleFactor(double reference, int raw, int zero, int& f
 VYRCalibrationFlow::Outcome VYRCalibrationFlow::run(void (VYRCalibrationFlow::*steps)(), const QString& title)
 {
     m_title = title;
+    m_supplySwitched = -1;
     m_record = m_station.calibration();
+    const Record before = m_record;
+    const bool zeros = steps == &VYRCalibrationFlow::zeroSteps;
     try {
         (this->*steps)();
     } catch (const Abort& abort) {
-        return Outcome{abort.status, abort.message, Record()};
+        return stopped(abort.status, abort.message);
     }
     // The record carries all seven types; one the station never reported counts as 0.
     for (int type = 0; type < TypeCount; ++type) {
         m_record.zeroOffset.insert(type, m_record.zeroOffset.value(type));
         m_record.scaleFactor.insert(type, m_record.scaleFactor.value(type));
     }
-    Outcome outcome;
-    outcome.record = m_record;
+    if (!m_prompter.confirm(m_title, changes(before, zeros)))
+        return stopped(Status::Cancelled, QString());
     const DeviceResult written = m_station.writeCalibration(m_record);
     if (!written.isOk())
-        return Outcome{Status::Failed, written.message(), Record()};
+        return stopped(Status::Failed, written.message());
+
+    // The one point where a calibration has succeeded: the station holds the new record.
+    Outcome outcome;
+    outcome.record = m_record;
     outcome.status = Status::Done;
     outcome.message = tr("Calibration done:");
-    const bool zeros = steps == &VYRCalibrationFlow::zeroSteps;
     for (int type = 0; type < TypeCount; ++type) {
         outcome.message += zeros ? tr("\n#%1   Offset = %2").arg(type).arg(m_record.zeroOffset.value(type))
                                  : tr("\n#%1   SF=%2").arg(type).arg(m_record.scaleFactor.value(type));
@@ -72,16 +80,69 @@ VYRCalibrationFlow::Outcome VYRCalibrationFlow::run(void (VYRCalibrationFlow::*s
     return outcome;
 }
 
+VYRCalibrationFlow::Outcome VYRCalibrationFlow::stopped(Status status, const QString& message) const
+{
+    Outcome outcome;
+    outcome.status = status;
+    outcome.message = message;
+    if (m_supplySwitched == 0)
+        outcome.supplyNote =
+            tr("The station's supply is now Off: press \"Supply on\" to switch it on again.");
+    else if (m_supplySwitched == 1)
+        outcome.supplyNote = tr("The station's supply is now On.");
+    return outcome;
+}
+
+QString VYRCalibrationFlow::changes(const Record& before, bool zeros) const
+{
+    const QMap<int, int>& now = zeros ? m_record.zeroOffset : m_record.scaleFactor;
+    const QMap<int, int>& was = zeros ? before.zeroOffset : before.scaleFactor;
+    QString text = zeros ? tr("Write these zero offsets into the test station?")
+                         : tr("Write these scale factors into the test station?");
+    for (int type = 0; type < TypeCount; ++type) {
+        const QString old = was.contains(type) ? QString::number(was.value(type)) : tr("none");
+        text += tr("\n#%1 %2: %3 (was %4)").arg(type).arg(typeName(type)).arg(now.value(type)).arg(old);
+    }
+    return text;
+}
+
+QString VYRCalibrationFlow::typeName(int type)
+{
+    // The name shown with its unit, "External 5V [V]", without the unit.
+    return VYST::measurementTypeText(type).section(QStringLiteral(" ["), 0, 0);
+}
+
+QString VYRCalibrationFlow::zeroAdvice(int type)
+{
+    switch (type) {
+    case External5V:
+        return tr("Disconnect the external 5 V supply from the test station, then run Cal Zeros again.");
+    case DUTVoltage:
+        return tr("Remove every connection from the supply output, then run Cal Zeros again.");
+    case DUTCurrent:
+        return tr("Take the device under test out of the fixture and remove any load from the supply output, "
+                  "then run Cal Zeros again.");
+    default:
+        return tr("Connect the supply + output to all 4 channel inputs, then run Cal Zeros again.");
+    }
+}
+
+void VYRCalibrationFlow::switchSupply(bool on)
+{
+    check(on ? m_station.supplyOn() : m_station.supplyOff());
+    m_supplySwitched = on ? 1 : 0;
+}
+
 void VYRCalibrationFlow::zeroSteps()
 {
     inform(tr("Disonnect the external 5V supply."));
-    check(m_station.supplyOff());
+    switchSupply(false);
     RawAverages averages = measure();
     takeZero(averages, External5V);
     takeZero(averages, DUTVoltage);
 
     inform(tr("Connect the external 5V supply."));
-    check(m_station.supplyOn());
+    switchSupply(true);
     averages = measure();
     takeZero(averages, DUTCurrent);
 
@@ -102,7 +163,7 @@ void VYRCalibrationFlow::gainSteps()
 {
     inform(tr("Connect the external 5V supply. Remove any connections from the supply output."));
     check(m_station.updateSupply(4.0));
-    check(m_station.supplyOn());
+    switchSupply(true);
 
     const double external = askReading(tr("Measure external 5V"), tr("Ext 5V"), 6.0);
     const double supply = askReading(tr("Measure supply output"), tr("Supply output"), 5.0);
@@ -163,8 +224,12 @@ void VYRCalibrationFlow::takeZero(const RawAverages& averages, int type)
 {
     const int raw = averages.value(type);
     if (raw < std::numeric_limits<qint8>::min() || raw > std::numeric_limits<qint8>::max())
-        throw Abort{Status::Failed,
-                    tr("The raw average %1 of type %2 is too large for a zero offset.").arg(raw).arg(type)};
+        throw Abort{Status::Failed, tr("The raw average %1 of %2 (type %3) is too large for a zero offset "
+                                       "(-128 to 127).\n%4")
+                                        .arg(raw)
+                                        .arg(typeName(type))
+                                        .arg(type)
+                                        .arg(zeroAdvice(type))};
     m_record.zeroOffset.insert(type, raw);
 }
 
@@ -175,7 +240,9 @@ void VYRCalibrationFlow::takeScale(const RawAverages& averages, int type, double
     int factor = 0;
     if (!scaleFactor(reference, raw, zero, factor))
         throw Abort{Status::Failed,
-                    tr("No scale factor for type %1: raw average %2, zero offset %3, reference %4.")
+                    tr("No scale factor for %1 (type %2): raw average %3, zero offset %4, reference %5.\n"
+                       "Check the readings typed in and the connections asked for, then run Cal Gains again.")
+                        .arg(typeName(type))
                         .arg(type)
                         .arg(raw)
                         .arg(zero)

@@ -42,7 +42,7 @@ public:
         virtual void wait(int milliseconds) = 0;
     };
 
-    // The operator's side: false from either call means the operator cancelled.
+    // The operator's side: false from any call means the operator cancelled.
     class IPrompter
     {
     public:
@@ -50,14 +50,19 @@ public:
         virtual bool inform(const QString& title, const QString& text) = 0;
         virtual bool askReading(const QString& title, const QString& label, double maximum,
                                 double& value) = 0;
+        // The last word before the station's record is overwritten: OK writes.
+        virtual bool confirm(const QString& title, const QString& text) = 0;
     };
 
     enum class Status { Done, Cancelled, Failed };
     struct Outcome
     {
         Status status = Status::Failed;
-        // Done: the "Calibration done:" report; Failed: the failure; Cancelled: empty.
+        // Done: the "Calibration done:" report; Failed: the failure and what to do; Cancelled: empty.
         QString message;
+        // Failed or Cancelled: how the steps left the station's supply when they switched it
+        // ("The station's supply is now Off…"), else empty.
+        QString supplyNote;
         // What was written (Done only).
         Record record;
     };
@@ -76,6 +81,8 @@ public:
     // The reference of the two current types in milliamperes: the sense path carries 500 mA at
     // the nominal 0.5 V, scaled by the supply output as read.
     static double currentReference(double supplyVolts) { return 500.0 * supplyVolts / 0.5; }
+    // The type's name as the operator knows it, without its unit: "External 5V".
+    static QString typeName(int type);
 
 private:
     struct Abort
@@ -84,6 +91,12 @@ private:
         QString message;
     };
 
+    Outcome stopped(Status status, const QString& message) const;
+    // The new values beside the ones they replace, for the operator to confirm.
+    QString changes(const Record& before, bool zeros) const;
+    // What the operator can do when a type's raw average gives no zero offset.
+    static QString zeroAdvice(int type);
+    void switchSupply(bool on);
     void check(const DeviceResult& result);
     void inform(const QString& text);
     double askReading(const QString& title, const QString& label, double maximum);
@@ -98,4 +111,6 @@ private:
     IPrompter& m_prompter;
     QString m_title;
     Record m_record;
+    // Set once a step has switched the supply: on or off.
+    int m_supplySwitched = -1;
 };

@@ -50,17 +50,30 @@ void VYRTestRun::start()
 
 VYRTestRun::PlotInfo VYRTestRun::plotInfo(int plotIndex)
 {
-    static const char* const s_titles[PlotCount] = {
-        "Continuity current", "Current ripple",  "CH1 Unipolar Min", "CH2 Unipolar Min", "CH1 Unipolar Max",
-        "CH2 Unipolar Max",   "CH1 Bipolar Min", "CH2 Bipolar Min",  "CH1 Bipolar Max",  "CH2 Bipolar Max",
-        "CH1 Modulated",      "CH2 Modulated",   "CH2 I-Normal",     "CH2 I-Modulated"};
+    // Marked for the catalogue: the window shows them translated, the record keeps them as they are.
+    static const char* const s_titles[PlotCount] = {QT_TRANSLATE_NOOP("VYRTestRun", "Continuity current"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "Current ripple"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH1 Unipolar Min"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 Unipolar Min"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH1 Unipolar Max"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 Unipolar Max"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH1 Bipolar Min"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 Bipolar Min"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH1 Bipolar Max"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 Bipolar Max"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH1 Modulated"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 Modulated"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 I-Normal"),
+                                                    QT_TRANSLATE_NOOP("VYRTestRun", "CH2 I-Modulated")};
     Q_ASSERT(plotIndex >= 0 && plotIndex < PlotCount);
-    PlotInfo info{QLatin1String(s_titles[plotIndex]), QStringLiteral("Voltage [V]"),
-                  QStringLiteral("Time [s]")};
+    PlotInfo info{QLatin1String(s_titles[plotIndex]),
+                  QLatin1String(QT_TRANSLATE_NOOP("VYRTestRun", "Voltage [V]")),
+                  QLatin1String(QT_TRANSLATE_NOOP("VYRTestRun", "Time [s]"))};
     if (plotIndex == ContinuityCurrent || plotIndex >= CH2CurrentNormal)
-        info.valueAxis = QStringLiteral("Current [mA]");
+        info.valueAxis = QLatin1String(QT_TRANSLATE_NOOP("VYRTestRun", "Current [mA]"));
     if (plotIndex == CurrentRipple)
-        info = {info.title, QStringLiteral("Frequency [kHz]"), QStringLiteral("Cycle")};
+        info = {info.title, QLatin1String(QT_TRANSLATE_NOOP("VYRTestRun", "Frequency [kHz]")),
+                QLatin1String(QT_TRANSLATE_NOOP("VYRTestRun", "Cycle"))};
     return info;
 }
 

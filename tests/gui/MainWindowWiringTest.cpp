@@ -6,6 +6,7 @@
 #include "emulator/VirtualBench.h"
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRBatchTab.h"
+#include "gui/VYRDutControls.h"
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRManualTestTab.h"
@@ -13,13 +14,16 @@
 #include "gui/VYRUiTab.h"
 #include "usb/USBVirtualBus.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 class MainWindowWiringTest : public QObject
 {
@@ -172,6 +176,55 @@ private slots:
                  QStringLiteral("1920 programs written to ZVBH016010005"));
         emit window.tableTab()->statusMessage(QString());
         QVERIFY(window.statusBar()->currentMessage().isEmpty());
+    }
+
+    void wheelChangesOnlyAFocusedSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("combo box") << "Output mode";
+        QTest::newRow("spin box") << "Duration [s]";
+    }
+
+    // Scrolling the Manual Test column over a setting leaves it alone; once the operator has
+    // put the focus into it, the wheel changes it. Its page is built when shown, so the rule
+    // holds for whatever a tab builds.
+    void wheelChangesOnlyAFocusedSetting()
+    {
+        QFETCH(QString, setting);
+        const std::shared_ptr<USBVirtualBus> pBus = VirtualBench::defaultBench().createBus();
+        USBFtdiIDriver::setCurrent(pBus);
+        VYRMainWindow window(true);
+        VYRManualTestTab* pTab =
+            MainWindowTabs::click<VYRManualTestTab>(window, QStringLiteral("Manual Test"));
+        QVERIFY(pTab);
+        QComboBox* pCombo = pTab->dutControls().outputMode();
+        QSpinBox* pSpin = pTab->dutControls().duration();
+        QWidget* pSetting = setting == QLatin1String("Output mode") ? static_cast<QWidget*>(pCombo) : pSpin;
+        pCombo->setCurrentIndex(0);
+        pSpin->setValue(300);
+        const auto value = [pCombo, pSpin, pSetting] {
+            return pSetting == pCombo ? pCombo->currentIndex() : pSpin->value();
+        };
+        const auto turnWheel = [pSetting] {
+            const QPointF centre = QRectF(pSetting->rect()).center();
+            QWheelEvent wheel(centre, QPointF(pSetting->mapToGlobal(centre.toPoint())), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pSetting, &wheel);
+        };
+        QCOMPARE(pSetting->focusPolicy(), Qt::StrongFocus);
+        window.tableTab()->setFocus();
+        const int before = value();
+        turnWheel();
+        QCOMPARE(value(), before);
+
+        QTest::mouseClick(pSetting, Qt::LeftButton, {}, QPoint(4, 4));
+        if (pSetting == pCombo)
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : pCombo,
+                            Qt::Key_Escape);
+        QTRY_VERIFY(pSetting->hasFocus());
+        turnWheel();
+        QVERIFY(value() != before);
+        USBFtdiIDriver::setCurrent(nullptr);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +31,19 @@ double statistic(const QLabel* pLine, const QString& name)
     const QRegularExpression pattern(QStringLiteral("<b>%1 (-?[0-9.]+)</b>").arg(name));
     const QRegularExpressionMatch match = pattern.match(pLine->text());
     return match.hasMatch() ? match.captured(1).toDouble() : qQNaN();
+}
+
+// The operator empties the fixture and follows the prompts at the external 5 V connector.
+void emptyFixtureAndFollowPrompts(ModalWatcher& watcher, const std::shared_ptr<EmulatedTestStation>& pStation)
+{
+    // No device under test in the fixture: its supply current is no zero.
+    pStation->fixture().setWiredSerial(QStringLiteral("no device"));
+    watcher.onBox([pStation](const ModalWatcher::Box& box) {
+        if (box.text == QLatin1String("Disonnect the external 5V supply."))
+            pStation->setExternal5VConnected(false);
+        else if (box.text == QLatin1String("Connect the external 5V supply."))
+            pStation->setExternal5VConnected(true);
+    });
 }
 
 // Types a reading into the number dialog and confirms it with Enter.
@@ -156,28 +170,23 @@ private slots:
         QVERIFY(bench.stationStatus().contains(QRegularExpression("\nRawAvg-6   -?\\d+\n")));
     }
 
-    // The operator empties the fixture and follows the prompts at the external 5 V connector. What the tab
-    // reports as written is the record the station keeps and reads back at its next connection.
+    // What the tab reports as written is the record the station keeps and reads back at its
+    // next connection.
     void zeroCalibrationIsWrittenIntoTheStation()
     {
         ManualTestBench bench;
         QVERIFY(bench.connectStation());
         const std::shared_ptr<EmulatedTestStation> pStation = bench.emulatedStation();
         QVERIFY(pStation);
-        // No device under test in the fixture: its supply current is no zero.
-        pStation->fixture().setWiredSerial(QStringLiteral("no device"));
         ModalWatcher watcher;
-        watcher.onBox([&pStation](const ModalWatcher::Box& box) {
-            if (box.text == QLatin1String("Disonnect the external 5V supply."))
-                pStation->setExternal5VConnected(false);
-            else if (box.text == QLatin1String("Connect the external 5V supply."))
-                pStation->setExternal5VConnected(true);
-        });
+        emptyFixtureAndFollowPrompts(watcher, pStation);
         bench.press(bench.pTab->stationControls().calibrateZeros());
-        QVERIFY2(watcher.boxes.size() == 4, qPrintable(watcher.boxes.last().text));
-        QCOMPARE(watcher.titles(), QStringList({"Cal Zero", "Cal Zero", "Cal Zero", "Cal Zero"}));
+        QVERIFY2(watcher.boxes.size() == 5, qPrintable(watcher.boxes.last().text));
+        QCOMPARE(watcher.titles(), QStringList({"Cal Zero", "Cal Zero", "Cal Zero", "Cal Zero", "Cal Zero"}));
         QCOMPARE(watcher.boxes.at(2).text,
                  QStringLiteral("Connect supply + output to all 4 channel inputs."));
+        QVERIFY(watcher.boxes.at(3).text.startsWith(
+            "Write these zero offsets into the test station?\n#0 CH1 Voltage: "));
         const QString report = watcher.boxes.last().text;
         QVERIFY2(report.startsWith("Calibration done:\n#0   Offset = "), qPrintable(report));
         const QMap<int, int> offsets = reported(report, "Offset = ");
@@ -189,6 +198,42 @@ private slots:
 
         QVERIFY(bench.reconnectStation());
         QCOMPARE(zeroOffsets(bench.pTab->station().station()->calibration()), offsets);
+    }
+
+    // The new values are shown before they replace the station's: Cancel keeps the old record.
+    void calibrationIsWrittenOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("OK writes") << int(QMessageBox::Ok) << true;
+        QTest::newRow("Cancel writes nothing") << int(QMessageBox::Cancel) << false;
+    }
+
+    void calibrationIsWrittenOnlyWhenConfirmed()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        ManualTestBench bench;
+        QVERIFY(bench.connectStation());
+        const std::shared_ptr<EmulatedTestStation> pStation = bench.emulatedStation();
+        const QByteArray before = pStation->calibrationRecord();
+        ModalWatcher watcher;
+        emptyFixtureAndFollowPrompts(watcher, pStation);
+        watcher.answerBoxes([answer](const ModalWatcher::Box& box) {
+            return box.text.startsWith("Write these") ? QMessageBox::StandardButton(answer) : QMessageBox::Ok;
+        });
+        bench.press(bench.pTab->stationControls().calibrateZeros());
+        const QString last = watcher.boxes.last().text;
+        if (written) {
+            QVERIFY2(last.startsWith("Calibration done:"), qPrintable(last));
+            const QMap<int, int> offsets = reported(last, "Offset = ");
+            for (int type = 0; type < 7; ++type)
+                QCOMPARE(int(qint8(pStation->calibrationRecord().at(type))), offsets.value(type));
+        } else {
+            QCOMPARE(last, QStringLiteral("Calibration cancelled: nothing was written to the test station.\n"
+                                          "The station's supply is now On."));
+            QCOMPARE(pStation->calibrationRecord(), before);
+        }
     }
 
     // A bench folder whose station has nothing on its external 5 V connector and no device in
@@ -228,6 +273,7 @@ private slots:
     }
 
     // Left connected, the external supply reads about 5000 counts: no zero offset, nothing written.
+    // The operator learns which input, what to do, and that the station's supply is now off.
     void zeroCalibrationRefusesAnInputThatIsNotAtRest()
     {
         ManualTestBench bench;
@@ -236,10 +282,16 @@ private slots:
         ModalWatcher watcher;
         bench.press(bench.pTab->stationControls().calibrateZeros());
         QCOMPARE(watcher.boxes.last().title, QStringLiteral("Cal Zero"));
-        QVERIFY2(watcher.boxes.last().text.startsWith(
-                     "Calibration failed: nothing was written to the test station.\nThe raw average "),
-                 qPrintable(watcher.boxes.last().text));
+        const QString text = watcher.boxes.last().text;
+        QVERIFY2(text.contains(QRegularExpression(
+                     "^Calibration failed: nothing was written to the test station.\nThe raw average \\d+ of "
+                     "External 5V \\(type 6\\) is too large for a zero offset \\(-128 to 127\\).\n"
+                     "Disconnect the external 5 V supply from the test station, then run Cal Zeros again.\n"
+                     "The station's supply is now Off: press \"Supply on\" to switch it on again.$")),
+                 qPrintable(text));
         QCOMPARE(bench.emulatedStation()->calibrationRecord(), before);
+        bench.pTab->onCheckDevices();
+        QVERIFY(bench.stationStatus().contains("DUT supply on\tOff\n"));
     }
 
     // The bench's channel inputs carry the device's output, so the device plays a program in
@@ -286,8 +338,10 @@ private slots:
         watcher.onDialog([](QWidget* pModal) { qobject_cast<QDialog*>(pModal)->reject(); });
         bench.press(bench.pTab->stationControls().calibrateGains());
         QCOMPARE(watcher.boxes.last().title, QStringLiteral("Cal Gain"));
+        // The gain calibration had switched the supply on before the readings.
         QCOMPARE(watcher.boxes.last().text,
-                 QStringLiteral("Calibration cancelled: nothing was written to the test station."));
+                 QStringLiteral("Calibration cancelled: nothing was written to the test station.\n"
+                                "The station's supply is now On."));
         QVERIFY(bench.reconnectStation());
         QVERIFY(bench.pTab->station().station()->calibration() == before);
     }

@@ -36,6 +36,11 @@ public:
     void answerQuestions(QMessageBox::StandardButton answer) { m_questionAnswer = answer; }
     // Runs for every message box before it is answered, as an operator acting on its text.
     void onBox(std::function<void(const Box&)> action) { m_boxAction = std::move(action); }
+    // The button each message box is answered with (OK unless told otherwise).
+    void answerBoxes(std::function<QMessageBox::StandardButton(const Box&)> answer)
+    {
+        m_boxAnswer = std::move(answer);
+    }
 
     // The next modal window is a file dialog: types `path` as the operator would and accepts it
     // through the dialog's own checks.
@@ -86,7 +91,8 @@ private:
             if (m_boxAction)
                 m_boxAction(boxes.last());
             const bool question = pBox->button(QMessageBox::Cancel) != nullptr;
-            pBox->done(question ? m_questionAnswer : QMessageBox::Ok);
+            pBox->done(m_boxAnswer ? m_boxAnswer(boxes.last())
+                                   : (question ? m_questionAnswer : QMessageBox::Ok));
             return;
         }
         if (m_handlers.empty()) {
@@ -105,4 +111,5 @@ private:
     std::deque<Handler> m_handlers;
     std::function<void(const Box&)> m_boxAction;
     QMessageBox::StandardButton m_questionAnswer = QMessageBox::Ok;
+    std::function<QMessageBox::StandardButton(const Box&)> m_boxAnswer;
 };

@@ -71,6 +71,13 @@ public:
         value = m_readings.isEmpty() ? 0 : m_readings.takeFirst();
         return next();
     }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        m_station.log << QString("confirm %1").arg(title);
+        confirmation = text;
+        return next();
+    }
+    QString confirmation;
     int cancelAt = -1;
 
 private:
@@ -115,14 +122,21 @@ private slots:
         const Flow::Outcome outcome = Flow(station, prompter).calibrateZeros();
 
         QCOMPARE(int(outcome.status), int(Flow::Status::Done));
-        QCOMPARE(station.log,
-                 QStringList({"[Cal Zero] Disonnect the external 5V supply.", "supplyOff", "wait 500",
-                              "measure", "[Cal Zero] Connect the external 5V supply.", "supplyOn", "wait 500",
-                              "measure", "dividerOn", "resistorOff",
-                              "[Cal Zero] Connect supply + output to all 4 channel inputs.", "wait 500",
-                              "measure", "dividerOff", "resistorOn", "wait 500", "measure", "write"}));
+        QCOMPARE(
+            station.log,
+            QStringList({"[Cal Zero] Disonnect the external 5V supply.", "supplyOff", "wait 500", "measure",
+                         "[Cal Zero] Connect the external 5V supply.", "supplyOn", "wait 500", "measure",
+                         "dividerOn", "resistorOff",
+                         "[Cal Zero] Connect supply + output to all 4 channel inputs.", "wait 500", "measure",
+                         "dividerOff", "resistorOn", "wait 500", "measure", "confirm Cal Zero", "write"}));
         const QMap<int, int> offsets{{0, 30}, {1, 31}, {2, 42}, {3, 13}, {4, 24}, {5, -9}, {6, 16}};
         QCOMPARE(station.stored.zeroOffset, offsets);
+        // The operator saw each type by name, its new value beside the one it replaces.
+        QVERIFY2(prompter.confirmation.startsWith("Write these zero offsets into the test station?\n"
+                                                  "#0 CH1 Voltage: 30 (was none)\n"),
+                 qPrintable(prompter.confirmation));
+        QVERIFY(prompter.confirmation.endsWith(
+            "\n#5 Charge Voltage: -9 (was -9)\n#6 External 5V: 16 (was none)"));
         // The scale factors are carried over unchanged.
         QCOMPARE(station.stored.scaleFactor.value(4), 24);
         QCOMPARE(outcome.message, QStringLiteral("Calibration done:\n#0   Offset = 30\n#1   Offset = 31\n"
@@ -186,6 +200,7 @@ private slots:
                          "ask Measure supply output / Supply output <= 5",
                          "wait 500",
                          "measure",
+                         "confirm Cal Gain",
                          "write"}));
         const QMap<int, int> factors{{0, 40}, {1, 32}, {2, 5}, {3, 80}, {4, 2}, {5, 77}, {6, 80}};
         QCOMPARE(station.stored.scaleFactor, factors);
@@ -229,9 +244,10 @@ private slots:
     {
         QTest::addColumn<bool>("gains");
         QTest::addColumn<int>("cancelAt");
-        for (int i = 0; i < 3; ++i)
+        // The last prompt of each is the confirmation before writing.
+        for (int i = 0; i < 4; ++i)
             QTest::addRow("zeros, prompt %d", i) << false << i;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             QTest::addRow("gains, prompt %d", i) << true << i;
     }
 
@@ -264,10 +280,21 @@ private slots:
         QTest::newRow("operation") << false << "resistorOff" << uniform(0) << "Busy streaming";
         QTest::newRow("measurement") << true << "measure" << uniform(0) << "Busy streaming";
         QTest::newRow("offset beyond a byte")
-            << false << "" << uniform(128) << "The raw average 128 of type 6 is too large for a zero offset.";
+            << false << "" << uniform(128)
+            << "The raw average 128 of External 5V (type 6) is too large for a zero offset (-128 to 127).\n"
+               "Disconnect the external 5 V supply from the test station, then run Cal Zeros again.";
+        Flow::RawAverages loadedSupply = uniform(0);
+        loadedSupply.insert(4, -300);
+        QTest::newRow("current on the supply output")
+            << false << "" << loadedSupply
+            << "The raw average -300 of DUT Current (type 4) is too large for a zero offset (-128 to 127).\n"
+               "Take the device under test out of the fixture and remove any load from the supply output, "
+               "then "
+               "run Cal Zeros again.";
         QTest::newRow("raw at the zero offset")
             << true << "" << uniform(0)
-            << "No scale factor for type 6: raw average 0, zero offset 0, reference 5000.";
+            << "No scale factor for External 5V (type 6): raw average 0, zero offset 0, reference 5000.\n"
+               "Check the readings typed in and the connections asked for, then run Cal Gains again.";
     }
 
     void aFailureStopsTheCalibrationWithItsMessage()
@@ -285,6 +312,48 @@ private slots:
         const Flow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
         QCOMPARE(int(outcome.status), int(Flow::Status::Failed));
         QCOMPARE(outcome.message, message);
+        QCOMPARE(station.writes, 0);
+    }
+
+    // A calibration that stops after switching the supply says how it left it; one that stops
+    // before says nothing about it.
+    void aStoppedCalibrationSaysHowItLeftTheSupply_data()
+    {
+        QTest::addColumn<bool>("gains");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<Flow::RawAverages>("raw");
+        QTest::addColumn<QString>("note");
+        const QString off = "The station's supply is now Off: press \"Supply on\" to switch it on again.";
+        const QString on = "The station's supply is now On.";
+        Flow::RawAverages loadedSupply = uniform(0);
+        loadedSupply.insert(4, -300);
+        QTest::newRow("external 5 V left connected") << false << "" << -1 << uniform(5018) << off;
+        QTest::newRow("measurement after switching off") << false << "measure" << -1 << uniform(0) << off;
+        QTest::newRow("switching off failed") << false << "supplyOff" << -1 << uniform(0) << "";
+        QTest::newRow("load after switching on") << false << "" << -1 << loadedSupply << on;
+        QTest::newRow("zeros cancelled before any switch") << false << "" << 0 << uniform(0) << "";
+        QTest::newRow("zeros cancelled at the confirmation") << false << "" << 3 << uniform(0) << on;
+        QTest::newRow("gains cancelled at a reading") << true << "" << 1 << uniform(1000) << on;
+    }
+
+    void aStoppedCalibrationSaysHowItLeftTheSupply()
+    {
+        QFETCH(bool, gains);
+        QFETCH(QString, failing);
+        QFETCH(int, cancelAt);
+        QFETCH(Flow::RawAverages, raw);
+        QFETCH(QString, note);
+        FakeStation station;
+        station.failing = failing;
+        for (int i = 0; i < 4; ++i)
+            station.raw.push_back(raw);
+        FakePrompter prompter(station, {5.0, 4.0, 0.5});
+        prompter.cancelAt = cancelAt;
+        Flow flow(station, prompter);
+        const Flow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
+        QVERIFY(outcome.status != Flow::Status::Done);
+        QCOMPARE(outcome.supplyNote, note);
         QCOMPARE(station.writes, 0);
     }
 };
