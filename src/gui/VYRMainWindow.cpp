@@ -9,8 +9,10 @@
 #include "vyr/VYRApplicationRegistry.h"
 #include "vyr/VYRSession.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -45,6 +47,28 @@ VYRMainWindow::VYRMainWindow(bool superUser)
 }
 
 VYRMainWindow::~VYRMainWindow() = default;
+
+void VYRMainWindow::closeEvent(QCloseEvent* pEvent)
+{
+    QList<VYRAutoTestTab*> running;
+    for (VYRAutoTestTab* pTab : findChildren<VYRAutoTestTab*>()) {
+        if (pTab->isRunning())
+            running << pTab;
+    }
+    if (!running.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, tr("Quit"), tr("Stop the running tests and quit?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) {
+            pEvent->ignore();
+            return;
+        }
+        // The units leave their test mode and the supplies go off before the program ends.
+        for (VYRAutoTestTab* pTab : running)
+            pTab->stopAndWait();
+    }
+    QMainWindow::closeEvent(pEvent);
+}
 
 bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 {

@@ -33,6 +33,10 @@ public:
     void deviceConnected(const std::shared_ptr<VYRDevice>& device) override;
     void deviceDisconnected() override;
 
+protected:
+    // Asks before stopping running production tests; they end cleanly before the window goes.
+    void closeEvent(QCloseEvent* pEvent) override;
+
 private:
     // Batch, the model tabs, Manual Test and Auto Test, in that order.
     void addSuperUserTabs();
