@@ -10,8 +10,8 @@ const QString s_key = QStringLiteral("test/operator");
 
 QString VYRTestOperator::stored()
 {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(VYRSettings::Organisation),
-                          QLatin1String(VYRSettings::Application));
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                          QLatin1String(VYRSettings::Organisation), QLatin1String(VYRSettings::Application));
     return store.value(s_key).toString().trimmed();
 }
 

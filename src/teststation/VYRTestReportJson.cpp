@@ -55,8 +55,8 @@ QJsonObject VYRTestReportJson::write(const VYRTestReport& report)
     return QJsonObject{
         {QStringLiteral("schema"), VYRTestReport::SchemaVersion},
         {QStringLiteral("runId"), report.runId},
-        {QStringLiteral("tool"),
-         QJsonObject{{QStringLiteral("name"), report.toolName}, {QStringLiteral("version"), report.toolVersion}}},
+        {QStringLiteral("tool"), QJsonObject{{QStringLiteral("name"), report.toolName},
+                                             {QStringLiteral("version"), report.toolVersion}}},
         {QStringLiteral("limits"), QJsonObject{{QStringLiteral("digest"), report.limitsDigest},
                                                {QStringLiteral("key"), report.limitsKey}}},
         {QStringLiteral("list"), report.list},
@@ -98,12 +98,11 @@ QJsonObject VYRTestReportJson::station(const VYRTestReport& report)
             scales.append(calibration.scaleFactor(VYST::MeasurementType(i)));
         }
     }
-    const QJsonObject calibration{
-        {QStringLiteral("state"),
-         VYRTestStationCalibration::stateText(VYRTestStationCalibration::stateOf(record))},
-        {QStringLiteral("record"), QString::fromLatin1(record.toHex())},
-        {QStringLiteral("offsets"), offsets},
-        {QStringLiteral("scales"), scales}};
+    const QJsonObject calibration{{QStringLiteral("state"), VYRTestStationCalibration::stateText(
+                                                                VYRTestStationCalibration::stateOf(record))},
+                                  {QStringLiteral("record"), QString::fromLatin1(record.toHex())},
+                                  {QStringLiteral("offsets"), offsets},
+                                  {QStringLiteral("scales"), scales}};
     return QJsonObject{{QStringLiteral("serial"), report.stationSerial},
                        {QStringLiteral("firmware"), report.stationFirmware},
                        {QStringLiteral("calibration"), calibration},
@@ -156,10 +155,12 @@ QJsonArray VYRTestReportJson::waveforms(const VYRTestReport& report)
 bool VYRTestReportJson::read(const QJsonObject& object, VYRTestReport& report, QString* pError)
 {
     if (object.value(QStringLiteral("schema")).toInt() != VYRTestReport::SchemaVersion) {
-        *pError = QStringLiteral("not a production record of schema version %1").arg(VYRTestReport::SchemaVersion);
+        *pError =
+            QStringLiteral("not a production record of schema version %1").arg(VYRTestReport::SchemaVersion);
         return false;
     }
-    if (!object.value(QStringLiteral("steps")).isArray() || !object.value(QStringLiteral("device")).isObject() ||
+    if (!object.value(QStringLiteral("steps")).isArray() ||
+        !object.value(QStringLiteral("device")).isObject() ||
         !object.value(QStringLiteral("station")).isObject()) {
         *pError = QStringLiteral("the record has no steps, device or station");
         return false;
@@ -204,7 +205,8 @@ void VYRTestReportJson::readHeader(const QJsonObject& object, VYRTestReport& rep
     report.stationFirmware = string(station, "firmware");
     const QByteArray record = QByteArray::fromHex(
         string(station.value(QStringLiteral("calibration")).toObject(), "record").toLatin1());
-    report.stationCalibration = record.size() == VYRTestStationCalibration::RecordSize ? record : QByteArray();
+    report.stationCalibration =
+        record.size() == VYRTestStationCalibration::RecordSize ? record : QByteArray();
     report.stationCalibratedAt = dateFrom(station.value(QStringLiteral("calibratedAt")));
 }
 

@@ -242,19 +242,23 @@ void VYRTestRun::checkCalibration(VYRTestSteps& steps)
 
 void VYRTestRun::cleanUp(const std::shared_ptr<VYRDevice>& pDut, bool stopped)
 {
-    // Whatever happened: the DUT leaves its test mode and is let go.
+    // Whatever happened: the DUT leaves its test mode and is let go. A stopped run shows its
+    // clean-up in the log and the record, so that the operator sees the unit was made safe.
     if (pDut->isConnected()) {
-        pDut->leaveTestMode();
+        const DeviceResult left = DeviceHolder::guarded([&pDut] { return pDut->leaveTestMode(); });
+        if (stopped)
+            m_pRecorder->dutStep(QStringLiteral("Leave test mode"), left);
         pDut->resetAndDisconnect();
     }
     m_dutHolder.release();
-    // A stopped run leaves nothing powered; a stream it left pending ends first, as the
-    // station answers nothing else meanwhile.
+    // Nothing stays powered; a stream left pending ends first, as the station answers nothing
+    // else meanwhile.
     if (stopped && m_pStation) {
-        DeviceHolder::guarded([this] {
+        const DeviceResult off = DeviceHolder::guarded([this] {
             m_pStation->waitForStream(s_pendingStreamMs);
             return m_pStation->supplyOff();
         });
+        m_pRecorder->stationStep(QStringLiteral("Disable supply"), off);
     }
     m_pStation.reset();
     m_pDevice.reset();
