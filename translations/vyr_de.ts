@@ -192,6 +192,18 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>Auto Test tab</source>
         <translation>Reiter „Auto Test“</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Stopping: the unit leaves its test mode and the supply is switched off</source>
+        <translation>Wird gestoppt: Das Gerät verlässt seinen Testmodus, und die Versorgung wird abgeschaltet</translation>
+    </message>
 </context>
 <context>
     <name>VYRBatchGuard</name>
@@ -541,6 +553,14 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Programs</source>
         <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Stop the running tests and quit?</source>
+        <translation>Die laufenden Tests stoppen und beenden?</translation>
     </message>
 </context>
 <context>

@@ -24,11 +24,17 @@ VYRTestReport sampleRecord()
                DeviceResult(QStringLiteral("Out of bounds"), DeviceResult::Warning), 1);
     VYRTestReport::Entry& check = report.entries.last();
     check.group = QStringLiteral("Supply tests");
-    check.measurements << VYRTestMeasurement::judged(QStringLiteral("DimSupplyCurrent"), 55, QStringLiteral("mA"),
-                                                     LimitRange{Interval(60, 100), Interval(50, 140), QString()});
+    check.measurements << VYRTestMeasurement::judged(
+        QStringLiteral("DimSupplyCurrent"), 55, QStringLiteral("mA"),
+        LimitRange{Interval(60, 100), Interval(50, 140), QString()});
     check.measurements << VYRTestMeasurement::expected(QStringLiteral("dut_info_backlight_state"), 1, 1);
-    report.waveforms << VYRTestReport::Series{2, QStringLiteral("CH1 Unipolar Min"), QStringLiteral("waveform"),
-                                              QStringLiteral("V"), QStringLiteral("ms"), 0.1, {0.5, -0.25}};
+    report.waveforms << VYRTestReport::Series{2,
+                                              QStringLiteral("CH1 Unipolar Min"),
+                                              QStringLiteral("waveform"),
+                                              QStringLiteral("V"),
+                                              QStringLiteral("ms"),
+                                              0.1,
+                                              {0.5, -0.25}};
     report.finish(VYRTestOutcome::Fail, DeviceResult(QStringLiteral("Maximum out of bounds")), 1);
     return report;
 }
@@ -75,8 +81,8 @@ private slots:
         QTest::addColumn<QJsonObject>("json");
         QTest::newRow("empty") << QJsonObject();
         QTest::newRow("the older record") << QJsonObject{{"result", "PASSED"}, {"steps", QJsonArray()}};
-        QTest::newRow("steps not a list")
-            << QJsonObject{{"schema", 2}, {"steps", 3}, {"device", QJsonObject()}, {"station", QJsonObject()}};
+        QTest::newRow("steps not a list") << QJsonObject{
+            {"schema", 2}, {"steps", 3}, {"device", QJsonObject()}, {"station", QJsonObject()}};
     }
 
     void otherDocumentsAreRefused()
@@ -95,9 +101,10 @@ private slots:
         QTest::newRow("factory") << QByteArray::fromHex("02ff01000300fe10101010101010") << "calibrated";
         QTest::newRow("erased") << QByteArray(14, char(0xFF)) << "not calibrated";
         QTest::newRow("all zero") << QByteArray(14, '\0') << "not calibrated";
-        QTest::newRow("a zero scale") << QByteArray::fromHex("02ff01000300fe10101010101000") << "not calibrated";
-        QTest::newRow("offsets zero, scales set") << QByteArray::fromHex("0000000000000010101010101010")
-                                                  << "calibrated";
+        QTest::newRow("a zero scale")
+            << QByteArray::fromHex("02ff01000300fe10101010101000") << "not calibrated";
+        QTest::newRow("offsets zero, scales set")
+            << QByteArray::fromHex("0000000000000010101010101010") << "calibrated";
         QTest::newRow("none read") << QByteArray() << "unknown";
     }
 
