@@ -87,10 +87,9 @@ void VYRAutoTestLog::finished(const DeviceResult& result, qint64 elapsedMs)
 
 void VYRAutoTestLog::outcome(VYRTestOutcome::Value outcome, const QString& message)
 {
-    static const char* const s_colours[] = {"green", "green", "red", "#c08000", "grey"};
     const QString text = VYRTestOutcome::text(outcome);
     append(QStringLiteral("<font color=\"%1\"><b>Outcome: %2</b></font>")
-               .arg(QLatin1String(s_colours[int(outcome)]),
+               .arg(VYRTestOutcome::colour(outcome),
                     escaped(message.isEmpty() ? text : text + QStringLiteral(" - ") + message)));
 }
 

@@ -22,12 +22,11 @@ QString VYRTestHtmlReport::html(const VYRTestReport& report, const QStringList& 
 
 QString VYRTestHtmlReport::header(const VYRTestReport& report)
 {
-    static const char* const s_colours[] = {"green", "green", "red", "#c08000", "grey"};
     const QString outcomeText = VYRTestOutcome::text(report.outcome);
     const QString outcome =
         QStringLiteral("<font color=\"%1\"><b>%2</b></font>")
             .arg(
-                QLatin1String(s_colours[int(report.outcome)]),
+                VYRTestOutcome::colour(report.outcome),
                 (report.passed() ? outcomeText : outcomeText + QStringLiteral(": ") + report.result.message())
                     .toHtmlEscaped());
     const QString calibration =

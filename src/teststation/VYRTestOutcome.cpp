@@ -18,6 +18,12 @@ VYRTestOutcome::Value VYRTestOutcome::fromText(const QString& text)
     return index < 0 ? Error : Value(index);
 }
 
+QString VYRTestOutcome::colour(Value value)
+{
+    static const char* const s_colours[] = {"green", "green", "red", "#c08000", "grey"};
+    return QLatin1String(s_colours[int(value)]);
+}
+
 VYRTestOutcome::Value VYRTestOutcome::ofResult(const DeviceResult& result)
 {
     return result.isOk() ? Pass : result.isWarning() ? Warn : Fail;

@@ -17,6 +17,8 @@ public:
     static QString text(Value value);
     // Unknown texts read as Error: a record that cannot be read never counts as passed.
     static Value fromText(const QString& text);
+    // The HTML colour it is shown in: PASS green, FAIL red, ERROR amber, ABORTED grey.
+    static QString colour(Value value);
     // A check's outcome from its result's severity.
     static Value ofResult(const DeviceResult& result);
 };
