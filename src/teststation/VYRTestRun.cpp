@@ -189,7 +189,7 @@ void VYRTestRun::run()
     pDut.reset();
     Idler::sleep(s_finalWaitMs);
     m_pRecorder->finish(outcome, result);
-    m_pLogger->testFinished(result, qint32(Idler::elapsedMs(timer)));
+    m_pRecorder->testFinished(result, qint32(Idler::elapsedMs(timer)));
 }
 
 VYRTestOutcome::Value VYRTestRun::runGroups(const std::shared_ptr<VYRDevice>& pDut, VYRTestSteps& steps,

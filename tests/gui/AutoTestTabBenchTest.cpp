@@ -199,6 +199,28 @@ private slots:
         QVERIFY(tab.connectButton()->isEnabled());
     }
 
+    // An erased calibration record would blame the unit for the station: the run ends ERROR
+    // before the unit is judged and says where to calibrate.
+    void uncalibratedStationEndsTheRunBeforeTheUnit()
+    {
+        VYRAutoTestTab tab;
+        QVERIFY(connectStation(tab));
+        const QByteArray erased(VYRTestStationCalibration::RecordSize, char(0xFF));
+        QVERIFY(tab.station()->writeCalibration(VYRTestStationCalibration::fromData(erased)).isOk());
+        // Connected again, the station's record is read anew.
+        press(tab.connectButton());
+        QVERIFY(!tab.station());
+        press(tab.connectButton());
+        QVERIFY(tab.station());
+        startTest(tab, s_vyrCS);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.report().finished, 20000);
+        QCOMPARE(tab.report().outcome, VYRTestOutcome::Error);
+        QCOMPARE(tab.report().checkCount(), 0);
+        QCOMPARE(tab.report().deviceSerial, s_vyrCS);
+        QVERIFY2(lastLine(tab).contains(QLatin1String("calibrate it in the Manual Test tab")),
+                 qPrintable(lastLine(tab)));
+    }
+
     void closingDuringARunAsks_data()
     {
         QTest::addColumn<bool>("yes");
