@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     , m_pConnectButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Disconnect")), tab))
     , m_pTestButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test")), tab))
     , m_pReportButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Save report…")), tab))
+    , m_pStopButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Stop")), tab))
+    , m_pOperatorEdit(new QLineEdit(tab))
 {
     // The lists keep their width whatever they hold ("(Connected)" added, a longer model name):
     // the buttons beside them stay where the operator found them.
@@ -42,8 +45,11 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "VYR devices")), tab), 1, 0);
     pSelectors->addWidget(m_pDutList, 1, 1);
     pSelectors->addWidget(m_pTestButton, 1, 2);
-    pSelectors->addWidget(m_pReportButton, 1, 3);
-    pSelectors->setColumnStretch(4, 1);
+    pSelectors->addWidget(m_pStopButton, 1, 3);
+    pSelectors->addWidget(m_pReportButton, 1, 4);
+    pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Operator")), tab), 2, 0);
+    pSelectors->addWidget(m_pOperatorEdit, 2, 1);
+    pSelectors->setColumnStretch(5, 1);
 
     auto* pSplitter = new QSplitter(Qt::Horizontal, tab);
     pSplitter->addWidget(log);

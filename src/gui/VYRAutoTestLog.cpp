@@ -85,6 +85,14 @@ void VYRAutoTestLog::finished(const DeviceResult& result, qint64 elapsedMs)
     append(html);
 }
 
+void VYRAutoTestLog::outcome(VYRTestOutcome::Value outcome, const QString& message)
+{
+    const QString text = VYRTestOutcome::text(outcome);
+    append(QStringLiteral("<font color=\"%1\"><b>Outcome: %2</b></font>")
+               .arg(VYRTestOutcome::colour(outcome),
+                    escaped(message.isEmpty() ? text : text + QStringLiteral(" - ") + message)));
+}
+
 void VYRAutoTestLog::notice(const QString& text)
 {
     append(QStringLiteral("<font color=\"coral\"><b>%1</b></font>").arg(escaped(text)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceResult.h"
+#include "teststation/VYRTestOutcome.h"
 
 #include <QStringList>
 
@@ -25,6 +26,8 @@ public:
     void step(bool station, const QString& text, const DeviceResult& result);
     void check(int number, const QString& text, const DeviceResult& result);
     void finished(const DeviceResult& result, qint64 elapsedMs);
+    // The run's outcome under its completion line: PASS green, FAIL red, ERROR amber, ABORTED grey.
+    void outcome(VYRTestOutcome::Value outcome, const QString& message);
     // A line that is no step of a run (a refusal before it starts).
     void notice(const QString& text);
 

@@ -10,7 +10,7 @@ void VYRAutoTestReport::add(const VYRTestLogEvent& event)
 {
     switch (int(event.type())) {
     case VYRTestLogEvent::TestStarted:
-        m_report.start(QDateTime::currentDateTime());
+        m_report.start(QDateTime::currentDateTimeUtc());
         break;
     case VYRTestLogEvent::GroupStarted:
         m_report.add(VYRTestReport::Kind::Group, event.text());
@@ -29,14 +29,8 @@ void VYRAutoTestReport::add(const VYRTestLogEvent& event)
     }
 }
 
-void VYRAutoTestReport::finish(const VYRTestLogEvent& event, const VYRTestRun::DutIdentity* identity,
-                               const QString& stationSerial)
+void VYRAutoTestReport::finish(const VYRTestLogEvent& event, const QString& stationSerial)
 {
-    if (identity) {
-        m_report.deviceSerial = identity->serialNumber;
-        m_report.deviceModel = identity->modelName;
-        m_report.deviceFirmware = identity->firmware.text();
-    }
     m_report.stationSerial = stationSerial;
     m_report.finish(event.result(), event.number());
 }

@@ -11,8 +11,9 @@ class Plot;
 class QWidget;
 class VYRTestLogEvent;
 
-// The record of the auto test tab's last run, filled from the run's events, and its saving as
-// one self-contained HTML file with the log and the plots.
+// The record of the auto test tab's last run, taken from the run when it ends (events without
+// a run still fill a record of their own), and its saving as one self-contained HTML file with
+// the log and the plots.
 class VYRAutoTestReport
 {
     Q_DECLARE_TR_FUNCTIONS(VYRAutoTestReport)
@@ -23,9 +24,10 @@ public:
 
     // Started, group, step and check events; others are ignored.
     void add(const VYRTestLogEvent& event);
-    // The completion event, with who was tested (none when no run connected it) on which station.
-    void finish(const VYRTestLogEvent& event, const VYRTestRun::DutIdentity* identity,
-                const QString& stationSerial);
+    // The completion event of events without a run.
+    void finish(const VYRTestLogEvent& event, const QString& stationSerial);
+    // The finished run's own record.
+    void setRecord(const VYRTestReport& record) { m_report = record; }
 
     bool save(const QString& fileName, const QStringList& logHtml, const QList<Plot*>& plots,
               QString* pError) const;

@@ -10,11 +10,14 @@
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
+#include "teststation/VYRTestOperator.h"
+#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationFilter.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -30,6 +33,10 @@ VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     connect(connectButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onTestStationConnectClicked);
     connect(testButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onVYRTestClicked);
     connect(reportButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onSaveReportClicked);
+    connect(stopButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onStopClicked);
+    operatorEdit()->setText(VYRTestOperator::stored());
+    connect(operatorEdit(), &QLineEdit::editingFinished, this,
+            [this] { VYRTestOperator::store(operatorEdit()->text()); });
     watchDevices();
     updateButtons();
 }
@@ -78,6 +85,16 @@ QPushButton* VYRAutoTestTab::testButton() const
 QPushButton* VYRAutoTestTab::reportButton() const
 {
     return m_pLayout->reportButton();
+}
+
+QPushButton* VYRAutoTestTab::stopButton() const
+{
+    return m_pLayout->stopButton();
+}
+
+QLineEdit* VYRAutoTestTab::operatorEdit() const
+{
+    return m_pLayout->operatorEdit();
 }
 
 QTextEdit* VYRAutoTestTab::log() const
@@ -146,14 +163,22 @@ void VYRAutoTestTab::customEvent(QEvent* pEvent)
 
 void VYRAutoTestTab::handleFinished(const VYRTestLogEvent& event)
 {
-    const VYRTestRun::DutIdentity identity = m_pRun ? m_pRun->dutIdentity() : VYRTestRun::DutIdentity();
-    m_report.finish(event, m_pRun ? &identity : nullptr, stationSerial());
     m_pLog->finished(event.result(), event.number());
     // The run has ended; the station may have gone with it, which the next check finds.
     if (m_pRun)
-        m_pRun->wait();
+        takeRecord();
+    else
+        m_report.finish(event, stationSerial());
     pauseWatchers(false);
     updateButtons();
+}
+
+void VYRAutoTestTab::takeRecord()
+{
+    m_pRun->wait();
+    m_report.setRecord(m_pRun->report());
+    const VYRTestReport& record = m_report.record();
+    m_pLog->outcome(record.outcome, record.passed() ? QString() : record.result.message());
 }
 
 void VYRAutoTestTab::keyPressEvent(QKeyEvent* pEvent)
@@ -224,9 +249,14 @@ void VYRAutoTestTab::onVYRTestClicked()
     startOver();
     auto pRun = std::make_shared<VYRTestRun>(station(), pDut, &m_relay);
     // A unit another tab holds is not tested: the log says who holds it.
+    pRun->record().operatorName = operatorEdit()->text().trimmed();
     const DeviceResult claimed = pRun->claimDut(tr("Auto Test tab"));
     if (!claimed.isOk()) {
         m_pLog->notice(claimed.message());
+        // The unit was not judged, and the record says so.
+        pRun->refuse(claimed);
+        m_pRun = pRun;
+        takeRecord();
         updateButtons();
         return;
     }
@@ -247,8 +277,10 @@ void VYRAutoTestTab::updateButtons()
 {
     const bool running = isRunning();
     const bool connected = m_pStationHolder->isConnected();
-    connectButton()->setEnabled(connected || stationList()->currentIndex() >= 0);
+    // The station cannot be let go while a run drives it: Stop ends the run first.
+    connectButton()->setEnabled(!running && (connected || stationList()->currentIndex() >= 0));
     testButton()->setEnabled(connected && !running && dutList()->currentIndex() >= 0);
+    stopButton()->setEnabled(running && !m_pRun->stopRequested());
     reportButton()->setEnabled(!running && m_report.isFinished());
 }
 
@@ -260,6 +292,23 @@ QString VYRAutoTestTab::stationSerial() const
 bool VYRAutoTestTab::saveReport(const QString& fileName, QString* pError) const
 {
     return m_report.save(fileName, m_pLog->html(), m_pPlots->plots(), pError);
+}
+
+void VYRAutoTestTab::onStopClicked()
+{
+    if (!isRunning())
+        return;
+    m_pRun->requestStop();
+    m_pLog->notice(tr("Stopping: the unit leaves its test mode and the supply is switched off"));
+    updateButtons();
+}
+
+void VYRAutoTestTab::stopAndWait()
+{
+    if (!isRunning())
+        return;
+    m_pRun->requestStop();
+    m_pRun->wait();
 }
 
 void VYRAutoTestTab::onSaveReportClicked()

@@ -10,6 +10,7 @@
 class DeviceHolder;
 class Plot;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class VYRAutoTestLayout;
@@ -22,7 +23,9 @@ class VYRTestStation;
 // the station, runs the scripted test on the selected device and shows its progress as a
 // coloured log with one plot per recorded measurement. Two holders keep the lists current every
 // second; the station's holds it while connected. The run's logger calls arrive here as events
-// (VYRAutoTestRelay), handled on the GUI thread in posting order.
+// (VYRAutoTestRelay), handled on the GUI thread in posting order. The record shown and saved is
+// the run's own; "Stop" ends a run cleanly (ABORTED), and a run refused before it starts still
+// leaves an ERROR record naming the unit.
 class VYRAutoTestTab : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,9 @@ public:
     QPushButton* connectButton() const;
     QPushButton* testButton() const;
     QPushButton* reportButton() const;
+    QPushButton* stopButton() const;
+    // The operator's name for the records, kept in the settings.
+    QLineEdit* operatorEdit() const;
     QTextEdit* log() const;
     const QList<Plot*>& plots() const;
     std::shared_ptr<VYRTestStation> station() const;
@@ -50,6 +56,8 @@ public:
 
     // The finished run as one self-contained HTML file (log and plots embedded).
     bool saveReport(const QString& fileName, QString* pError) const;
+    // Asks the run to stop and waits until it has cleaned up (closing the window).
+    void stopAndWait();
 
 public slots:
     void onTestStationConnectClicked();
@@ -57,6 +65,7 @@ public slots:
     // Refills both lists from their holders.
     void onCheckDevices();
     void onSaveReportClicked();
+    void onStopClicked();
 
 protected:
     void customEvent(QEvent* pEvent) override;
@@ -65,6 +74,8 @@ protected:
 private:
     void watchDevices();
     void handleFinished(const VYRTestLogEvent& event);
+    // The run's record, its outcome in the log.
+    void takeRecord();
     void showStationConnected(bool connected);
     void updateButtons();
     void onStationLost();

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
@@ -81,6 +82,27 @@ void VYRMainWindow::saveWindowGeometry()
     windowStore().setValue(QLatin1String(GeometryKey), saveGeometry());
 }
 
+// Running production tests end cleanly (units out of test mode, supplies off) before the
+// window goes; false when the operator keeps them running.
+bool VYRMainWindow::stopRunningTests()
+{
+    QList<VYRAutoTestTab*> running;
+    for (VYRAutoTestTab* pTab : findChildren<VYRAutoTestTab*>()) {
+        if (pTab->isRunning())
+            running << pTab;
+    }
+    if (!running.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, tr("Quit"), tr("Stop the running tests and quit?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+        for (VYRAutoTestTab* pTab : running)
+            pTab->stopAndWait();
+    }
+    return true;
+}
+
 bool VYRMainWindow::isSuperUser(const QStringList& arguments)
 {
     return arguments.contains(QStringLiteral("--super-user"), Qt::CaseSensitive);
@@ -127,7 +149,8 @@ void VYRMainWindow::addUiTabs()
 // Each UI tab decides whether the device is of its model; the ones that take it show so.
 void VYRMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_pTableTab->confirmQuit()) {
+    // Unsaved programs first: that question changes nothing, stopping the tests does.
+    if (!m_pTableTab->confirmQuit() || !stopRunningTests()) {
         event->ignore();
         return;
     }

@@ -38,12 +38,13 @@ public:
     QLabel* connectionPicture() const { return m_pConnectionPicture; }
 
 protected:
-    // Asks before unsaved programs are lost.
+    // Asks before unsaved programs are lost and before running production tests are stopped.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void restoreWindowGeometry();
     void saveWindowGeometry();
+    bool stopRunningTests();
     // Batch, the model tabs, Manual Test and Auto Test, in that order.
     void addSuperUserTabs();
     QWidget* createBatchTab(QWidget* parent);

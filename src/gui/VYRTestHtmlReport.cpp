@@ -3,6 +3,7 @@
 #include "gui/Plot.h"
 #include "gui/PlotFileWriter.h"
 #include "teststation/VYRTestReport.h"
+#include "teststation/VYRTestStationCalibration.h"
 
 #include <QBuffer>
 
@@ -21,22 +22,38 @@ QString VYRTestHtmlReport::html(const VYRTestReport& report, const QStringList& 
 
 QString VYRTestHtmlReport::header(const VYRTestReport& report)
 {
-    const QString outcome = report.passed() ? QStringLiteral("<font color=\"green\"><b>PASSED</b></font>")
-                                            : QStringLiteral("<font color=\"red\"><b>FAILED: %1</b></font>")
-                                                  .arg(report.result.message().toHtmlEscaped());
+    const QString outcomeText = VYRTestOutcome::text(report.outcome);
+    const QString outcome =
+        QStringLiteral("<font color=\"%1\"><b>%2</b></font>")
+            .arg(
+                VYRTestOutcome::colour(report.outcome),
+                (report.passed() ? outcomeText : outcomeText + QStringLiteral(": ") + report.result.message())
+                    .toHtmlEscaped());
+    const QString calibration =
+        VYRTestStationCalibration::stateText(VYRTestStationCalibration::stateOf(report.stationCalibration));
+    // Every text here may come from a device, a station or a file: all of it is escaped.
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Device"), report.deviceSerial.toHtmlEscaped()},
-        {QStringLiteral("Model"), report.deviceModel.toHtmlEscaped()},
-        {QStringLiteral("Firmware"), report.deviceFirmware.toHtmlEscaped()},
-        {QStringLiteral("Test station"), report.stationSerial.toHtmlEscaped()},
-        {QStringLiteral("Date"), report.started.toString(Qt::ISODate).toHtmlEscaped()},
+        {QStringLiteral("Device"), report.deviceSerial},
+        {QStringLiteral("Model"), report.deviceModel},
+        {QStringLiteral("Firmware"), report.deviceFirmware},
+        {QStringLiteral("Test station"), report.stationSerial},
+        {QStringLiteral("Station firmware"), report.stationFirmware},
+        {QStringLiteral("Station calibration"), calibration},
+        {QStringLiteral("Operator"), report.operatorName},
+        {QStringLiteral("Host"), report.host},
+        {QStringLiteral("Started"), VYRTestReport::dateText(report.started)},
+        {QStringLiteral("Ended"), VYRTestReport::dateText(report.ended)},
         {QStringLiteral("Duration"),
          QStringLiteral("%1 s").arg(QString::number(report.durationMs * 0.001, 'f', 3))},
+        {QStringLiteral("Checks"), QString::number(report.checkCount())},
         {QStringLiteral("Warnings"), QString::number(report.warningCount())},
-        {QStringLiteral("Result"), outcome}};
+        {QStringLiteral("Run"), report.runId},
+        {QStringLiteral("Result"), report.passed() ? QStringLiteral("PASSED") : QStringLiteral("FAILED")}};
     QString table = QStringLiteral("<table>\n");
     for (const auto& row : rows)
-        table += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(row.first, row.second);
+        table +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(row.first, row.second.toHtmlEscaped());
+    table += QStringLiteral("<tr><td>Outcome</td><td>%1</td></tr>\n").arg(outcome);
     return table + QStringLiteral("</table>");
 }
 

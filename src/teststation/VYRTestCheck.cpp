@@ -48,6 +48,11 @@ DeviceResult VYRTestCheck::worse(const DeviceResult& a, const DeviceResult& b)
     return b.severity() > a.severity() ? b : a;
 }
 
+QString VYRTestCheck::measurementName(const QString& label, const LimitRange& limit, const QString& suffix)
+{
+    return (limit.key.isEmpty() ? VYRTestMeasurement::nameOf(label) : limit.key) + suffix;
+}
+
 VYRTestCheck VYRTestCheck::value(const QString& label, double value, const LimitRange& limit, int precision)
 {
     VYRTestCheck check;
@@ -55,6 +60,8 @@ VYRTestCheck VYRTestCheck::value(const QString& label, double value, const Limit
         QStringLiteral("%1 = %2 %3").arg(label, number(value, precision), bounds(limit.tight, precision));
     const QString outOfBounds = QStringLiteral("Out of bounds %1 <>").arg(number(value, precision));
     check.result = judge(value, limit, outOfBounds, precision);
+    check.measurements << VYRTestMeasurement::judged(measurementName(label, limit), value,
+                                                     VYRTestMeasurement::unitOf(label), limit);
     return check;
 }
 
@@ -71,7 +78,7 @@ DeviceResult VYRTestCheck::judgeSide(double value, Side side, const Interval& li
 VYRTestCheck VYRTestCheck::range(const QString& label, const Interval& measured, const Interval& limit,
                                  int precision)
 {
-    return range(label, measured, LimitRange{limit, limit}, precision);
+    return range(label, measured, LimitRange{limit, limit, QString()}, precision);
 }
 
 VYRTestCheck VYRTestCheck::range(const QString& label, const Interval& measured, const LimitRange& limit,
@@ -92,6 +99,13 @@ VYRTestCheck VYRTestCheck::range(const QString& label, const Interval& measured,
         if (result.isOk())
             result = judgeSide(value, side, limit.tight, DeviceResult::Warning, precision);
         check.result = worse(check.result, result);
+        // The lowest value is judged by the lower bounds only, the highest by the upper ones.
+        VYRTestMeasurement measurement = VYRTestMeasurement::judged(
+            measurementName(label, limit,
+                            side == Side::Maximum ? QStringLiteral(".max") : QStringLiteral(".min")),
+            value, VYRTestMeasurement::unitOf(label), limit);
+        measurement.outcome = VYRTestOutcome::ofResult(result);
+        check.measurements.prepend(measurement);
     }
     return check;
 }
@@ -111,11 +125,19 @@ VYRTestCheck VYRTestCheck::minMax(const QString& label, const VYRTestStationWave
                           number(values.maximum, precision), bounds(high.tight, precision));
     check.result = worse(judge(values.minimum, low, QStringLiteral("Minimum out of bounds"), precision),
                          judge(values.maximum, high, QStringLiteral("Maximum out of bounds"), precision));
+    const QString unit = VYRTestMeasurement::unitOf(label);
+    const bool sameKey = low.key == high.key;
+    check.measurements << VYRTestMeasurement::judged(
+        measurementName(label, low, sameKey ? QStringLiteral(".min") : QString()), values.minimum, unit, low);
+    check.measurements << VYRTestMeasurement::judged(
+        measurementName(label, high, sameKey ? QStringLiteral(".max") : QString()), values.maximum, unit,
+        high);
     return check;
 }
 
 VYRTestCheck VYRTestCheck::averageRipple(const QString& label, const VYRTestStationWaveform& waveform,
-                                         const LimitRange& average, double ripple, int precision)
+                                         const LimitRange& average, double ripple, int precision,
+                                         const QString& rippleKey)
 {
     VYRTestCheck check;
     const Interval values = waveform.valueRange();
@@ -133,6 +155,12 @@ VYRTestCheck VYRTestCheck::averageRipple(const QString& label, const VYRTestStat
     if (!(spread <= ripple))
         check.result =
             worse(check.result, DeviceResult(QStringLiteral("Ripple > %1").arg(number(ripple, precision))));
+    const QString unit = VYRTestMeasurement::unitOf(label);
+    check.measurements << VYRTestMeasurement::judged(measurementName(label, average), mean, unit, average);
+    const QString rippleName =
+        rippleKey.isEmpty() ? measurementName(label, average, QStringLiteral(".ripple")) : rippleKey;
+    check.measurements << VYRTestMeasurement::judged(rippleName, spread, unit,
+                                                     LimitRange{Interval(0, ripple), Interval(), QString()});
     return check;
 }
 
@@ -143,6 +171,8 @@ VYRTestCheck VYRTestCheck::flag(const QString& label, bool value, bool expected)
     check.text = QStringLiteral("%1 = %2").arg(label, text(value));
     if (value != expected)
         check.result = DeviceResult(QStringLiteral("Expted %1").arg(text(expected)));
+    check.measurements << VYRTestMeasurement::expected(VYRTestMeasurement::nameOf(label), value ? 1 : 0,
+                                                       expected ? 1 : 0);
     return check;
 }
 
@@ -152,5 +182,6 @@ VYRTestCheck VYRTestCheck::equality(const QString& label, int value, int expecte
     check.text = QStringLiteral("%1 = %2").arg(label).arg(value);
     if (value != expected)
         check.result = DeviceResult(QStringLiteral("Expted %1").arg(expected));
+    check.measurements << VYRTestMeasurement::expected(VYRTestMeasurement::nameOf(label), value, expected);
     return check;
 }

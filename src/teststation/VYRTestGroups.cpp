@@ -164,7 +164,8 @@ void VYRTestGroups::continuityTest()
     m_steps.logger().waveformRecorded(VYRTestRun::ContinuityCurrent, current);
     m_steps.check(VYRTestCheck::averageRipple(
         QStringLiteral("CH2 current [mA]"), current, range(m_steps, "MeasuredShortedChannelCurrent"),
-        m_steps.limits().getValue(QStringLiteral("MeasuredChannelRippleCurrent")), 1));
+        m_steps.limits().getValue(QStringLiteral("MeasuredChannelRippleCurrent")), 1,
+        QStringLiteral("MeasuredChannelRippleCurrent")));
     m_steps.check(VYRTestCheck::value(QStringLiteral("DUT info: CH2 current [mA]"), info.measuredCurrent(),
                                       range(m_steps, "ReportedShortedChannelCurrent"), 1));
     m_steps.check(VYRTestCheck::flag(QStringLiteral("DUT info: CH2 is shorted"), info.isShorted(), true));

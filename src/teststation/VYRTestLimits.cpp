@@ -2,6 +2,7 @@
 
 #include "styling/VYRModelTable.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -49,6 +50,19 @@ QString VYRTestLimits::modelKey(const DeviceDescriptor& descriptor)
     return pModel->productionTest.limitsKey;
 }
 
+QString VYRTestLimits::fileDigest()
+{
+    static const QString s_digest = [] {
+        QFile file(QStringLiteral(":TestLimits.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QStringLiteral("sha256:") +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }();
+    return s_digest;
+}
+
 void VYRTestLimits::load(const QString& modelKey)
 {
     QFile limitFile(QStringLiteral(":TestLimits.txt"));
@@ -92,6 +106,7 @@ void VYRTestLimits::readLine(const QString& line, const QString& modelKey)
         LimitRange range;
         range.tight = Interval(bounds[0], bounds[1]);
         range.tolerant = Interval(bounds[2], bounds[3]);
+        range.key = name;
         m_ranges.insert(name, range);
     } else if (kind == QLatin1String("Value")) {
         double value = 0;
@@ -102,10 +117,14 @@ void VYRTestLimits::readLine(const QString& line, const QString& modelKey)
 
 void VYRTestLimits::buildVoltageTables()
 {
+    auto keyed = [](LimitRange range, const char* table, int amplitude) {
+        range.key = QLatin1String(table) + QString::number(amplitude);
+        return range;
+    };
     for (int a = 0; a < AmplitudeSteps; ++a) {
-        m_unipolarVoltageRanges.append(voltageRange(4.7 + 1.65 * a));
-        m_bipolarPosVoltageRanges.append(voltageRange(4.7 + a));
-        m_bipolarNegVoltageRanges.append(voltageRange(-(4.7 + a)));
+        m_unipolarVoltageRanges.append(keyed(voltageRange(4.7 + 1.65 * a), "UnipolarVoltage", a));
+        m_bipolarPosVoltageRanges.append(keyed(voltageRange(4.7 + a), "BipolarPosVoltage", a));
+        m_bipolarNegVoltageRanges.append(keyed(voltageRange(-(4.7 + a)), "BipolarNegVoltage", a));
     }
 }
 

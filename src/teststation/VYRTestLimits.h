@@ -27,6 +27,8 @@ public:
 
     // The limits-file key of a model: the model table's, or "DEFAULT" for a model without one.
     static QString modelKey(const DeviceDescriptor& descriptor);
+    // "sha256:<hex>" of the limits file's bytes: which limits a record was judged by.
+    static QString fileDigest();
 
     LimitRange getRange(const QString& name) const;
     double getValue(const QString& name) const;

@@ -6,6 +6,8 @@
 #include "styling/VYRModelTable.h"
 #include "teststation/VYRTestGroups.h"
 #include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestRecorder.h"
+#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestSteps.h"
 #include "vyr/VYRApplicationRegistry.h"
@@ -18,6 +20,8 @@ namespace {
 
 // The wait after the clean-up, before the run reports its end.
 const int s_finalWaitMs = 1000;
+// The longest stream a stopped run may have left pending (the slowest measurement's time-out).
+const int s_pendingStreamMs = 5000;
 
 } // namespace
 
@@ -27,7 +31,49 @@ VYRTestRun::VYRTestRun(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr
     , m_pDevice(std::move(pDevice))
     , m_dutHolder(tr("test run"))
     , m_pLogger(pLogger)
+    , m_pRecorder(std::make_unique<VYRTestRecorder>(pLogger))
 {
+    // The unit is known from the selection: the record names it even when it cannot be connected.
+    VYRTestReport& report = m_pRecorder->record();
+    report = VYRTestReport::prepared(m_pDevice ? QString(m_pDevice->serialNumber()) : QString());
+    if (m_pStation) {
+        report.stationSerial = m_pStation->serialNumber().fullText();
+        report.stationFirmware = m_pStation->firmwareVersion().text();
+        const VYRTestStationCalibration calibration = m_pStation->calibration();
+        if (calibration.state() != VYRTestStationCalibration::State::Unknown)
+            report.stationCalibration = calibration.toData();
+    }
+}
+
+void VYRTestRun::requestStop()
+{
+    m_stopRequested.store(true);
+}
+
+VYRTestReport& VYRTestRun::record()
+{
+    Q_ASSERT(!isRunning());
+    return m_pRecorder->record();
+}
+
+VYRTestReport VYRTestRun::report() const
+{
+    return m_pRecorder->snapshot();
+}
+
+void VYRTestRun::refuse(const DeviceResult& reason)
+{
+    Q_ASSERT(!isRunning());
+    m_pRecorder->finish(VYRTestOutcome::Error, reason);
+}
+
+QString VYRTestRun::listName(const DeviceDescriptor& descriptor)
+{
+    const VYRModel* pModel = VYRModelTable::find(descriptor);
+    if (!pModel || !pModel->hasProductionTest())
+        return QString();
+    return pModel->productionTest.groups.contains(VYRModel::TestGroup::BothUnipolar) ? QStringLiteral("A")
+                                                                                     : QStringLiteral("B");
 }
 
 DeviceResult VYRTestRun::claimDut(const QString& holderName)
@@ -138,29 +184,12 @@ void VYRTestRun::run()
 {
     QElapsedTimer timer;
     timer.start();
-    m_pLogger->testStarted();
+    m_pRecorder->testStarted();
 
     auto pDut = std::make_shared<VYRDevice>();
-    VYRTestSteps steps(m_pStation, pDut, *m_pLogger);
+    VYRTestSteps steps(m_pStation, pDut, *m_pRecorder, &m_stopRequested);
     DeviceResult result;
-    try {
-        steps.group(QStringLiteral("Connect to DUT"));
-        connectDut(pDut, steps);
-        const DeviceDescriptor descriptor(pDut->productKey().first, pDut->productKey().second);
-        const VYRModel* pModel = VYRModelTable::find(descriptor);
-        // A device the test has no script for must not pass as tested.
-        if (!pModel || !pModel->hasProductionTest())
-            throw DeviceResult(QStringLiteral("No production test for this device model (%1, %2)")
-                                   .arg(descriptor.productNumber())
-                                   .arg(descriptor.revisionNumber()));
-        steps.setChannels(pModel->productionTest.channels);
-        steps.setLimits(limitsFor(descriptor));
-        VYRTestGroups groups(steps);
-        for (VYRModel::TestGroup group : pModel->productionTest.groups)
-            groups.run(group);
-    } catch (const DeviceResult& failure) {
-        result = failure;
-    }
+    const VYRTestOutcome::Value outcome = runGroups(pDut, steps, result);
     {
         QMutexLocker lock(&m_mutex);
         m_checkCount = steps.checkCount();
@@ -169,18 +198,83 @@ void VYRTestRun::run()
         m_measurementMs = steps.measuredMs();
         m_measurementCount = steps.measurementCount();
     }
+    cleanUp(pDut, outcome == VYRTestOutcome::Aborted);
+    pDut.reset();
+    Idler::sleep(s_finalWaitMs);
+    m_pRecorder->finish(outcome, result);
+    m_pRecorder->testFinished(result, qint32(Idler::elapsedMs(timer)));
+}
 
-    // Whatever happened: the DUT leaves its test mode and is let go.
+VYRTestOutcome::Value VYRTestRun::runGroups(const std::shared_ptr<VYRDevice>& pDut, VYRTestSteps& steps,
+                                            DeviceResult& failure)
+{
+    try {
+        steps.group(QStringLiteral("Connect to DUT"));
+        checkCalibration(steps);
+        try {
+            connectDut(pDut, steps);
+        } catch (const DeviceResult& notConnected) {
+            // Not found, held elsewhere or not answering: the unit was never judged.
+            steps.checkStop();
+            steps.fail(notConnected, VYRTestOutcome::Error);
+        }
+        const DeviceDescriptor descriptor(pDut->productKey().first, pDut->productKey().second);
+        const VYRModel* pModel = VYRModelTable::find(descriptor);
+        // A device the test has no script for must not pass as tested.
+        if (!pModel || !pModel->hasProductionTest())
+            steps.fail(DeviceResult(QStringLiteral("No production test for this device model (%1, %2)")
+                                        .arg(descriptor.productNumber())
+                                        .arg(descriptor.revisionNumber())),
+                       VYRTestOutcome::Error);
+        m_pRecorder->update([&](VYRTestReport& report) {
+            report.limitsKey = VYRTestLimits::modelKey(descriptor);
+            report.limitsDigest = VYRTestLimits::fileDigest();
+            report.list = listName(descriptor);
+        });
+        steps.setChannels(pModel->productionTest.channels);
+        steps.setLimits(limitsFor(descriptor));
+        VYRTestGroups groups(steps);
+        for (VYRModel::TestGroup group : pModel->productionTest.groups)
+            groups.run(group);
+    } catch (const DeviceResult& thrown) {
+        failure = thrown;
+        return steps.failureOutcome();
+    }
+    return VYRTestOutcome::Pass;
+}
+
+void VYRTestRun::checkCalibration(VYRTestSteps& steps)
+{
+    // Measurements through a missing calibration would blame the unit for the station. Only a
+    // failing check shows in the log.
+    if (m_pStation->calibration().state() != VYRTestStationCalibration::State::NotCalibrated)
+        return;
+    steps.stationStep(QStringLiteral("Check calibration"),
+                      [] { return DeviceResult(VYRTestStationCalibration::notCalibratedText()); });
+}
+
+void VYRTestRun::cleanUp(const std::shared_ptr<VYRDevice>& pDut, bool stopped)
+{
+    // Whatever happened: the DUT leaves its test mode and is let go. A stopped run shows its
+    // clean-up in the log and the record, so that the operator sees the unit was made safe.
     if (pDut->isConnected()) {
-        pDut->leaveTestMode();
+        const DeviceResult left = DeviceHolder::guarded([&pDut] { return pDut->leaveTestMode(); });
+        if (stopped)
+            m_pRecorder->dutStep(QStringLiteral("Leave test mode"), left);
         pDut->resetAndDisconnect();
     }
     m_dutHolder.release();
-    pDut.reset();
+    // Nothing stays powered; a stream left pending ends first, as the station answers nothing
+    // else meanwhile.
+    if (stopped && m_pStation) {
+        const DeviceResult off = DeviceHolder::guarded([this] {
+            m_pStation->waitForStream(s_pendingStreamMs);
+            return m_pStation->supplyOff();
+        });
+        m_pRecorder->stationStep(QStringLiteral("Disable supply"), off);
+    }
     m_pStation.reset();
     m_pDevice.reset();
-    Idler::sleep(s_finalWaitMs);
-    m_pLogger->testFinished(result, qint32(Idler::elapsedMs(timer)));
 }
 
 void VYRTestRun::connectDut(const std::shared_ptr<VYRDevice>& dut, VYRTestSteps& steps)
@@ -195,4 +289,12 @@ void VYRTestRun::connectDut(const std::shared_ptr<VYRDevice>& dut, VYRTestSteps&
     m_identity.descriptor = DeviceDescriptor(dut->productKey().first, dut->productKey().second);
     m_identity.modelName = VYRApplicationRegistry::getModelName(m_identity.descriptor);
     m_identity.firmware = dut->firmwareVersion();
+    const DutIdentity identity = m_identity;
+    lock.unlock();
+    m_pRecorder->update([&identity](VYRTestReport& report) {
+        report.deviceModel = identity.modelName;
+        report.productKey = identity.descriptor.productNumber();
+        report.hardwareRevision = identity.descriptor.revisionNumber();
+        report.deviceFirmware = identity.firmware.text();
+    });
 }

@@ -4,15 +4,20 @@
 #include "device/DeviceHolder.h"
 #include "device/DeviceResult.h"
 #include "device/FirmwareVersion.h"
+#include "teststation/VYRTestOutcome.h"
 
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 class Device;
 class VYRDevice;
 class VYRTestLimits;
+class VYRTestRecorder;
+class VYRTestSteps;
+class VYRTestReport;
 class VYRTestStation;
 class VYRTestStationFrequency;
 class VYRTestStationRipple;
@@ -22,6 +27,9 @@ class VYRTestStationWaveform;
 // the DUT, runs the groups of the DUT's model step by step on the test station and the DUT's
 // test mode, checks every measurement against the model's limits and reports each step, check
 // and plot to its logger. The first error ends the run; warnings are counted and it goes on.
+// The run owns the record of the test (VYRTestReport): its loggers only show it. A station
+// that is not calibrated, a unit it cannot connect or a model without a test end it ERROR
+// before anything is judged; requestStop() ends it ABORTED at the next step.
 class VYRTestRun : public QThread
 {
     Q_OBJECT
@@ -87,6 +95,22 @@ public:
     ~VYRTestRun() override;
 
     void start();
+    // Thread-safe: the run stops at its next step (a pending wait ends early), leaves the
+    // unit's test mode, switches the station supply off, lets the unit go and ends ABORTED.
+    void requestStop();
+    bool stopRequested() const { return m_stopRequested.load(); }
+
+    // The record to complete before start() (operator, calibration date); read it after the
+    // run with report().
+    VYRTestReport& record();
+    // A copy of the record as it stands; whole once the run has finished.
+    VYRTestReport report() const;
+    // Ends the record ERROR without running, for a run refused before it started (a unit held
+    // elsewhere).
+    void refuse(const DeviceResult& reason);
+
+    // "A", "B" for the models' group lists; "" for a model without a test.
+    static QString listName(const DeviceDescriptor& descriptor);
     // Registers the DUT for `holderName` ("Auto Test tab") before the run starts: a DUT that
     // another user holds is refused with that user's name, before anything is tested. The
     // run keeps the claim until it ends; without this call it claims the DUT itself.
@@ -111,12 +135,19 @@ protected:
     void run() override;
 
 private:
-    void connectDut(const std::shared_ptr<VYRDevice>& dut, class VYRTestSteps& steps);
+    void connectDut(const std::shared_ptr<VYRDevice>& dut, VYRTestSteps& steps);
+    void checkCalibration(VYRTestSteps& steps);
+    // Runs the model's groups; answers the outcome, the failure in `failure`.
+    VYRTestOutcome::Value runGroups(const std::shared_ptr<VYRDevice>& dut, VYRTestSteps& steps,
+                                    DeviceResult& failure);
+    void cleanUp(const std::shared_ptr<VYRDevice>& dut, bool stopped);
 
     std::shared_ptr<VYRTestStation> m_pStation;
     std::shared_ptr<Device> m_pDevice;
     DeviceHolder m_dutHolder;
     ILogger* m_pLogger;
+    std::unique_ptr<VYRTestRecorder> m_pRecorder;
+    std::atomic<bool> m_stopRequested{false};
     mutable QMutex m_mutex;
     DutIdentity m_identity;
     int m_checkCount = 0;

@@ -26,3 +26,43 @@ QByteArray VYRTestStationCalibration::toData() const
     }
     return data;
 }
+
+VYRTestStationCalibration::State VYRTestStationCalibration::stateOf(const QByteArray& record)
+{
+    if (record.size() != RecordSize)
+        return State::Unknown;
+    if (record == QByteArray(RecordSize, char(0xFF)) || record == QByteArray(RecordSize, '\0'))
+        return State::NotCalibrated;
+    for (int i = VYST::MeasurementTypeCount; i < RecordSize; ++i) {
+        if (record.at(i) == '\0')
+            return State::NotCalibrated;
+    }
+    return State::Calibrated;
+}
+
+VYRTestStationCalibration::State VYRTestStationCalibration::state() const
+{
+    if (m_scaleFactor.size() != VYST::MeasurementTypeCount ||
+        m_zeroOffset.size() != VYST::MeasurementTypeCount)
+        return State::Unknown;
+    return stateOf(toData());
+}
+
+QString VYRTestStationCalibration::stateText(State state)
+{
+    switch (state) {
+    case State::Calibrated:
+        return QStringLiteral("calibrated");
+    case State::NotCalibrated:
+        return QStringLiteral("not calibrated");
+    case State::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QString VYRTestStationCalibration::notCalibratedText()
+{
+    return QStringLiteral("The test station is not calibrated: calibrate it in the Manual Test tab "
+                          "(Cal Zeros, then Cal Gains)");
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QString>
 
 // The station's calibration per measurement type: the ADC scale factor (unsigned 8-bit) and
 // zero offset (signed 8-bit). Its record is 14 bytes: the seven offsets of types 0 to 6, then
@@ -12,6 +13,16 @@ class VYRTestStationCalibration
 {
 public:
     static constexpr int RecordSize = 14;
+
+    // An erased record (all 0xFF), an all-zero one or one with a zero scale factor measures
+    // nothing right: the station is not calibrated. Unknown when no record was read.
+    enum class State { Unknown, Calibrated, NotCalibrated };
+    static State stateOf(const QByteArray& record);
+    // "calibrated", "not calibrated", "unknown".
+    static QString stateText(State state);
+    // What the operator is told to do about an uncalibrated station.
+    static QString notCalibratedText();
+    State state() const;
 
     VYRTestStationCalibration() = default;
     // The record must hold exactly RecordSize bytes.

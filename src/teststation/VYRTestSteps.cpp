@@ -4,50 +4,86 @@
 #include "device/Idler.h"
 #include "teststation/VYRTestCheck.h"
 #include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestRecorder.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationSystemMeasurements.h"
 #include "teststation/VYST.h"
 #include "vyr/VYRDevice.h"
 #include "vyr/VYRTestInfo.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 namespace {
 
 // Every waveform of the test is sampled at 10 kS/s.
 const int s_sampleRate = 2;
+// How often a wait looks for a stop request.
+const int s_stopPollMs = 50;
 } // namespace
 
 VYRTestSteps::VYRTestSteps(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr<VYRDevice> pDut,
-                           VYRTestRun::ILogger& logger)
+                           VYRTestRecorder& recorder, const std::atomic<bool>* pStopRequested)
     : m_pStation(std::move(pStation))
     , m_pDut(std::move(pDut))
-    , m_logger(logger)
+    , m_recorder(recorder)
+    , m_pStopRequested(pStopRequested)
 {
+}
+
+VYRTestRun::ILogger& VYRTestSteps::logger()
+{
+    return m_recorder;
+}
+
+DeviceResult VYRTestSteps::stoppedResult()
+{
+    return DeviceResult(QStringLiteral("Stopped by the operator"));
+}
+
+void VYRTestSteps::fail(const DeviceResult& result, VYRTestOutcome::Value outcome)
+{
+    m_failureOutcome = outcome;
+    throw result;
+}
+
+void VYRTestSteps::checkStop()
+{
+    if (m_pStopRequested && m_pStopRequested->load())
+        fail(stoppedResult(), VYRTestOutcome::Aborted);
 }
 
 void VYRTestSteps::group(const QString& title)
 {
-    m_logger.groupStarted(title);
+    checkStop();
+    m_recorder.groupStarted(title);
 }
 
 void VYRTestSteps::stationStep(const QString& text, const std::function<DeviceResult()>& operation)
 {
+    checkStop();
     const DeviceResult result = DeviceHolder::guarded(operation);
-    m_logger.stationStep(text, result);
-    if (result.isError())
-        throw result;
+    m_recorder.stationStep(text, result);
+    // The station could not do its part: the unit was not judged.
+    if (result.isError()) {
+        checkStop();
+        fail(result, VYRTestOutcome::Error);
+    }
 }
 
 void VYRTestSteps::dutOperation(const QString& text, const std::function<DeviceResult()>& operation)
 {
+    checkStop();
     DeviceResult result = DeviceHolder::guarded(operation);
     // The log and the report say which unit failed, e.g. one pulled out of the fixture.
     const QString serial = m_pDut->serialNumber().fullText();
     if (result.isError() && !serial.isEmpty() && !result.message().startsWith(serial))
         result = DeviceResult(QStringLiteral("%1: %2").arg(serial, result.message()), result.severity(),
                               result.source(), result.nativeCode());
-    m_logger.dutStep(text, result);
+    m_recorder.dutStep(text, result);
+    // The unit did not answer as it must.
     if (result.isError())
-        throw result;
+        fail(result, VYRTestOutcome::Fail);
 }
 
 void VYRTestSteps::dutStep(const QString& text, int kind)
@@ -89,7 +125,11 @@ void VYRTestSteps::setAmplitude(const QString& text, int amplitude)
 void VYRTestSteps::wait(int ms)
 {
     m_waitedMs += ms;
-    Idler::sleep(ms);
+    for (int left = ms; left > 0; left -= s_stopPollMs) {
+        checkStop();
+        Idler::sleep(std::min(left, s_stopPollMs));
+    }
+    checkStop();
 }
 
 VYRTestInfo VYRTestSteps::getSystemStates()
@@ -145,15 +185,28 @@ VYRTestStationRipple VYRTestSteps::measureRipple(const QString& text, int timeou
 
 void VYRTestSteps::waitForMeasurement(int timeoutMs)
 {
-    stationStep(QStringLiteral("Wait for measurement"), [&] { return m_pStation->waitForStream(timeoutMs); });
+    // Waited for in slices, so that a stop request ends the wait early.
+    stationStep(QStringLiteral("Wait for measurement"), [&] {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            const qint64 left = timeoutMs - Idler::elapsedMs(timer);
+            const DeviceResult result = m_pStation->waitForStream(int(qBound<qint64>(0, left, s_stopPollMs)));
+            if (m_pStopRequested && m_pStopRequested->load())
+                return stoppedResult();
+            if (result.isOk() || left <= s_stopPollMs)
+                return result;
+        }
+    });
 }
 
 void VYRTestSteps::check(const VYRTestCheck& check)
 {
+    checkStop();
     ++m_checkCount;
-    m_logger.checkDone(m_checkCount, check.text, check.result);
+    m_recorder.recordCheck(m_checkCount, check);
     if (check.result.isError())
-        throw check.result;
+        fail(check.result, VYRTestOutcome::Fail);
     if (check.result.isWarning())
         ++m_warningCount;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "device/DeviceResult.h"
+#include "teststation/VYRTestOutcome.h"
 #include "teststation/VYRTestRun.h"
 #include "vyr/VYROutputMode.h"
 #include "vyr/VYRTestInstruction.h"
 
 #include <QList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -13,22 +15,30 @@ class VYRDevice;
 class VYRTestCheck;
 class VYRTestInfo;
 class VYRTestLimits;
+class VYRTestRecorder;
 class VYRTestStationSystemMeasurements;
 class VYRTestStationWaveform;
 class VYRTestStationFrequency;
 class VYRTestStationRipple;
 
-// The steps every test group is made of: each logs to the run's logger and throws its failing
-// DeviceResult, which ends the run. Checks are counted; a warning is counted too and the run
-// goes on.
+// The steps every test group is made of: each logs to the run's recorder and throws its failing
+// DeviceResult, which ends the run; failureOutcome() then tells whose fault it was (a check or
+// the unit: FAIL, the station: ERROR, a stop request: ABORTED). Checks are counted; a warning
+// is counted too and the run goes on. A stop request is honoured at every step boundary and
+// during waits.
 class VYRTestSteps
 {
 public:
     VYRTestSteps(std::shared_ptr<VYRTestStation> pStation, std::shared_ptr<VYRDevice> pDut,
-                 VYRTestRun::ILogger& logger);
+                 VYRTestRecorder& recorder, const std::atomic<bool>* pStopRequested = nullptr);
 
     VYRTestStation& station() { return *m_pStation; }
-    VYRTestRun::ILogger& logger() { return m_logger; }
+    VYRTestRun::ILogger& logger();
+    VYRTestOutcome::Value failureOutcome() const { return m_failureOutcome; }
+    // Throws the ABORTED failure when a stop was asked for.
+    void checkStop();
+    // The failure a stopped run ends with.
+    static DeviceResult stoppedResult();
 
     void setLimits(std::shared_ptr<const VYRTestLimits> pLimits) { m_pLimits = std::move(pLimits); }
     const VYRTestLimits& limits() const { return *m_pLimits; }
@@ -61,6 +71,8 @@ public:
     void waitForMeasurement(int timeoutMs);
 
     void check(const VYRTestCheck& check);
+    // Throws `result` as a failure of the kind `outcome`.
+    [[noreturn]] void fail(const DeviceResult& result, VYRTestOutcome::Value outcome);
     // Value checks of the system record against a named limit.
     void checkSupply(const VYRTestStationSystemMeasurements& system, const QString& currentLimit);
 
@@ -76,7 +88,9 @@ public:
 private:
     std::shared_ptr<VYRTestStation> m_pStation;
     std::shared_ptr<VYRDevice> m_pDut;
-    VYRTestRun::ILogger& m_logger;
+    VYRTestRecorder& m_recorder;
+    const std::atomic<bool>* m_pStopRequested;
+    VYRTestOutcome::Value m_failureOutcome = VYRTestOutcome::Error;
     std::shared_ptr<const VYRTestLimits> m_pLimits;
     QList<int> m_channels;
     VYRTestInstruction m_instruction;

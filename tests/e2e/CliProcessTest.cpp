@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +156,61 @@ private slots:
 
     // Under cron or as root XDG_RUNTIME_DIR is unset: Qt's warning about it goes to the log,
     // which records the run.
+    // SIGINT or SIGTERM stops a running test cleanly: the unit leaves its test mode, the supply
+    // goes off, the record says ABORTED, exit 3. A second signal ends the program at once.
+    void signalStopsTheTestCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("second SIGINT") << int(SIGINT) << true;
+    }
+
+    void signalStopsTheTestCleanly()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, twice);
+        QTemporaryDir dir;
+        const QString report = dir.filePath("report.json");
+        QProcess process;
+        process.start(m_program, {"--simulate=" + dir.path(), "test", "--report", report});
+        QVERIFY(process.waitForStarted());
+        QString out;
+        QElapsedTimer timer;
+        timer.start();
+        // In test mode with the supply on.
+        while (!out.contains("== Supply tests ==") && timer.elapsed() < 60000 &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(100);
+            out += QString::fromUtf8(process.readAllStandardOutput());
+        }
+        const qint64 pid = process.processId();
+        QVERIFY2(process.state() == QProcess::Running && pid > 0, qPrintable(out));
+        ::kill(pid_t(pid), signal);
+        if (twice) {
+            QTest::qWait(50);
+            ::kill(pid_t(pid), signal);
+        }
+        QVERIFY(process.waitForFinished(30000));
+        if (twice) {
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            return;
+        }
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 3);
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(record.value("outcome").toString(), QStringLiteral("ABORTED"));
+        const QJsonArray steps = record.value("steps").toArray();
+        QCOMPARE(steps.at(steps.size() - 2).toObject().value("text").toString(),
+                 QStringLiteral("Leave test mode"));
+        QCOMPARE(steps.at(steps.size() - 2).toObject().value("result").toString(), QStringLiteral("OK"));
+        QCOMPARE(steps.last().toObject().value("text").toString(), QStringLiteral("Disable supply"));
+        QCOMPARE(steps.last().toObject().value("result").toString(), QStringLiteral("OK"));
+    }
+
     void qtWarningsGoToTheLog()
     {
         QTemporaryDir data;

@@ -1,6 +1,8 @@
 #include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
+#include "emulator/EmulatedDeviceModels.h"
+#include "emulator/EmulatedTestStation.h"
 #include "emulator/VirtualBench.h"
 
 #include <QFile>
@@ -141,6 +143,46 @@ private slots:
         const CliRun run = cli(arguments);
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A record that cannot scale anything: station says so, and no waveform value is passed
+    // off as good (exit 3); raw averages, which the calibration itself needs, still work.
+    void uncalibratedStationIsNamedAndMeasuresNoWaveform_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QByteArray zeroScale = EmulatedTestStation::factoryCalibration();
+        zeroScale[13] = 0;
+        QTest::newRow("erased") << QByteArray(14, char(0xFF));
+        QTest::newRow("all zero") << QByteArray(14, '\0');
+        QTest::newRow("one scale factor zero") << zeroScale;
+    }
+
+    void uncalibratedStationIsNamedAndMeasuresNoWaveform()
+    {
+        QFETCH(QByteArray, record);
+        QFile file(EmulatedDeviceModels::calibrationFile(benchDirectory(), s_station));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(record);
+        file.close();
+
+        const CliRun station = cli({"station", "--json"});
+        QVERIFY2(station.code == 0, qPrintable(station.text()));
+        QVERIFY(station.out.contains(R"("calibrationState": "not calibrated")"));
+        QVERIFY(cli({"station"})
+                    .out.contains("Calibration state:    not calibrated - The test station is not "
+                                  "calibrated: calibrate it in the Manual Test tab"));
+
+        const CliRun measure = cli({"measure", "waveform", "--type", "External5V"});
+        QCOMPARE(measure.code, 3);
+        QVERIFY2(measure.err.contains("not calibrated") && measure.err.contains("no waveform measured"),
+                 qPrintable(measure.text()));
+        QVERIFY2(measure.out.isEmpty(), qPrintable(measure.out));
+        QCOMPARE(cli({"measure", "raw"}).code, 0);
+    }
+
+    void calibratedStationSaysSo()
+    {
+        QVERIFY(cli({"station"}).out.contains("Calibration state:    calibrated\n"));
     }
 };
 

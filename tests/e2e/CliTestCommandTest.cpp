@@ -1,6 +1,9 @@
 #include "CliBenchHelpers.h"
 #include "CliRun.h"
 #include "TestRegistry.h"
+#include "app/cli/CliInterrupt.h"
+#include "device/DeviceOwnership.h"
+#include "emulator/EmulatedDeviceModels.h"
 #include "emulator/VirtualBenchFault.h"
 #include "teststation/VYRTestRun.h"
 
@@ -43,6 +46,22 @@ QJsonObject readJson(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
+// A record of another unit's pass, where the next run's record must go.
+bool writeOlderReport(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(R"({"result": "PASSED", "outcome": "PASS", "device": {"serial": "ZVDH051020999"}})") >
+               0;
+}
+
+bool isUtcWithOffset(const QJsonValue& date)
+{
+    return QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\+00:00$)")
+        .match(date.toString())
+        .hasMatch();
+}
+
 } // namespace
 
 class CliTestCommandTest : public CliBenchFixture
@@ -82,8 +101,10 @@ private slots:
         QFETCH(QString, firmware);
         QFETCH(int, descriptorProduct);
         const QString reportPath = path(QStringLiteral("report.json"));
-        const CliRun run = cli({QStringLiteral("--device"), serial, QStringLiteral("--report"), reportPath});
+        const CliRun run = cli({QStringLiteral("--device"), serial, QStringLiteral("--report"), reportPath,
+                                QStringLiteral("--operator"), QStringLiteral("Jane")});
         QVERIFY2(run.code == 0, qPrintable(run.text()));
+        QVERIFY2(run.out.endsWith(QLatin1String("Outcome: PASS\n")), qPrintable(run.out));
         QCOMPARE(groupsOf(run.out), QStringList{QStringLiteral("Connect to DUT")} +
                                         VYRTestRun::groupTitles(DeviceDescriptor(descriptorProduct, 2)));
         QVERIFY2(run.out.contains(QLatin1String("Testing completed [")), qPrintable(run.text()));
@@ -109,34 +130,186 @@ private slots:
         }
         QCOMPARE(report.value("checks").toInt(), number);
         QVERIFY(number > 50);
+
+        // The whole record: who, where, when, judged by which limits, every value as data.
+        QCOMPARE(report.value("schema").toInt(), 2);
+        QCOMPARE(report.value("outcome").toString(), QStringLiteral("PASS"));
+        QVERIFY(report.value("failure").isNull());
+        QCOMPARE(report.value("operator").toString(), QStringLiteral("Jane"));
+        QCOMPARE(report.value("list").toString(),
+                 descriptorProduct == 51 ? QStringLiteral("A") : QStringLiteral("B"));
+        for (const char* key : {"runId", "host"})
+            QVERIFY2(!report.value(key).toString().isEmpty(), key);
+        QVERIFY(!report.value("tool").toObject().value("version").toString().isEmpty());
+        QVERIFY(report.value("limits").toObject().value("digest").toString().startsWith("sha256:"));
+        QVERIFY(!report.value("limits").toObject().value("key").toString().isEmpty());
+        QVERIFY2(isUtcWithOffset(report.value("started")) && isUtcWithOffset(report.value("ended")),
+                 qPrintable(report.value("started").toString()));
+        const QJsonObject device = report.value("device").toObject();
+        QCOMPARE(device.value("productKey").toInt(), descriptorProduct);
+        QCOMPARE(device.value("hardwareRevision").toInt(), 2);
+        const QJsonObject station = report.value("station").toObject();
+        QVERIFY(!station.value("firmware").toString().isEmpty());
+        QCOMPARE(station.value("calibration").toObject().value("state").toString(),
+                 QStringLiteral("calibrated"));
+        QCOMPARE(station.value("calibration").toObject().value("scales").toArray().size(), 7);
+        for (const QJsonValue& value : report.value("steps").toArray()) {
+            const QJsonObject step = value.toObject();
+            if (step.value("kind").toString() != QLatin1String("check"))
+                continue;
+            QCOMPARE(step.value("outcome").toString(), QStringLiteral("PASS"));
+            const QJsonArray measurements = step.value("measurements").toArray();
+            QVERIFY2(!measurements.isEmpty(), qPrintable(step.value("text").toString()));
+            for (const QJsonValue& item : measurements) {
+                const QJsonObject measurement = item.toObject();
+                const QJsonArray tight = measurement.value("tight").toArray();
+                const double measured = measurement.value("value").toDouble();
+                QVERIFY2(!measurement.value("name").toString().isEmpty() && tight.size() == 2 &&
+                             measured >= tight.at(0).toDouble() && measured <= tight.at(1).toDouble(),
+                         qPrintable(QJsonDocument(measurement).toJson(QJsonDocument::Compact)));
+            }
+        }
+        // The recorded plots travel as data too.
+        const QJsonArray waveforms = report.value("waveforms").toArray();
+        QVERIFY(waveforms.size() >= 9);
+        for (const QJsonValue& waveform : waveforms)
+            QVERIFY(!waveform.toObject().value("values").toArray().isEmpty());
     }
 
-    void refusalsExitWithOne_data()
+    // Each way a run ends writes its record over an older one; the outcome tells the unit's
+    // fault (FAIL, exit 1) from a run that could not judge it (ERROR, exit 3).
+    void everyOutcomeWritesItsRecord_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("code");
+        // -1: wherever the station's fault struck.
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FAIL at a check")
+            << "deviation" << s_vyrCS << "FAIL" << 1 << 24 << "Maximum out of bounds";
+        QTest::newRow("no station") << "no station" << s_vyrD2 << "ERROR" << 3 << 0
+                                    << "no test station found";
+        QTest::newRow("station refuses") << "status" << s_vyrD2 << "ERROR" << 3 << -1 << "";
+        QTest::newRow("stream stalls")
+            << "stall" << s_vyrD2 << "ERROR" << 3 << -1 << "Waveform measurement timeout";
+        QTest::newRow("station not calibrated")
+            << "erased" << s_vyrD2 << "ERROR" << 3 << 0 << "calibrate it in the Manual Test tab";
+        QTest::newRow("unit held elsewhere")
+            << "held" << s_vyrD2 << "ERROR" << 3 << 0 << "is connected in the Manual Test tab";
+        QTest::newRow("no test for the model") << "" << s_vyrD1 << "ERROR" << 3 << 0 << "No production test";
+        QTest::newRow("unit not attached") << "" << QStringLiteral("ZVDH051029999") << "ERROR" << 3 << 0
+                                           << "no device with serial number ZVDH051029999 is attached";
+    }
+
+    void everyOutcomeWritesItsRecord()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, device);
+        QFETCH(QString, outcome);
+        QFETCH(int, code);
+        QFETCH(int, check);
+        QFETCH(QString, message);
+        const QJsonObject faults = setup == QLatin1String("status")  ? QJsonObject{{"status", 1}}
+                                   : setup == QLatin1String("stall") ? QJsonObject{{"stallStream", true}}
+                                                                     : QJsonObject();
+        QVERIFY(changeBench(benchDirectory(), [&](QList<VirtualBenchEntry>& entries) {
+            for (VirtualBenchEntry& entry : entries) {
+                if (entry.serial == s_station && setup == QLatin1String("no station"))
+                    entry.attached = false;
+                if (entry.serial == s_station && !faults.isEmpty())
+                    entry.model.insert(QStringLiteral("faults"), faults);
+                if (entry.serial == s_vyrCS && setup == QLatin1String("deviation"))
+                    entry.model.insert(QStringLiteral("deviations"),
+                                       QJsonObject{{"amplitudeStep", 3}, {"amplitudeErrorV", 1.5}});
+            }
+        }));
+        if (setup == QLatin1String("erased")) {
+            QFile calibration(EmulatedDeviceModels::calibrationFile(benchDirectory(), s_station));
+            QVERIFY(calibration.open(QIODevice::WriteOnly));
+            calibration.write(QByteArray(14, char(0xFF)));
+        }
+        int owner = 0;
+        if (setup == QLatin1String("held"))
+            QVERIFY(DeviceOwnership::claim(device, &owner, QStringLiteral("Manual Test tab")).isOk());
+        const QString reportPath = path(QStringLiteral("report.json"));
+        QVERIFY(writeOlderReport(reportPath));
+        const CliRun run = cli({QStringLiteral("--device"), device, QStringLiteral("--report"), reportPath});
+        if (setup == QLatin1String("held"))
+            DeviceOwnership::release(device, &owner);
+
+        QVERIFY2(run.code == code, qPrintable(run.text()));
+        QVERIFY2(run.out.contains(QStringLiteral("Outcome: ") + outcome), qPrintable(run.out));
+        const QJsonObject report = readJson(reportPath);
+        QCOMPARE(report.value("schema").toInt(), 2);
+        QCOMPARE(report.value("outcome").toString(), outcome);
+        QCOMPARE(report.value("result").toString(), QStringLiteral("FAILED"));
+        QCOMPARE(report.value("device").toObject().value("serial").toString(), device);
+        QVERIFY(isUtcWithOffset(report.value("started")) && isUtcWithOffset(report.value("ended")));
+        const QJsonObject failure = report.value("failure").toObject();
+        QVERIFY2(failure.value("message").toString().contains(message), qPrintable(run.text()));
+        QCOMPARE(report.value("message").toString(), failure.value("message").toString());
+        if (check >= 0)
+            QCOMPARE(failure.value("check").toInt(), check);
+        // Nothing is made up about a unit that was never connected.
+        if (report.value("device").toObject().value("model").toString().isEmpty())
+            QVERIFY(report.value("device").toObject().value("firmware").toString().isEmpty());
+    }
+
+    // Ctrl-C mid-run: the run stops at its next step, makes the unit safe and records ABORTED.
+    void interruptStopsTheRunCleanly()
+    {
+        const QString reportPath = path(QStringLiteral("report.json"));
+        QVERIFY(writeOlderReport(reportPath));
+        std::thread interrupter([] {
+            QThread::msleep(PullAfterMs);
+            CliInterrupt::request();
+        });
+        const CliRun run = cli({QStringLiteral("--device"), s_vyrD2, QStringLiteral("--report"), reportPath});
+        interrupter.join();
+        QVERIFY2(run.code == 3, qPrintable(run.text()));
+        const QJsonObject report = readJson(reportPath);
+        QCOMPARE(report.value("outcome").toString(), QStringLiteral("ABORTED"));
+        QCOMPARE(report.value("failure").toObject().value("check").toInt(), report.value("checks").toInt());
+        QVERIFY(report.value("checks").toInt() > 0);
+        const QJsonArray steps = report.value("steps").toArray();
+        QCOMPARE(steps.at(steps.size() - 2).toObject().value("text").toString(),
+                 QStringLiteral("Leave test mode"));
+        QCOMPARE(steps.last().toObject().value("text").toString(), QStringLiteral("Disable supply"));
+        QCOMPARE(steps.last().toObject().value("result").toString(), QStringLiteral("OK"));
+    }
+
+    // Nothing to test on is an ERROR (3); a record that cannot be written fails the command (1).
+    void refusalsExitWithTheirCode_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown station") << QStringList{"--station", "ZVBH067019999"}
-                                         << "no test station with serial number ZVBH067019999 is attached";
+        QTest::addColumn<int>("code");
+        QTest::newRow("unknown station")
+            << QStringList{"--station", "ZVBH067019999"}
+            << "no test station with serial number ZVBH067019999 is attached" << 3;
         QTest::newRow("unknown device") << QStringList{"--device", "ZVDH051029999"}
-                                        << "no device with serial number ZVDH051029999 is attached";
+                                        << "no device with serial number ZVDH051029999 is attached" << 3;
         QTest::newRow("report not writable")
             << QStringList{"--device", s_vyrD2, "--report", "/nonexistent/dir/report.json"}
-            << "cannot write the report";
+            << "cannot write the report" << 1;
     }
 
-    void refusalsExitWithOne()
+    void refusalsExitWithTheirCode()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
+        QFETCH(int, code);
         const CliRun run = cli(arguments);
-        QCOMPARE(run.code, 1);
+        QCOMPARE(run.code, code);
         QVERIFY2((run.out + run.err).contains(expected), qPrintable(run.text()));
     }
 
     void modelWithoutATestRunsNoGroup()
     {
         const CliRun run = cli({QStringLiteral("--device"), s_vyrD1});
-        QCOMPARE(run.code, 1);
+        QCOMPARE(run.code, 3);
         QCOMPARE(groupsOf(run.out), QStringList{QStringLiteral("Connect to DUT")});
         QVERIFY2(run.out.contains(QLatin1String("No production test for this device model (51, 1)")),
                  qPrintable(run.out));

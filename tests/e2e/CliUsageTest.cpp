@@ -216,33 +216,38 @@ private slots:
         QVERIFY2(run.err.contains("tarvo-cli: no signal: the frequency measurement of"), qPrintable(run.err));
     }
 
-    // The same words for a serial number that nothing attached has, in every command.
+    // The same words for a serial number that nothing attached has, in every command; the
+    // production test counts it as a run that could not judge a unit (3).
     void missingSerialNumbers_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("code");
         const QString device =
             "no device with serial number ZVXX000000000 is attached (tarvo-cli devices lists what is)";
         for (const char* command : {"devices", "info", "download-programs", "test"}) {
             QStringList arguments{command, "--device", "ZVXX000000000"};
             if (QLatin1String(command) == QLatin1String("download-programs"))
                 arguments << "out.txt";
-            QTest::newRow(command) << arguments << device;
+            QTest::newRow(command) << arguments << device
+                                   << (QLatin1String(command) == QLatin1String("test") ? 3 : 1);
         }
         QTest::newRow("batch") << QStringList{"batch", "programs", ":basiclist.txt", "--device",
                                               "ZVXX000000000"}
-                               << device;
+                               << device << 1;
         QTest::newRow("station")
             << QStringList{"station", "--station", "ZVXX000000000"}
             << "no test station with serial number ZVXX000000000 is attached (tarvo-cli devices "
-               "lists what is)";
+               "lists what is)"
+            << 1;
     }
     void missingSerialNumbers()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(int, code);
         const CliRun run = cli(arguments);
-        QCOMPARE(run.code, 1);
+        QCOMPARE(run.code, code);
         QCOMPARE(run.err, QStringLiteral("tarvo-cli: ") + message + "\n");
     }
 

@@ -6,10 +6,12 @@
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRTestHtmlReport.h"
 #include "teststation/VYRTestFilter.h"
+#include "teststation/VYRTestOperator.h"
 #include "teststation/VYRTestStationFilter.h"
 #include "teststation/VYRTestStationWaveform.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -142,12 +144,31 @@ private slots:
         VYRTestReport report = tab.report();
         report.deviceSerial = markup;
         report.deviceModel = markup;
+        report.stationSerial = markup;
+        report.stationFirmware = markup;
+        report.operatorName = markup;
+        report.host = markup;
         const QString html = VYRTestHtmlReport::html(report, tab.logHtml(), tab.plots());
         QVERIFY(!html.contains(QStringLiteral("<script>")));
         QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
         QVERIFY(html.contains(QStringLiteral("FAILED")));
         // No plot holds data: none is embedded.
         QVERIFY(!html.contains(QStringLiteral("<img")));
+    }
+
+    // The operator typed once is kept: the next tab (and tarvo-cli test) names the same one.
+    void operatorNameIsKeptInTheSettings()
+    {
+        {
+            VYRAutoTestTab tab;
+            tab.show();
+            tab.operatorEdit()->clear();
+            QTest::keyClicks(tab.operatorEdit(), QStringLiteral("Jane Roe"));
+            QTest::keyClick(tab.operatorEdit(), Qt::Key_Return);
+        }
+        QCOMPARE(VYRTestOperator::stored(), QStringLiteral("Jane Roe"));
+        VYRAutoTestTab next;
+        QCOMPARE(next.operatorEdit()->text(), QStringLiteral("Jane Roe"));
     }
 
     void recordedWaveformFillsItsPlotAndRefreshRescales()

@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "gui/VYRAutoTestTab.h"
+#include "teststation/VYRTestReport.h"
 #include "vyr/VYRDevice.h"
 
 #include <QTextEdit>
@@ -92,7 +93,7 @@ private slots:
     }
 
     // The auto test run does not test a unit the manual test tab holds: it says who holds it
-    // and counts no failed unit.
+    // and counts no failed unit: its record says ERROR (not judged) and names the unit.
     void dutHeldByManualTestIsNotTestedByAnAutoTestRun()
     {
         ManualTestBench bench;
@@ -105,9 +106,12 @@ private slots:
         choose(autoTab.dutList(), s_dut);
         press(autoTab.testButton());
         QVERIFY(!autoTab.isRunning());
-        QCOMPARE(autoTab.log()->toPlainText(), heldIn(s_dut, QStringLiteral("Manual Test")));
-        QVERIFY(!autoTab.report().finished);
-        QVERIFY(!autoTab.reportButton()->isEnabled());
+        const QString held = heldIn(s_dut, QStringLiteral("Manual Test"));
+        QCOMPARE(autoTab.log()->toPlainText(), held + QStringLiteral("\nOutcome: ERROR - ") + held);
+        QVERIFY(autoTab.report().finished);
+        QCOMPARE(autoTab.report().outcome, VYRTestOutcome::Error);
+        QCOMPARE(autoTab.report().deviceSerial, s_dut);
+        QVERIFY(autoTab.reportButton()->isEnabled());
         QVERIFY(autoTab.testButton()->isEnabled());
         QVERIFY(bench.pTab->dut().isConnected());
         QVERIFY(bench.pTab->dut().device()->testLink());

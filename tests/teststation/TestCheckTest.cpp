@@ -8,7 +8,7 @@ namespace {
 
 LimitRange limit(double tightMin, double tightMax, double tolerantMin, double tolerantMax)
 {
-    return LimitRange{Interval(tightMin, tightMax), Interval(tolerantMin, tolerantMax)};
+    return LimitRange{Interval(tightMin, tightMax), Interval(tolerantMin, tolerantMax), QString()};
 }
 
 VYRTestStationWaveform waveform(const QVector<double>& values)
@@ -25,6 +25,7 @@ VYRTestStationWaveform waveform(const QVector<double>& values)
 
 Q_DECLARE_METATYPE(LimitRange)
 Q_DECLARE_METATYPE(Interval)
+Q_DECLARE_METATYPE(VYRTestCheck)
 
 class TestCheckTest : public QObject
 {
@@ -84,7 +85,7 @@ private slots:
         QTest::addColumn<Interval>("measured");
         QTest::addColumn<LimitRange>("range");
         addResultColumns();
-        const LimitRange hundred{Interval(99, 101), Interval(99, 101)};
+        const LimitRange hundred{Interval(99, 101), Interval(99, 101), QString()};
         const LimitRange ripple = limit(80, 135, 60, 150);
         QTest::newRow("inside") << Interval(99.5, 100.5) << hundred
                                 << "F [Hz] = 99.50 .. 100.50 [99.00 .. 101.00]" << 0 << "";
@@ -168,6 +169,72 @@ private slots:
         QCOMPARE(check.text, QStringLiteral("DUT info: backlight state = 1"));
         QCOMPARE(check.result, DeviceResult(QStringLiteral("Expted 2")));
         QVERIFY(VYRTestCheck::equality(QStringLiteral("x"), 2, 2).result.isOk());
+    }
+
+    // Every judged value is kept as data: named by its limit (or its label), with its unit, its
+    // intervals and where it fell, in step with the check's own verdict.
+    void measurementsKeepEachJudgedValue_data()
+    {
+        LimitRange supply = limit(3.95, 4.05, 3.9, 4.1);
+        supply.key = QStringLiteral("SupplyVoltage");
+        LimitRange zero = limit(-0.1, 0.1, -0.2, 0.2);
+        zero.key = QStringLiteral("MeasuredZeroChannelVoltage");
+        LimitRange high = limit(9, 10, 9, 10);
+        high.key = QStringLiteral("UnipolarVoltage3");
+        QTest::addColumn<VYRTestCheck>("check");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QStringList>("outcomes");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("value inside")
+            << VYRTestCheck::value("Supply voltage [V]", 4.0, supply, 3) << QStringList{"SupplyVoltage"}
+            << QList<double>{4.0} << QStringList{"PASS"} << "V";
+        QTest::newRow("value in the tolerant band")
+            << VYRTestCheck::value("Supply voltage [V]", 4.07, supply, 3) << QStringList{"SupplyVoltage"}
+            << QList<double>{4.07} << QStringList{"WARN"} << "V";
+        QTest::newRow("min and max, max out")
+            << VYRTestCheck::minMax("CH1 voltage [V]", waveform({0.05, 10.5}), zero, high, 3)
+            << QStringList{"MeasuredZeroChannelVoltage", "UnipolarVoltage3"} << QList<double>{0.05, 10.5}
+            << QStringList{"PASS", "FAIL"} << "V";
+        QTest::newRow("range by one limit: each side its own name")
+            << VYRTestCheck::range("CH1 frequency [Hz]", Interval(3.98, 4.2), supply, 2)
+            << QStringList{"SupplyVoltage.min", "SupplyVoltage.max"} << QList<double>{3.98, 4.2}
+            << QStringList{"PASS", "FAIL"} << "Hz";
+        QTest::newRow("flag, no limit key")
+            << VYRTestCheck::flag("DUT info: CH2 is shorted", false, true)
+            << QStringList{"dut_info_ch2_is_shorted"} << QList<double>{0} << QStringList{"FAIL"} << "";
+        QTest::newRow("equality") << VYRTestCheck::equality("DUT info: backlight state", 2, 2)
+                                  << QStringList{"dut_info_backlight_state"} << QList<double>{2}
+                                  << QStringList{"PASS"} << "";
+    }
+
+    void measurementsKeepEachJudgedValue()
+    {
+        QFETCH(VYRTestCheck, check);
+        QFETCH(QStringList, names);
+        QFETCH(QList<double>, values);
+        QFETCH(QStringList, outcomes);
+        QFETCH(QString, unit);
+        QCOMPARE(check.measurements.size(), names.size());
+        QString worst = QStringLiteral("PASS");
+        for (int i = 0; i < names.size(); ++i) {
+            const VYRTestMeasurement& measurement = check.measurements.at(i);
+            QCOMPARE(measurement.name, names.at(i));
+            QCOMPARE(measurement.value, values.at(i));
+            QCOMPARE(VYRTestOutcome::text(measurement.outcome), outcomes.at(i));
+            QCOMPARE(measurement.unit, unit);
+            QVERIFY(measurement.tight.valid);
+            if (outcomes.at(i) == QLatin1String("FAIL") || worst == QLatin1String("PASS"))
+                worst = outcomes.at(i);
+        }
+        QCOMPARE(VYRTestOutcome::text(check.outcome()), worst);
+        // Through JSON and back unchanged; no tolerant band where the limit has none.
+        const QJsonObject json = check.measurements.first().toJson();
+        const VYRTestMeasurement back = VYRTestMeasurement::fromJson(json);
+        QCOMPARE(back.name, check.measurements.first().name);
+        QCOMPARE(back.value, check.measurements.first().value);
+        QCOMPARE(back.outcome, check.measurements.first().outcome);
+        QCOMPARE(json.contains(QStringLiteral("tolerant")), check.measurements.first().tolerant.valid);
     }
 };
 

@@ -4,7 +4,9 @@
 #include "device/Idler.h"
 #include "device/USBDeviceList.h"
 #include "emulator/EmulatedClock.h"
+#include "emulator/EmulatedVYRFirmware.h"
 #include "teststation/VYRTestLimits.h"
+#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 #include "usb/USBVirtualChip.h"
 
@@ -181,13 +183,24 @@ public:
         if (!pDut)
             return false;
         VYRTestRun run(m_pStation, pDut, &logger);
+        m_pRun = &run;
         run.start();
         const bool ended = run.wait(timeoutMs);
+        m_pRun = nullptr;
         m_warnings = run.warningCount();
         m_checks = run.checkCount();
         m_identity = run.dutIdentity();
+        m_report = run.report();
         return ended;
     }
+
+    // From the logger's callbacks while run() waits: asks the run to stop, as Stop does.
+    void requestStop()
+    {
+        if (m_pRun)
+            m_pRun->requestStop();
+    }
+    const VYRTestReport& report() const { return m_report; }
 
     int warnings() const { return m_warnings; }
     int checks() const { return m_checks; }
@@ -200,6 +213,8 @@ private:
     int m_warnings = -1;
     int m_checks = -1;
     VYRTestRun::DutIdentity m_identity;
+    VYRTestRun* m_pRun = nullptr;
+    VYRTestReport m_report;
 };
 
 QJsonObject deviations(const QJsonObject& values)
@@ -251,6 +266,59 @@ private slots:
         QCOMPARE(logger.events().contains(QStringLiteral("station Measure CH1 voltage")), measuresCH1);
         // Includes the final second after the clean-up.
         QVERIFY(logger.elapsedMs() >= 1000);
+
+        // The run's record: the unit, the list, every check with its measurements as data.
+        const VYRTestReport& report = fixture.report();
+        QVERIFY(report.passed());
+        QCOMPARE(report.outcome, VYRTestOutcome::Pass);
+        QCOMPARE(report.deviceSerial, serial);
+        QCOMPARE(report.productKey, identity.descriptor.productNumber());
+        QCOMPARE(report.hardwareRevision, identity.descriptor.revisionNumber());
+        QCOMPARE(report.list, measuresCH1 ? QStringLiteral("A") : QStringLiteral("B"));
+        QVERIFY(report.limitsDigest.startsWith(QLatin1String("sha256:")));
+        QCOMPARE(report.checkCount(), logger.checks().size());
+        QCOMPARE(report.waveforms.size(), plots.size());
+        qint64 lastOffset = 0;
+        for (const VYRTestReport::Entry& entry : report.entries) {
+            QVERIFY(entry.offsetMs >= lastOffset);
+            lastOffset = entry.offsetMs;
+            if (entry.kind != VYRTestReport::Kind::Check)
+                continue;
+            QVERIFY2(!entry.measurements.isEmpty() && !entry.group.isEmpty(), qPrintable(entry.text));
+            QSet<QString> names;
+            for (const VYRTestMeasurement& measurement : entry.measurements) {
+                QVERIFY2(measurement.tight.contains(measurement.value) &&
+                             measurement.outcome == VYRTestOutcome::Pass,
+                         qPrintable(entry.text + " " + measurement.name));
+                QVERIFY2(!measurement.name.isEmpty() && !names.contains(measurement.name),
+                         qPrintable(entry.text));
+                names << measurement.name;
+                // Every label with a unit gives it to its values.
+                QCOMPARE(measurement.unit.isEmpty(),
+                         !entry.text.section(QLatin1Char('='), 0, 0).contains('['));
+            }
+        }
+    }
+
+    // Stop mid-run: the unit leaves its test mode, the station's supply goes off, the unit is
+    // let go, and the record ends ABORTED at the checks done.
+    void stopMidRunCleansUpAndEndsAborted()
+    {
+        RunFixture fixture(s_vyrCS);
+        RecordingLogger logger;
+        logger.onGroup = [&fixture](const QString& title) {
+            if (title == QLatin1String("Continuity test"))
+                fixture.requestStop();
+        };
+        QVERIFY(fixture.run(logger));
+        const VYRTestReport& report = fixture.report();
+        QCOMPARE(report.outcome, VYRTestOutcome::Aborted);
+        QVERIFY(report.checkCount() > 0);
+        QCOMPARE(report.failureCheck, report.checkCount());
+        QCOMPARE(logger.groups().last(), QStringLiteral("Continuity test"));
+        QVERIFY(!fixture.bench().emulatedDevice(s_vyrCS)->firmware().testMode().isActive());
+        QVERIFY(!fixture.bench().emulatedStation()->switches().supplyOn);
+        QVERIFY(DeviceOwnership::holderName(s_vyrCS).isEmpty());
     }
 
     void deviationInTheTolerantBandWarnsAndTheRunGoesOn()
@@ -339,6 +407,9 @@ private slots:
         QVERIFY(logger.checks().isEmpty());
         QCOMPARE(logger.finished().message(),
                  QStringLiteral("No production test for this device model (51, 1)"));
+        // The unit was not judged: ERROR, not a failed unit.
+        QCOMPARE(fixture.report().outcome, VYRTestOutcome::Error);
+        QCOMPARE(fixture.report().failureCheck, 0);
         // The run let its DUT go, registration included.
         QVERIFY(DeviceOwnership::holderName(s_vyrD1).isEmpty());
     }
@@ -355,6 +426,11 @@ private slots:
             s_vyrCS + QStringLiteral(" is connected in the Manual Test tab. Disconnect it there first.");
         QCOMPARE(logger.events().mid(1, 2), QStringList({"group Connect to DUT", "dut Connect - " + held}));
         QCOMPARE(logger.finished().message(), held);
+        QCOMPARE(fixture.report().outcome, VYRTestOutcome::Error);
+        // Named from the selection although it was never connected; nothing else is guessed.
+        QCOMPARE(fixture.report().deviceSerial, s_vyrCS);
+        QCOMPARE(fixture.report().deviceFirmware, QString());
+        QCOMPARE(fixture.report().productKey, -1);
         QCOMPARE(DeviceOwnership::holderName(s_vyrCS), QStringLiteral("Manual Test tab"));
         DeviceOwnership::release(s_vyrCS, &owner);
     }

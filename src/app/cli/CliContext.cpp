@@ -31,6 +31,7 @@ USBDeviceList::DeviceList CliContext::devices()
 int CliContext::fail(const QString& message)
 {
     RunLog::write(QStringLiteral("error: ") + message);
+    m_lastFailure = message;
     m_err << "tarvo-cli: " << message << Qt::endl;
     return CliDeviceOrFileError;
 }

@@ -23,6 +23,8 @@ public:
     // Writes "tarvo-cli: message" to the error stream (and the run log) and answers
     // CliDeviceOrFileError.
     int fail(const QString& message);
+    // The message of the latest fail(), for records that must say why a command gave up.
+    QString lastFailure() const { return m_lastFailure; }
     // A device's failure, named by its serial number in front unless the message names it
     // already (a connect failure reads "Lumen device: …", the same for every unit).
     int failFor(const QString& serial, const QString& message);
@@ -39,4 +41,5 @@ private:
     QTextStream& m_err;
     QFile m_nullDevice;
     QTextStream m_discard;
+    QString m_lastFailure;
 };

@@ -12,9 +12,9 @@
 namespace {
 const int Indent = 2;
 const int MaximumNameColumn = 24;
-const QString ExitCodes =
-    QStringLiteral("Exit codes: 0 success, 1 device or file error or failed test, 2 usage error, "
-                   "130 interrupted (Ctrl-C).");
+const QString ExitCodes = QStringLiteral(
+    "Exit codes: 0 success, 1 device or file error or failed test (FAIL), 2 usage error, "
+    "3 test not judged (ERROR or ABORTED) or station not calibrated, 130 interrupted (Ctrl-C).");
 } // namespace
 
 QString CliHelp::version()

@@ -12,14 +12,20 @@ std::atomic<bool> s_requested{false};
 extern "C" void onInterrupt(int)
 {
     s_requested.store(true);
-    // The next Ctrl-C is not waited for.
+    // The next Ctrl-C (or SIGTERM) is not waited for.
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 } // namespace
 
 void CliInterrupt::install()
 {
     std::signal(SIGINT, onInterrupt);
+}
+
+void CliInterrupt::installTerminate()
+{
+    std::signal(SIGTERM, onInterrupt);
 }
 
 bool CliInterrupt::requested()

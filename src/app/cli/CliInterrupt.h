@@ -1,8 +1,9 @@
 #pragma once
 
-// Ctrl-C for the commands that write device tables: the first SIGINT only asks the running
-// operation to stop at its next page boundary (checkpoint()), so that the command can say
-// what state each table is in; a second one ends the program at once.
+// Ctrl-C for the commands that write device tables or run a test: the first SIGINT only asks
+// the running operation to stop at its next page boundary or test step (checkpoint()), so
+// that the command can say what state each table is in or clean up after the test; a second
+// one ends the program at once.
 #include <QString>
 
 class CliInterrupt
@@ -12,6 +13,8 @@ public:
 
     // Installs the SIGINT handler.
     static void install();
+    // SIGTERM asks for the same stop (the test command); a second signal ends the program.
+    static void installTerminate();
     static bool requested();
     // Sets the request as SIGINT does (for callers and tests without a signal).
     static void request();

@@ -146,6 +146,14 @@ int CliMeasureCommand::run(CliContext& context)
     CliStationSession session(context);
     if (!session.connect())
         return CliDeviceOrFileError;
+    // A waveform is scaled by the calibration: without one its values would look real and be
+    // wrong. Frequencies and raw averages do not use it (the calibration itself needs raw).
+    if (request.kind == Waveform &&
+        session.station()->calibration().state() == VYRTestStationCalibration::State::NotCalibrated) {
+        context.fail(VYRTestStationCalibration::notCalibratedText() +
+                     QStringLiteral("; no waveform measured"));
+        return CliNotJudged;
+    }
     try {
         return measure(context, *session.station(), request);
     } catch (const DeviceResult& failure) {

@@ -11,7 +11,8 @@ class VYRTestStation;
 // tarvo-cli measure waveform|frequency|ripple|raw [--type NAME] [--rate N | --range N]
 // [--csv FILE] [--json]: one measurement with the test station, shown as its statistics; --csv writes
 // its points. NAME is a measurement type (CH1Voltage ... External5V, or its number); waveforms
-// default to CH1Voltage at rate 2 (10 kS/s), frequencies to CH1Voltage at range 0.
+// default to CH1Voltage at rate 2 (10 kS/s), frequencies to CH1Voltage at range 0. A station
+// that is not calibrated measures no waveform (exit 3): its values would look real and be wrong.
 class CliMeasureCommand : public CliCommand
 {
 public:

@@ -57,8 +57,14 @@ int CliStationCommand::run(CliContext& context)
     report.add(QStringLiteral("Current limit"),
                system.currentLimitActive ? QStringLiteral("active") : QStringLiteral("inactive"),
                QStringLiteral("currentLimitActive"), system.currentLimitActive);
-    report.addLine(QStringLiteral("Calibration:"));
     const VYRTestStationCalibration calibration = station.calibration();
+    const QString state = VYRTestStationCalibration::stateText(calibration.state());
+    report.add(QStringLiteral("Calibration state"),
+               calibration.state() == VYRTestStationCalibration::State::NotCalibrated
+                   ? state + QStringLiteral(" - ") + VYRTestStationCalibration::notCalibratedText()
+                   : state,
+               QStringLiteral("calibrationState"), state);
+    report.addLine(QStringLiteral("Calibration:"));
     QJsonObject calibrationJson;
     for (int i = 0; i < VYST::MeasurementTypeCount; ++i) {
         const auto type = static_cast<VYST::MeasurementType>(i);

@@ -3,7 +3,8 @@
 #include "app/cli/CliCommand.h"
 
 // tarvo-cli station: connects the test station and shows its serial number, firmware,
-// calibration and system measurements.
+// calibration with its state ("not calibrated" for an erased or zero record) and system
+// measurements.
 class CliStationCommand : public CliCommand
 {
 public:

@@ -2,14 +2,20 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliInterrupt.h"
 #include "app/cli/CliStationSession.h"
 #include "app/cli/CliTestLogger.h"
 #include "teststation/VYRTestFilter.h"
+#include "teststation/VYRTestOperator.h"
+#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStation.h"
 
 namespace {
 const QString s_reportOption = QStringLiteral("--report");
+const QString s_operatorOption = QStringLiteral("--operator");
+// How often the waiting command looks for a signal.
+const unsigned long s_signalPollMs = 50;
 } // namespace
 
 QString CliTestCommand::name() const
@@ -24,8 +30,21 @@ QString CliTestCommand::summary() const
 
 QList<QCommandLineOption> CliTestCommand::options() const
 {
-    return {QCommandLineOption(s_reportOption.mid(2), QStringLiteral("also write the report as JSON to FILE"),
-                               QStringLiteral("FILE"))};
+    return {QCommandLineOption(s_reportOption.mid(2),
+                               QStringLiteral("also write the record as JSON to FILE (always, whatever the "
+                                              "outcome; an older file is replaced)"),
+                               QStringLiteral("FILE")),
+            QCommandLineOption(s_operatorOption.mid(2),
+                               QStringLiteral("the operator named in the record (default: the setting "
+                                              "test/operator)"),
+                               QStringLiteral("NAME"))};
+}
+
+int CliTestCommand::exitCode(const VYRTestReport& report)
+{
+    if (report.passed())
+        return CliSuccess;
+    return report.outcome == VYRTestOutcome::Fail ? CliDeviceOrFileError : CliNotJudged;
 }
 
 std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
@@ -44,35 +63,67 @@ std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
     return nullptr;
 }
 
+QString CliTestCommand::operatorName(CliContext& context)
+{
+    const QString given = context.options().optionValue(s_operatorOption).trimmed();
+    return given.isEmpty() ? VYRTestOperator::stored() : given;
+}
+
+VYRTestReport CliTestCommand::notStarted(CliContext& context, const QString& deviceSerial,
+                                         const QString& stationSerial)
+{
+    VYRTestReport report = VYRTestReport::prepared(deviceSerial);
+    report.operatorName = operatorName(context);
+    report.stationSerial = stationSerial;
+    report.finish(VYRTestOutcome::Error, DeviceResult(context.lastFailure()), 0);
+    return report;
+}
+
+VYRTestReport CliTestCommand::runTest(CliContext& context, const std::shared_ptr<VYRTestStation>& pStation,
+                                      const std::shared_ptr<Device>& pDut)
+{
+    CliTestLogger logger(context.out());
+    VYRTestRun run(pStation, pDut, &logger);
+    run.record().operatorName = operatorName(context);
+    run.start();
+    while (!run.wait(s_signalPollMs)) {
+        if (CliInterrupt::requested() && !run.stopRequested()) {
+            context.progress()
+                << "Stopping the test: the unit leaves its test mode and the supply is switched "
+                   "off (a second signal ends at once)"
+                << Qt::endl;
+            run.requestStop();
+        }
+    }
+    return run.report();
+}
+
 int CliTestCommand::run(CliContext& context)
 {
+    // The first SIGINT or SIGTERM stops the run cleanly; the record then says ABORTED.
+    CliInterrupt::installTerminate();
     const std::shared_ptr<Device> pDut = chooseDut(context);
     if (!pDut)
-        return CliDeviceOrFileError;
+        return finish(context,
+                      notStarted(context, context.options().deviceSerial, context.options().stationSerial));
     CliStationSession session(context);
     if (!session.connect())
-        return CliDeviceOrFileError;
+        return finish(context, notStarted(context, pDut->serialNumber(), context.options().stationSerial));
     const std::shared_ptr<VYRTestStation> pStation = session.station();
-    const QString stationSerial = pStation->device()->serialNumber();
-    context.out() << "Test station " << stationSerial << ", device under test " << pDut->serialNumber()
-                  << Qt::endl;
+    context.out() << "Test station " << pStation->device()->serialNumber() << ", device under test "
+                  << pDut->serialNumber() << Qt::endl;
+    return finish(context, runTest(context, pStation, pDut));
+}
 
-    CliTestLogger logger(context.out());
-    {
-        VYRTestRun run(pStation, pDut, &logger);
-        run.start();
-        run.wait();
-        const VYRTestRun::DutIdentity identity = run.dutIdentity();
-        VYRTestReport& report = logger.report();
-        report.deviceSerial = pDut->serialNumber();
-        report.deviceModel = identity.modelName;
-        report.deviceFirmware = identity.firmware.text();
-        report.stationSerial = stationSerial;
-    }
-
+int CliTestCommand::finish(CliContext& context, const VYRTestReport& report)
+{
+    context.out() << "Outcome: " << VYRTestOutcome::text(report.outcome);
+    if (!report.passed())
+        context.out() << " - " << report.result.message();
+    context.out() << Qt::endl;
     const QString reportFile = context.options().optionValue(s_reportOption);
     QString error;
-    if (!reportFile.isEmpty() && !logger.report().writeJson(reportFile, &error))
+    if (!reportFile.isEmpty() && !report.writeJson(reportFile, &error))
         return context.fail(QStringLiteral("cannot write the report %1: %2").arg(reportFile, error));
-    return logger.report().passed() ? CliSuccess : CliDeviceOrFileError;
+    return exitCode(report);
 }

@@ -1,6 +1,6 @@
 #include "app/cli/CliTestLogger.h"
 
-#include <QDateTime>
+#include "teststation/VYRTestReport.h"
 
 CliTestLogger::CliTestLogger(QTextStream& out)
     : m_out(out)
@@ -9,20 +9,19 @@ CliTestLogger::CliTestLogger(QTextStream& out)
 
 void CliTestLogger::testStarted()
 {
-    m_report.start(QDateTime::currentDateTime());
+    m_warnings.clear();
     m_out << "Testing started" << Qt::endl;
 }
 
 void CliTestLogger::testFinished(const DeviceResult& result, qint32 elapsedMs)
 {
-    m_report.finish(result, elapsedMs);
     const QString time = QString::number(elapsedMs * 0.001, 'f', 3);
     if (result.isError()) {
         m_out << "Testing completed [" << time << " s] : " << result.message() << Qt::endl;
         return;
     }
     m_out << "Testing completed [" << time << " s]: OK" << Qt::endl;
-    const QStringList warnings = m_report.warningTexts();
+    const QStringList& warnings = m_warnings;
     if (!warnings.isEmpty()) {
         m_out << "Warnings [" << warnings.size() << "]:" << Qt::endl;
         for (const QString& warning : warnings)
@@ -32,19 +31,16 @@ void CliTestLogger::testFinished(const DeviceResult& result, qint32 elapsedMs)
 
 void CliTestLogger::groupStarted(const QString& title)
 {
-    m_report.add(VYRTestReport::Kind::Group, title);
     m_out << Qt::endl << "== " << title << " ==" << Qt::endl;
 }
 
 void CliTestLogger::stationStep(const QString& text, const DeviceResult& result)
 {
-    m_report.add(VYRTestReport::Kind::Station, text, result);
     step(QStringLiteral("Test station"), text, result);
 }
 
 void CliTestLogger::dutStep(const QString& text, const DeviceResult& result)
 {
-    m_report.add(VYRTestReport::Kind::Dut, text, result);
     step(QStringLiteral("DUT"), text, result);
 }
 
@@ -58,14 +54,15 @@ void CliTestLogger::step(const QString& who, const QString& text, const DeviceRe
 
 void CliTestLogger::checkDone(int number, const QString& text, const DeviceResult& result)
 {
-    m_report.add(VYRTestReport::Kind::Check, text, result, number);
+    if (result.isWarning())
+        m_warnings << text;
     m_out << "Test " << number << " " << VYRTestReport::severityText(result) << ": " << text;
     if (!result.isOk())
         m_out << " - " << result.message();
     m_out << Qt::endl;
 }
 
-// The command line shows no plots.
+// The command line shows no plots; the run's record keeps their data.
 void CliTestLogger::waveformRecorded(int, const VYRTestStationWaveform&)
 {
 }

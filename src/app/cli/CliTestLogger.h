@@ -1,13 +1,13 @@
 #pragma once
 
-#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 
+#include <QStringList>
 #include <QTextStream>
 
 // Prints a production test as plain lines (group titles, station and DUT steps, numbered checks
-// marked OK, WARNING or ERROR, the final result with its time) and records it for the report.
-// Called from the test thread while the command's thread waits for the run.
+// marked OK, WARNING or ERROR, the final result with its time). The run keeps the record; this
+// only shows it. Called from the test thread while the command's thread waits for the run.
 class CliTestLogger : public VYRTestRun::ILogger
 {
 public:
@@ -23,11 +23,9 @@ public:
     void rippleRecorded(int plotIndex, const VYRTestStationRipple& ripple) override;
     void frequencyRecorded(int plotIndex, const VYRTestStationFrequency& frequency) override;
 
-    VYRTestReport& report() { return m_report; }
-
 private:
     void step(const QString& who, const QString& text, const DeviceResult& result);
 
     QTextStream& m_out;
-    VYRTestReport m_report;
+    QStringList m_warnings;
 };
