@@ -119,10 +119,12 @@ bool ResultsMeasurementQuery::histogram(ResultsMeasurementStats& stats, int bins
     }
     stats.histogram.resize(bins);
     for (int i = 0; i < bins; ++i)
-        stats.histogram[i] = {stats.min + i * width, i + 1 == bins ? stats.max : stats.min + (i + 1) * width, 0};
+        stats.histogram[i] = {stats.min + i * width, i + 1 == bins ? stats.max : stats.min + (i + 1) * width,
+                              0};
     // SQLite truncates towards zero, which is the floor here (values ≥ min); PostgreSQL rounds.
-    const QString bin = ResultsSchema::isPostgres(m_db) ? QStringLiteral("FLOOR((m.value - ?) / ?)")
-                                                        : QStringLiteral("CAST((m.value - ?) / ? AS INTEGER)");
+    const QString bin = ResultsSchema::isPostgres(m_db)
+                            ? QStringLiteral("FLOOR((m.value - ?) / ?)")
+                            : QStringLiteral("CAST((m.value - ?) / ? AS INTEGER)");
     const ResultsSqlFilter filter = where();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -159,8 +161,8 @@ QVector<ResultsMeasurementPoint> ResultsMeasurementQuery::series(QString* error)
     const ResultsSqlFilter filter = where();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT m.started, r.serial, m.value, m.outcome") + from() + filter.condition() +
-                  QStringLiteral(" ORDER BY m.started, m.run_id"));
+    query.prepare(QStringLiteral("SELECT m.started, r.serial, m.value, m.outcome") + from() +
+                  filter.condition() + QStringLiteral(" ORDER BY m.started, m.run_id"));
     filter.bind(query);
     QVector<ResultsMeasurementPoint> points;
     if (!run(query, error))

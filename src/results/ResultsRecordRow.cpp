@@ -58,7 +58,8 @@ bool ResultsRecordRow::read(const QJsonObject& record, ResultsRecordRow& row, QS
     run.host = text(record, "host");
     run.outcome = text(record, "outcome").toUpper();
     run.durationMs = qint64(number(record.value(QLatin1String("durationMs"))).value_or(0));
-    run.failingCheck = integer(record.value(QLatin1String("failure")).toObject().value(QLatin1String("check")));
+    run.failingCheck =
+        integer(record.value(QLatin1String("failure")).toObject().value(QLatin1String("check")));
     run.message = text(record, "message");
     run.warnings = integer(record.value(QLatin1String("warnings")));
     run.checks = integer(record.value(QLatin1String("checks")));
@@ -66,7 +67,8 @@ bool ResultsRecordRow::read(const QJsonObject& record, ResultsRecordRow& row, QS
     return true;
 }
 
-void ResultsRecordRow::readLimits(const QJsonValue& value, std::optional<double>& min, std::optional<double>& max)
+void ResultsRecordRow::readLimits(const QJsonValue& value, std::optional<double>& min,
+                                  std::optional<double>& max)
 {
     const QJsonArray pair = value.toArray();
     if (pair.size() != 2)
@@ -94,7 +96,8 @@ void ResultsRecordRow::readMeasurements(const QJsonObject& record, ResultsRecord
             measurement.unit = text(object, "unit");
             measurement.outcome = text(object, "outcome");
             readLimits(object.value(QLatin1String("tight")), measurement.tightMin, measurement.tightMax);
-            readLimits(object.value(QLatin1String("tolerant")), measurement.tolerantMin, measurement.tolerantMax);
+            readLimits(object.value(QLatin1String("tolerant")), measurement.tolerantMin,
+                       measurement.tolerantMax);
             row.measurements << measurement;
         }
     }

@@ -35,8 +35,8 @@ bool ResultsSpool::write(const QString& name, const QJsonObject& object, QString
         return false;
     }
     QSaveFile file(QDir(m_folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
         *error = tr("Cannot write %1: %2").arg(file.fileName(), file.errorString());
         return false;
     }
@@ -51,10 +51,10 @@ bool ResultsSpool::putRecord(const QJsonObject& record, QString* error)
 
 bool ResultsSpool::putCalibration(const QString& stationSerial, qint64 whenMs, QString* error)
 {
-    const QJsonObject calibration{{QStringLiteral("station"), stationSerial},
-                                  {QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(whenMs, Qt::UTC)
-                                                             .toOffsetFromUtc(0)
-                                                             .toString(Qt::ISODateWithMs)}};
+    const QJsonObject calibration{
+        {QStringLiteral("station"), stationSerial},
+        {QStringLiteral("at"),
+         QDateTime::fromMSecsSinceEpoch(whenMs, Qt::UTC).toOffsetFromUtc(0).toString(Qt::ISODateWithMs)}};
     return write(QStringLiteral("calibration-%1-%2.json").arg(safeName(stationSerial)).arg(whenMs),
                  {{s_calibrationKey, calibration}}, error);
 }

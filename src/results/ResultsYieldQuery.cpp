@@ -13,7 +13,8 @@ namespace {
 const qint64 s_dayMs = 86400000;
 } // namespace
 
-ResultsYieldQuery::ResultsYieldQuery(QSqlDatabase& db, const ResultsFilter& filter, ResultsYieldGrouping grouping)
+ResultsYieldQuery::ResultsYieldQuery(QSqlDatabase& db, const ResultsFilter& filter,
+                                     ResultsYieldGrouping grouping)
     : m_db(db)
     , m_filter(filter)
     , m_grouping(grouping)
@@ -63,14 +64,15 @@ bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
     where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
     const QString group = groupExpression();
     const QString sql =
-        QStringLiteral("WITH j AS (SELECT %1 AS g, r.outcome AS outcome, "
-                       "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started, r.run_id) AS n_first, "
-                       "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started DESC, r.run_id DESC) "
-                       "AS n_last FROM runs r WHERE %2) "
-                       "SELECT g, SUM(CASE WHEN n_first = 1 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN n_last = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN n_first = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN n_first = 2 THEN 1 ELSE 0 END) FROM j GROUP BY g")
+        QStringLiteral(
+            "WITH j AS (SELECT %1 AS g, r.outcome AS outcome, "
+            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started, r.run_id) AS n_first, "
+            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started DESC, r.run_id DESC) "
+            "AS n_last FROM runs r WHERE %2) "
+            "SELECT g, SUM(CASE WHEN n_first = 1 THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_last = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_first = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_first = 2 THEN 1 ELSE 0 END) FROM j GROUP BY g")
             .arg(group, where.condition());
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -95,10 +97,11 @@ bool ResultsYieldQuery::unjudged(QVector<ResultsYieldRow>& rows, QString* error)
 {
     ResultsSqlFilter where(m_filter);
     where.add(QStringLiteral("r.outcome IN ('ERROR', 'ABORTED')"));
-    const QString sql = QStringLiteral("SELECT %1 AS g, SUM(CASE WHEN r.outcome = 'ERROR' THEN 1 ELSE 0 END), "
-                                       "SUM(CASE WHEN r.outcome = 'ABORTED' THEN 1 ELSE 0 END) "
-                                       "FROM runs r WHERE %2 GROUP BY g")
-                            .arg(groupExpression(), where.condition());
+    const QString sql =
+        QStringLiteral("SELECT %1 AS g, SUM(CASE WHEN r.outcome = 'ERROR' THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN r.outcome = 'ABORTED' THEN 1 ELSE 0 END) "
+                       "FROM runs r WHERE %2 GROUP BY g")
+            .arg(groupExpression(), where.condition());
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(sql);
