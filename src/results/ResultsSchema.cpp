@@ -9,11 +9,6 @@
 namespace {
 // An arbitrary key for PostgreSQL's advisory lock that serialises schema changes.
 const char* const s_migrationLock = "SELECT pg_advisory_xact_lock(7304115)";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ResultsSchema", text);
-}
 } // namespace
 
 // Times are milliseconds since 1970 in UTC, so that both databases compare and group them the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,6 +10,8 @@
 // opening a new store at once do not both create it.
 class ResultsSchema
 {
+    Q_DECLARE_TR_FUNCTIONS(ResultsSchema)
+
 public:
     static const int CurrentVersion = 2;
 
