@@ -59,26 +59,35 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("list, newest first") << QStringList{} << 0
-                                            << QStringList{"started", "ERROR", "r4\n", "r3", "r2", "FAIL"};
+        QTest::newRow("list, newest first")
+            << QStringList{} << 0 << QStringList{"started", "ERROR", "r4\n", "r3", "r2", "FAIL"};
         QTest::newRow("by serial") << QStringList{"--serial", "ZVDH000000002"} << 0 << QStringList{"r3"};
-        QTest::newRow("by outcome") << QStringList{"list", "--outcome", "fail"} << 0 << QStringList{"check 1: out of limits"};
-        QTest::newRow("nothing found") << QStringList{"--until", "2026-12-01"} << 0 << QStringList{"No runs."};
+        QTest::newRow("by outcome") << QStringList{"list", "--outcome", "fail"} << 0
+                                    << QStringList{"check 1: out of limits"};
+        QTest::newRow("nothing found")
+            << QStringList{"--until", "2026-12-01"} << 0 << QStringList{"No runs."};
         QTest::newRow("yield") << QStringList{"yield"} << 0
                                << QStringList{"tested  passed  first-pass yield", "2       2       50.0 %"};
         QTest::newRow("stats") << QStringList{"stats", "CH2_MIN", "--bins", "4"} << 0
-                               << QStringList{"Count:            4", "Cpk:              0.645", "Tight limits:     0 .. 10"};
+                               << QStringList{"Count:            4", "Cpk:              0.645",
+                                              "Tight limits:     0 .. 10"};
         QTest::newRow("show") << QStringList{"show", "r3"} << 0 << QStringList{"\"runId\": \"r3\""};
         QTest::newRow("show unknown") << QStringList{"show", "r9"} << 1 << QStringList{"no run r9"};
-        QTest::newRow("stats unknown") << QStringList{"stats", "NOPE"} << 1 << QStringList{"no values of NOPE"};
-        QTest::newRow("bad outcome") << QStringList{"--outcome", "OK"} << 2 << QStringList{"unknown outcome OK"};
-        QTest::newRow("bad time") << QStringList{"--since", "monday"} << 2 << QStringList{"--since needs a day"};
-        QTest::newRow("bad grouping") << QStringList{"yield", "--by", "week"} << 2 << QStringList{"--by takes"};
+        QTest::newRow("stats unknown")
+            << QStringList{"stats", "NOPE"} << 1 << QStringList{"no values of NOPE"};
+        QTest::newRow("bad outcome") << QStringList{"--outcome", "OK"} << 2
+                                     << QStringList{"unknown outcome OK"};
+        QTest::newRow("bad time") << QStringList{"--since", "monday"} << 2
+                                  << QStringList{"--since needs a day"};
+        QTest::newRow("bad grouping")
+            << QStringList{"yield", "--by", "week"} << 2 << QStringList{"--by takes"};
         QTest::newRow("json and csv") << QStringList{"--json", "--csv", "-"} << 2 << QStringList{"exclude"};
-        QTest::newRow("stats without a name") << QStringList{"stats"} << 2 << QStringList{"needs a MEASUREMENT"};
+        QTest::newRow("stats without a name")
+            << QStringList{"stats"} << 2 << QStringList{"needs a MEASUREMENT"};
         QTest::newRow("unknown query") << QStringList{"delete"} << 2 << QStringList{"unknown query delete"};
         QTest::newRow("password in the URL")
-            << QStringList{"--results", "postgresql://line:secret@db/results"} << 2 << QStringList{"password"};
+            << QStringList{"--results", "postgresql://line:secret@db/results"} << 2
+            << QStringList{"password"};
     }
     void queries()
     {
@@ -130,8 +139,8 @@ private slots:
 
     void unreachableServer()
     {
-        const CliRun r = CliRun::run({"results", "--results",
-                                      "postgresql://line@localhost:5432/results?host=" + m_folder.path()});
+        const CliRun r = CliRun::run(
+            {"results", "--results", "postgresql://line@localhost:5432/results?host=" + m_folder.path()});
         QVERIFY2(r.code == 1, qPrintable(r.text()));
         QVERIFY2(r.err.contains("Cannot open the results store postgresql://line@"), qPrintable(r.text()));
     }

@@ -60,12 +60,15 @@ QString CliResultsCommand::summary() const
 
 QString CliResultsCommand::details() const
 {
-    return QStringLiteral(
-        "list (the default) shows the newest runs first; show RUN prints the run's whole record (JSON, or its "
-        "measurements with --csv); yield counts tested units, passed units, first-pass yield, retested units, "
-        "and the runs that ended ERROR or ABORTED apart from the failures; stats MEASUREMENT gives count, mean, "
-        "standard deviation, min, max, Cpk against the tight limits and a histogram. --since and --until take "
-        "a day (2026-12-13, the local day) or a date and time (2026-12-13T14:00:00).");
+    return QStringLiteral("list (the default) shows the newest runs first; show RUN prints the run's whole "
+                          "record (JSON, or its "
+                          "measurements with --csv); yield counts tested units, passed units, first-pass "
+                          "yield, retested units, "
+                          "and the runs that ended ERROR or ABORTED apart from the failures; stats "
+                          "MEASUREMENT gives count, mean, "
+                          "standard deviation, min, max, Cpk against the tight limits and a histogram. "
+                          "--since and --until take "
+                          "a day (2026-12-13, the local day) or a date and time (2026-12-13T14:00:00).");
 }
 
 QList<QCommandLineOption> CliResultsCommand::options() const
@@ -116,8 +119,9 @@ bool CliResultsCommand::parseFilter(CliContext& context, ResultsFilter& filter)
         QDateTime& when = until ? filter.until : filter.since;
         when = text.isEmpty() ? QDateTime() : parseTime(text, until);
         if (!text.isEmpty() && !when.isValid()) {
-            context.usageError(QStringLiteral("%1 needs a day (2026-12-13) or a time (2026-12-13T14:00:00), not %2")
-                                   .arg(name, text));
+            context.usageError(
+                QStringLiteral("%1 needs a day (2026-12-13) or a time (2026-12-13T14:00:00), not %2")
+                    .arg(name, text));
             return false;
         }
     }
@@ -142,7 +146,8 @@ bool CliResultsCommand::writeCsv(CliContext& context, const CliResultsTable& tab
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(table.csv()) < 0 || !file.commit()) {
         const QString reason = CliOutputFile::check(path);
-        context.fail(reason.isEmpty() ? QStringLiteral("cannot write %1: %2").arg(path, file.errorString()) : reason);
+        context.fail(reason.isEmpty() ? QStringLiteral("cannot write %1: %2").arg(path, file.errorString())
+                                      : reason);
         return false;
     }
     return true;
@@ -170,8 +175,9 @@ int CliResultsCommand::list(CliContext& context, ResultsStore& store, const Resu
                            QStringLiteral("message")});
     QJsonArray array;
     for (const ResultsRun& run : runs) {
-        const QString message =
-            run.failingCheck > 0 ? QStringLiteral("check %1: %2").arg(run.failingCheck).arg(run.message) : run.message;
+        const QString message = run.failingCheck > 0
+                                    ? QStringLiteral("check %1: %2").arg(run.failingCheck).arg(run.message)
+                                    : run.message;
         table.add({run.started, run.outcome, run.serial, run.model, run.station, run.operatorName, run.checks,
                    run.warnings, run.runId, message});
         array.append(runJson(run));
@@ -189,7 +195,8 @@ int CliResultsCommand::show(CliContext& context, ResultsStore& store, const QStr
     if (!store.lastError().isEmpty())
         return context.fail(store.lastError());
     if (record.isEmpty())
-        return context.fail(QStringLiteral("no run %1 in the results store %2").arg(runId, store.location().displayName()));
+        return context.fail(
+            QStringLiteral("no run %1 in the results store %2").arg(runId, store.location().displayName()));
     if (context.options().hasOption(s_csv))
         return writeCsv(context, CliResultsReports::measurements(record)) ? CliSuccess : CliDeviceOrFileError;
     CliReport::writeJson(context.out(), record);
@@ -204,8 +211,10 @@ int CliResultsCommand::run(CliContext& context)
     if (!QStringList{"list", "show", "yield", "stats"}.contains(what))
         return context.usageError(QStringLiteral("unknown query %1 (list, show, yield or stats)").arg(what));
     if (arguments.size() > 0 && arguments.size() != needed)
-        return context.usageError(needed == 2 ? QStringLiteral("%1 needs %2").arg(what, what == QLatin1String("show") ? "a RUN" : "a MEASUREMENT")
-                                              : QStringLiteral("unexpected argument %1").arg(arguments.value(1)));
+        return context.usageError(
+            needed == 2 ? QStringLiteral("%1 needs %2")
+                              .arg(what, what == QLatin1String("show") ? "a RUN" : "a MEASUREMENT")
+                        : QStringLiteral("unexpected argument %1").arg(arguments.value(1)));
     if (context.options().hasOption(s_json) && context.options().hasOption(s_csv))
         return context.usageError(QStringLiteral("--json and --csv exclude each other"));
     ResultsFilter filter;

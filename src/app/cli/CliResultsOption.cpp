@@ -12,17 +12,19 @@ const QString s_name = QStringLiteral("results");
 
 QCommandLineOption CliResultsOption::option()
 {
-    return QCommandLineOption(s_name,
-                              QStringLiteral("the results store: an SQLite file or postgresql://USER@HOST:PORT/"
-                                             "DATABASE (password from TARVO_RESULTS_PASSWORD or a password "
-                                             "file); default: the setting results/url, else the file in the "
-                                             "user's data folder"),
-                              QStringLiteral("URL"));
+    return QCommandLineOption(
+        s_name,
+        QStringLiteral("the results store: an SQLite file or postgresql://USER@HOST:PORT/"
+                       "DATABASE (password from TARVO_RESULTS_PASSWORD or a password "
+                       "file); default: the setting results/url, else the file in the "
+                       "user's data folder"),
+        QStringLiteral("URL"));
 }
 
 bool CliResultsOption::location(CliContext& context, ResultsLocation& location)
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(VYRSettings::Organisation),
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QLatin1String(VYRSettings::Organisation),
                              QLatin1String(VYRSettings::Application));
     QString error;
     if (ResultsLocation::configured(context.options().optionValue(QStringLiteral("--") + s_name), &settings,

@@ -27,9 +27,10 @@ QJsonValue limits(const ResultsLimits& limits)
 
 QString limitsText(const ResultsLimits& limits)
 {
-    return limits.valid ? QStringLiteral("%1 .. %2")
-                              .arg(CliResultsTable::text(limits.minimum), CliResultsTable::text(limits.maximum))
-                        : QStringLiteral("none");
+    return limits.valid
+               ? QStringLiteral("%1 .. %2")
+                     .arg(CliResultsTable::text(limits.minimum), CliResultsTable::text(limits.maximum))
+               : QStringLiteral("none");
 }
 
 QVariant percent(double fraction)
@@ -49,18 +50,20 @@ int CliResultsReports::yield(CliContext& context, ResultsStore& store, const Res
     const QString by = context.options().optionValue(QStringLiteral("--by"));
     const int grouping = by.isEmpty() ? 0 : int(s_groupings.indexOf(by.toLower()));
     if (grouping < 0)
-        return context.usageError(QStringLiteral("--by takes day, station, model or operator, not %1").arg(by));
+        return context.usageError(
+            QStringLiteral("--by takes day, station, model or operator, not %1").arg(by));
     const QVector<ResultsYieldRow> rows = store.yield(filter, ResultsYieldGrouping(grouping));
     if (!store.lastError().isEmpty())
         return context.fail(store.lastError());
     CliResultsTable table({s_groupings.at(grouping), QStringLiteral("tested"), QStringLiteral("passed"),
-                           QStringLiteral("first-pass yield"), QStringLiteral("retested"), QStringLiteral("failed"),
-                           QStringLiteral("errors"), QStringLiteral("aborted")});
+                           QStringLiteral("first-pass yield"), QStringLiteral("retested"),
+                           QStringLiteral("failed"), QStringLiteral("errors"), QStringLiteral("aborted")});
     const bool csv = context.options().hasOption(QStringLiteral("--csv"));
     QJsonArray groups;
     for (const ResultsYieldRow& row : rows) {
-        table.add({row.group, row.tested, row.passed, csv ? QVariant(row.firstPassYield) : percent(row.firstPassYield),
-                   row.retested, row.failed, row.errors, row.aborted});
+        table.add({row.group, row.tested, row.passed,
+                   csv ? QVariant(row.firstPassYield) : percent(row.firstPassYield), row.retested, row.failed,
+                   row.errors, row.aborted});
         groups.append(QJsonObject{{QStringLiteral("group"), row.group},
                                   {QStringLiteral("tested"), row.tested},
                                   {QStringLiteral("passed"), row.passed},
@@ -72,7 +75,8 @@ int CliResultsReports::yield(CliContext& context, ResultsStore& store, const Res
                                   {QStringLiteral("aborted"), row.aborted}});
     }
     return CliResultsCommand::report(
-        context, QJsonObject{{QStringLiteral("by"), s_groupings.at(grouping)}, {QStringLiteral("groups"), groups}},
+        context,
+        QJsonObject{{QStringLiteral("by"), s_groupings.at(grouping)}, {QStringLiteral("groups"), groups}},
         table);
 }
 
@@ -83,7 +87,8 @@ int CliResultsReports::stats(CliContext& context, ResultsStore& store, const QSt
     bool ok = true;
     const int bins = binsText.isEmpty() ? 20 : binsText.toInt(&ok);
     if (!ok || bins < 1 || bins > 1000)
-        return context.usageError(QStringLiteral("--bins needs a number from 1 to 1000, not %1").arg(binsText));
+        return context.usageError(
+            QStringLiteral("--bins needs a number from 1 to 1000, not %1").arg(binsText));
     const ResultsMeasurementStats s = store.stats(measurement, filter, bins);
     if (!store.lastError().isEmpty())
         return context.fail(store.lastError());
@@ -102,8 +107,9 @@ int CliResultsReports::stats(CliContext& context, ResultsStore& store, const QSt
                       statsLine("Max", CliResultsTable::text(s.max)),
                       statsLine("Tight limits", limitsText(s.tight)),
                       statsLine("Tolerant limits", limitsText(s.tolerant)),
-                      statsLine("Cpk", std::isfinite(s.cpk) ? QString::number(s.cpk, 'f', 3)
-                                                            : QStringLiteral("- (no tight limits or no spread)")),
+                      statsLine("Cpk", std::isfinite(s.cpk)
+                                           ? QString::number(s.cpk, 'f', 3)
+                                           : QStringLiteral("- (no tight limits or no spread)")),
                       QStringLiteral("Histogram:")};
     for (const ResultsHistogramBin& bin : s.histogram) {
         table.add({bin.from, bin.to, bin.count});
@@ -116,13 +122,19 @@ int CliResultsReports::stats(CliContext& context, ResultsStore& store, const QSt
                      .arg(bin.count, 7)
                      .arg(QString(bin.count * s_histogramWidth / highest, QLatin1Char('#')));
     }
-    const QJsonObject json{{QStringLiteral("name"), s.name},       {QStringLiteral("unit"), s.unit},
-                           {QStringLiteral("count"), s.count},     {QStringLiteral("mean"), number(s.mean)},
-                           {QStringLiteral("stddev"), number(s.stddev)}, {QStringLiteral("min"), number(s.min)},
-                           {QStringLiteral("max"), number(s.max)}, {QStringLiteral("tight"), limits(s.tight)},
-                           {QStringLiteral("tolerant"), limits(s.tolerant)}, {QStringLiteral("cpk"), number(s.cpk)},
+    const QJsonObject json{{QStringLiteral("name"), s.name},
+                           {QStringLiteral("unit"), s.unit},
+                           {QStringLiteral("count"), s.count},
+                           {QStringLiteral("mean"), number(s.mean)},
+                           {QStringLiteral("stddev"), number(s.stddev)},
+                           {QStringLiteral("min"), number(s.min)},
+                           {QStringLiteral("max"), number(s.max)},
+                           {QStringLiteral("tight"), limits(s.tight)},
+                           {QStringLiteral("tolerant"), limits(s.tolerant)},
+                           {QStringLiteral("cpk"), number(s.cpk)},
                            {QStringLiteral("histogram"), histogram}};
-    if (context.options().hasOption(QStringLiteral("--csv")) || context.options().hasOption(QStringLiteral("--json")))
+    if (context.options().hasOption(QStringLiteral("--csv")) ||
+        context.options().hasOption(QStringLiteral("--json")))
         return CliResultsCommand::report(context, json, table);
     context.out() << lines.join(QLatin1Char('\n')) << Qt::endl;
     return CliSuccess;
@@ -132,7 +144,8 @@ CliResultsTable CliResultsReports::measurements(const QJsonObject& record)
 {
     CliResultsTable table({QStringLiteral("check"), QStringLiteral("name"), QStringLiteral("value"),
                            QStringLiteral("unit"), QStringLiteral("tight min"), QStringLiteral("tight max"),
-                           QStringLiteral("tolerant min"), QStringLiteral("tolerant max"), QStringLiteral("outcome")});
+                           QStringLiteral("tolerant min"), QStringLiteral("tolerant max"),
+                           QStringLiteral("outcome")});
     auto bound = [](const QJsonObject& m, const char* key, int i) {
         const QJsonValue v = m.value(QLatin1String(key)).toArray().at(i);
         return v.isDouble() ? QVariant(v.toDouble()) : QVariant(QString());
@@ -142,9 +155,11 @@ CliResultsTable CliResultsReports::measurements(const QJsonObject& record)
         for (const QJsonValue& value : step.value(QStringLiteral("measurements")).toArray()) {
             const QJsonObject m = value.toObject();
             const QJsonValue v = m.value(QStringLiteral("value"));
-            table.add({step.value(QStringLiteral("number")).toInt(), m.value(QStringLiteral("name")).toString(),
-                       v.isDouble() ? QVariant(v.toDouble()) : QVariant(QString()), m.value(QStringLiteral("unit")).toString(),
-                       bound(m, "tight", 0), bound(m, "tight", 1), bound(m, "tolerant", 0), bound(m, "tolerant", 1),
+            table.add({step.value(QStringLiteral("number")).toInt(),
+                       m.value(QStringLiteral("name")).toString(),
+                       v.isDouble() ? QVariant(v.toDouble()) : QVariant(QString()),
+                       m.value(QStringLiteral("unit")).toString(), bound(m, "tight", 0), bound(m, "tight", 1),
+                       bound(m, "tolerant", 0), bound(m, "tolerant", 1),
                        m.value(QStringLiteral("outcome")).toString()});
         }
     }

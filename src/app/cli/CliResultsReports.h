@@ -15,7 +15,8 @@ class CliResultsReports
 {
 public:
     static int yield(CliContext& context, ResultsStore& store, const ResultsFilter& filter);
-    static int stats(CliContext& context, ResultsStore& store, const QString& measurement, const ResultsFilter& filter);
+    static int stats(CliContext& context, ResultsStore& store, const QString& measurement,
+                     const ResultsFilter& filter);
     // One row per measurement of a record: check, name, value, unit, limits, outcome.
     static CliResultsTable measurements(const QJsonObject& record);
 };

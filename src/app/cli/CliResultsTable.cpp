@@ -19,7 +19,8 @@ QString CliResultsTable::text(const QVariant& value)
 {
     if (value.userType() == QMetaType::QDateTime) {
         const QDateTime when = value.toDateTime();
-        return when.isValid() ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        return when.isValid() ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                              : QString();
     }
     if (value.userType() == QMetaType::Double) {
         const double d = value.toDouble();
