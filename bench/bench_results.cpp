@@ -43,11 +43,15 @@ QStringList copies(int day)
     const qint64 shift = qint64(day) * 86400000;
     return {QStringLiteral(
                 "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-                "duration_ms, failing_check, message, warnings, checks, record) SELECT run_id || '-%1', "
+                "duration_ms, failing_check, message, warnings, checks) SELECT run_id || '-%1', "
                 "serial || '-%1', model, station, operator, host, outcome, started + %2, ended + %2, "
-                "duration_ms, failing_check, message, warnings, checks, record FROM runs WHERE %3")
+                "duration_ms, failing_check, message, warnings, checks FROM runs WHERE %3")
                 .arg(day)
                 .arg(shift)
+                .arg(base),
+            QStringLiteral(
+                "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
+                .arg(day)
                 .arg(base),
             QStringLiteral(
                 "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "

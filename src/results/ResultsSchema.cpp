@@ -37,9 +37,17 @@ QStringList ResultsSchema::versionOne()
     };
 }
 
+// Version 2 moves the records out of the runs, so that counting runs reads small rows, lets
+// the statistics read values from the index alone, and adds the calibration dates.
 QStringList ResultsSchema::versionTwo()
 {
     return {
+        QStringLiteral(
+            "CREATE TABLE records (run_id TEXT PRIMARY KEY REFERENCES runs(run_id), record TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO records (run_id, record) SELECT run_id, record FROM runs"),
+        QStringLiteral("ALTER TABLE runs DROP COLUMN record"),
+        QStringLiteral("DROP INDEX measurements_by_name"),
+        QStringLiteral("CREATE INDEX measurements_by_name ON measurements (name, started, value)"),
         QStringLiteral("CREATE TABLE station_calibrations ("
                        "station TEXT PRIMARY KEY, calibrated_at BIGINT NOT NULL)"),
         QStringLiteral("CREATE INDEX runs_by_station ON runs (station, started)"),

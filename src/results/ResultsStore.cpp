@@ -132,14 +132,13 @@ bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral(
         "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-        "duration_ms, failing_check, message, warnings, checks, record) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
+        "duration_ms, failing_check, message, warnings, checks) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
     for (const QVariant& value :
          {QVariant(run.runId), QVariant(run.serial), QVariant(run.model), QVariant(run.station),
           QVariant(run.operatorName), QVariant(run.host), QVariant(run.outcome), time(run.started),
           time(run.ended), QVariant(run.durationMs), QVariant(run.failingCheck), QVariant(run.message),
-          QVariant(run.warnings), QVariant(run.checks),
-          QVariant(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)))})
+          QVariant(run.warnings), QVariant(run.checks)})
         query.addBindValue(value);
     if (!query.exec()) {
         *error = query.lastError().text();
@@ -148,6 +147,14 @@ bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record
     // Stored before: the first delivery stays, with its measurements.
     if (query.numRowsAffected() == 0)
         return true;
+    QSqlQuery text(m_db);
+    text.prepare(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"));
+    text.addBindValue(run.runId);
+    text.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    if (!text.exec()) {
+        *error = text.lastError().text();
+        return false;
+    }
     return insertMeasurements(row, error);
 }
 
@@ -247,7 +254,7 @@ QJsonObject ResultsStore::record(const QString& runId)
 {
     m_lastError.clear();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT record FROM runs WHERE run_id = ?"));
+    query.prepare(QStringLiteral("SELECT record FROM records WHERE run_id = ?"));
     query.addBindValue(runId);
     if (!query.exec() && !failed(query))
         return {};
