@@ -89,7 +89,9 @@ bool fill(const ResultsLocation& where, ResultsStore& store)
             for (const QString& statement : copies(day))
                 ok = ok && query.exec(statement);
         }
-        ok = ok && query.exec(QStringLiteral("COMMIT")) && query.exec(QStringLiteral("ANALYZE"));
+        // What the database's own upkeep (autovacuum, or ANALYZE) keeps current in a store in use.
+        ok = ok && query.exec(QStringLiteral("COMMIT")) &&
+             query.exec(postgres ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
         if (!ok)
             std::fprintf(stderr, "%s%s\n", qPrintable(db.lastError().text()),
                          qPrintable(query.lastError().text()));

@@ -51,6 +51,10 @@ QStringList ResultsSchema::versionTwo()
         QStringLiteral("CREATE TABLE station_calibrations ("
                        "station TEXT PRIMARY KEY, calibrated_at BIGINT NOT NULL)"),
         QStringLiteral("CREATE INDEX runs_by_station ON runs (station, started)"),
+        // Covering the yield's per-unit pass, and the runs of one outcome.
+        QStringLiteral("DROP INDEX runs_by_serial"),
+        QStringLiteral("CREATE INDEX runs_by_serial ON runs (serial, started, outcome)"),
+        QStringLiteral("CREATE INDEX runs_by_outcome ON runs (outcome, started)"),
         QStringLiteral("UPDATE schema_version SET version = 2"),
     };
 }

@@ -96,10 +96,13 @@ bool ResultsStore::connect(QString* error)
         *error = m_db.lastError().text();
         return false;
     }
-    // WAL lets several programs on one PC read while one writes; NORMAL is safe with WAL.
+    // WAL lets several programs on one PC read while one writes; NORMAL is safe with WAL. The
+    // yield and statistics sort and scan tens of megabytes: in memory, not in temporary files.
     return postgres ||
            ResultsSchema::execute(
-               m_db, {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")},
+               m_db,
+               {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
+                QStringLiteral("PRAGMA temp_store=MEMORY"), QStringLiteral("PRAGMA cache_size=-32768")},
                error);
 }
 
