@@ -11,6 +11,8 @@
 #include "gui/VYRManualTestStatusPanel.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
+#include "results/ResultsRecorder.h"
+#include "styling/VYRSettings.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
 #include "teststation/VYRTestStationFilter.h"
@@ -375,6 +377,21 @@ void VYRManualTestTab::startStream(Stream kind, const QString& action,
     report(action, result);
 }
 
+// The station's record holds no date: the results store keeps it for the test records. Its
+// note (a spooled date) is shown with the outcome.
+VYRCalibrationFlow::Outcome VYRManualTestTab::withCalibrationDate(const VYRCalibrationFlow::Outcome& outcome)
+{
+    if (outcome.status != VYRCalibrationFlow::Status::Done)
+        return outcome;
+    const QString note = ResultsRecorder::configured(VYRSettings::Organisation, VYRSettings::Application)
+                             .recordCalibration(m_station.station()->device()->serialNumber(),
+                                                QDateTime::currentDateTimeUtc());
+    VYRCalibrationFlow::Outcome shown = outcome;
+    if (!note.isEmpty())
+        shown.message += QStringLiteral("\n\n") + note;
+    return shown;
+}
+
 void VYRManualTestTab::calibrate(bool gains)
 {
     const QString title = gains ? tr("Cal Gain") : tr("Cal Zero");
@@ -384,7 +401,7 @@ void VYRManualTestTab::calibrate(bool gains)
     setChecksPaused(true);
     const VYRCalibrationFlow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
     setChecksPaused(false);
-    prompter.showOutcome(title, outcome);
+    prompter.showOutcome(title, withCalibrationDate(outcome));
     // The gain calibration changes the supply voltage: the spin box follows the station.
     if (m_station.isConnected())
         m_supply.setValue(VYRTestStationSupply::Voltage, m_station.station()->supply().voltage());

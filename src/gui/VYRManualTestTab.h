@@ -2,6 +2,7 @@
 
 #include "gui/VYRManualTestDut.h"
 #include "gui/VYRManualTestStation.h"
+#include "teststation/VYRCalibrationFlow.h"
 #include "teststation/VYRTestStationFrequencySettings.h"
 #include "teststation/VYRTestStationSupply.h"
 #include "teststation/VYRTestStationWaveformSettings.h"
@@ -85,6 +86,7 @@ private:
     void stationOperation(const QString& action, const VYRManualTestStation::Operation& operation);
     void startStream(Stream kind, const QString& action, const VYRManualTestStation::Operation& operation);
     void calibrate(bool gains);
+    VYRCalibrationFlow::Outcome withCalibrationDate(const VYRCalibrationFlow::Outcome& outcome);
     void setChecksPaused(bool paused);
     DeviceResult inBackground(const QString& label, const std::function<DeviceResult()>& work);
     // A failed operation's message in a box titled with the action.

@@ -5,6 +5,7 @@
 #include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRSession.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
@@ -17,10 +18,12 @@ public:
     explicit GuiFixture(const QString& application)
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        // The results store and its spool live in the data folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataDir.path()));
         UISettingsIdentity::set(QStringLiteral("TarvoTest"), application);
     }
 
-    bool isValid() const { return m_settingsDir.isValid(); }
+    bool isValid() const { return m_settingsDir.isValid() && m_dataDir.isValid(); }
 
     // `count` entries of `seconds` each, at 100 Hz upwards.
     static std::shared_ptr<VYRSimpleProgram> program(const QString& name, int count, int seconds = 180,
@@ -41,4 +44,5 @@ public:
 
 private:
     QTemporaryDir m_settingsDir;
+    QTemporaryDir m_dataDir;
 };

@@ -3,8 +3,10 @@
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
 #include "app/cli/CliInterrupt.h"
+#include "app/cli/CliResultsOption.h"
 #include "app/cli/CliStationSession.h"
 #include "app/cli/CliTestLogger.h"
+#include "results/ResultsRecorder.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestOperator.h"
 #include "teststation/VYRTestReport.h"
@@ -37,7 +39,8 @@ QList<QCommandLineOption> CliTestCommand::options() const
             QCommandLineOption(s_operatorOption.mid(2),
                                QStringLiteral("the operator named in the record (default: the setting "
                                               "test/operator)"),
-                               QStringLiteral("NAME"))};
+                               QStringLiteral("NAME")),
+            CliResultsOption::option()};
 }
 
 int CliTestCommand::exitCode(const VYRTestReport& report)
@@ -85,6 +88,11 @@ VYRTestReport CliTestCommand::runTest(CliContext& context, const std::shared_ptr
     CliTestLogger logger(context.out());
     VYRTestRun run(pStation, pDut, &logger);
     run.record().operatorName = operatorName(context);
+    // The station's record holds no date: the results store keeps when it was calibrated.
+    ResultsLocation results;
+    if (CliResultsOption::location(context, results))
+        run.record().setStationCalibratedAt(
+            ResultsRecorder(results).calibratedAt(pStation->device()->serialNumber()));
     run.start();
     while (!run.wait(s_signalPollMs)) {
         if (CliInterrupt::requested() && !run.stopRequested()) {
@@ -102,6 +110,10 @@ int CliTestCommand::run(CliContext& context)
 {
     // The first SIGINT or SIGTERM stops the run cleanly; the record then says ABORTED.
     CliInterrupt::installTerminate();
+    // A store that cannot be understood is a usage error before anything is tested.
+    ResultsLocation results;
+    if (!CliResultsOption::location(context, results))
+        return CliUsageError;
     const std::shared_ptr<Device> pDut = chooseDut(context);
     if (!pDut)
         return finish(context,
@@ -121,6 +133,8 @@ int CliTestCommand::finish(CliContext& context, const VYRTestReport& report)
     if (!report.passed())
         context.out() << " - " << report.result.message();
     context.out() << Qt::endl;
+    // Every run asked for goes into the results store (or its spool when the store is down).
+    CliResultsOption::record(context, report.toJson());
     const QString reportFile = context.options().optionValue(s_reportOption);
     QString error;
     if (!reportFile.isEmpty() && !report.writeJson(reportFile, &error))
