@@ -8,6 +8,7 @@
 #include "gui/VYRAutoTestPlots.h"
 #include "gui/VYRDeviceCombo.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRResultsTodayLine.h"
 #include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -25,8 +27,11 @@ VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     , m_pLog(std::make_unique<VYRAutoTestLog>(this))
     , m_pPlots(std::make_unique<VYRAutoTestPlots>(this))
     , m_pLayout(std::make_unique<VYRAutoTestLayout>(this, m_pLog->widget(), m_pPlots->widget()))
+    , m_pToday(new VYRResultsTodayLine(this))
     , m_relay(this)
 {
+    layout()->addWidget(m_pToday);
+    m_pToday->refresh(QString());
     connect(connectButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onTestStationConnectClicked);
     connect(testButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onVYRTestClicked);
     connect(reportButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onSaveReportClicked);
@@ -154,6 +159,7 @@ void VYRAutoTestTab::handleFinished(const VYRTestLogEvent& event)
         m_pRun->wait();
     pauseWatchers(false);
     updateButtons();
+    m_pToday->recordRun(m_report.record().toJson(), stationSerial());
 }
 
 void VYRAutoTestTab::keyPressEvent(QKeyEvent* pEvent)
@@ -197,6 +203,7 @@ void VYRAutoTestTab::showStationConnected(bool connected)
     connectButton()->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
     VYRDeviceCombo::fill(stationList(), *m_pStationHolder, stationSerial());
     updateButtons();
+    m_pToday->refresh(stationSerial());
 }
 
 void VYRAutoTestTab::onStationLost()

@@ -15,6 +15,7 @@ class QTextEdit;
 class VYRAutoTestLayout;
 class VYRAutoTestLog;
 class VYRAutoTestPlots;
+class VYRResultsTodayLine;
 class VYRTestLogEvent;
 class VYRTestStation;
 
@@ -40,6 +41,7 @@ public:
     QPushButton* testButton() const;
     QPushButton* reportButton() const;
     QTextEdit* log() const;
+    VYRResultsTodayLine* todayLine() const { return m_pToday; }
     const QList<Plot*>& plots() const;
     std::shared_ptr<VYRTestStation> station() const;
     bool isRunning() const;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<VYRAutoTestLog> m_pLog;
     std::unique_ptr<VYRAutoTestPlots> m_pPlots;
     std::unique_ptr<VYRAutoTestLayout> m_pLayout;
+    VYRResultsTodayLine* m_pToday;
     VYRAutoTestReport m_report;
     VYRAutoTestRelay m_relay;
     std::shared_ptr<VYRTestRun> m_pRun;

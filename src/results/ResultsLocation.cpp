@@ -14,9 +14,9 @@ const char* const ResultsLocation::PasswordFileVariable = "TARVO_RESULTS_PASSWOR
 
 namespace {
 // The libpq options a URL may carry. Others are refused: the driver joins them with ";".
-const QStringList s_postgresOptions = {
-    QStringLiteral("sslmode"), QStringLiteral("sslrootcert"), QStringLiteral("sslcert"),
-    QStringLiteral("sslkey"), QStringLiteral("connect_timeout"), QStringLiteral("application_name")};
+const QStringList s_postgresOptions = {QStringLiteral("sslmode"),         QStringLiteral("sslrootcert"),
+                                       QStringLiteral("sslcert"),         QStringLiteral("sslkey"),
+                                       QStringLiteral("connect_timeout"), QStringLiteral("application_name")};
 // An unreachable server must not hold a run's end for long.
 const QString s_defaultConnectTimeout = QStringLiteral("5");
 } // namespace
@@ -66,7 +66,8 @@ bool ResultsLocation::parse(const QString& text, ResultsLocation& location, QStr
         *error = tr("No results store given.");
         return false;
     }
-    if (trimmed.startsWith(QLatin1String("postgresql://")) || trimmed.startsWith(QLatin1String("postgres://")))
+    if (trimmed.startsWith(QLatin1String("postgresql://")) ||
+        trimmed.startsWith(QLatin1String("postgres://")))
         return parsePostgres(trimmed, location, error);
     if (trimmed.startsWith(QLatin1String("sqlite:"))) {
         const QUrl url(trimmed);
@@ -78,8 +79,9 @@ bool ResultsLocation::parse(const QString& text, ResultsLocation& location, QStr
         return true;
     }
     if (trimmed.contains(QLatin1String("://"))) {
-        *error = tr("%1 is no results store (a file, sqlite:///FILE or postgresql://USER@HOST:PORT/DATABASE).")
-                     .arg(trimmed);
+        *error =
+            tr("%1 is no results store (a file, sqlite:///FILE or postgresql://USER@HOST:PORT/DATABASE).")
+                .arg(trimmed);
         return false;
     }
     location = sqliteFile(trimmed);

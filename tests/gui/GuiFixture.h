@@ -2,15 +2,18 @@
 
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
+#include "results/ResultsLocation.h"
 #include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRSession.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
-// Keeps the operator's real settings out of reach of the widgets under test, and builds the
-// small programs the tests put into documents.
+// Keeps the operator's real settings and results store out of reach of the widgets under test
+// (the store is a file beside the settings), and builds the small programs the tests put into
+// documents.
 class GuiFixture
 {
 public:
@@ -18,7 +21,14 @@ public:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         UISettingsIdentity::set(QStringLiteral("TarvoTest"), application);
+        // The results spool lives in the data folder: the test one, never the operator's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
+            .setValue(QLatin1String(ResultsLocation::SettingsKey), resultsFile());
     }
+
+    // The SQLite file the widgets' results store is.
+    QString resultsFile() const { return m_settingsDir.filePath(QStringLiteral("results.sqlite")); }
 
     bool isValid() const { return m_settingsDir.isValid(); }
 
