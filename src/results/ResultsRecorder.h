@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <memory>
+
+class ResultsStore;
 
 // What the programs call after every run and calibration: opens the configured store, stores
 // the record there, and when the store cannot be reached keeps it in a local spool folder
@@ -34,6 +37,9 @@ public:
 
 private:
     QString spoolNote(const QString& reason) const;
+    QString deliveredNote(int delivered) const;
+    // The store with the spool delivered into it; null with `error` set when unreachable.
+    std::unique_ptr<ResultsStore> openAndDeliver(QString* error, int* pDelivered);
 
     ResultsLocation m_location;
     QString m_spoolFolder;

@@ -1,65 +1,293 @@
 #include "results/ResultsStore.h"
 
+#include "results/ResultsMeasurementQuery.h"
+#include "results/ResultsRecordRow.h"
+#include "results/ResultsSchema.h"
+#include "results/ResultsSqlFilter.h"
+#include "results/ResultsYieldQuery.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+// How long a writer waits for another program's transaction on the same SQLite file.
+const int s_busyTimeoutMs = 15000;
+// Rows per INSERT of measurements: one statement instead of a round trip per row.
+const int s_rowsPerInsert = 200;
+const int s_measurementColumns = 11;
+
+QVariant nullable(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant(QVariant::Double);
+}
+
+QVariant time(const QDateTime& when)
+{
+    return when.isValid() ? QVariant(when.toMSecsSinceEpoch()) : QVariant(QVariant::LongLong);
+}
+
+QDateTime timeFrom(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+} // namespace
+
 ResultsStore::ResultsStore(const ResultsLocation& where, const QString& connectionName)
     : m_location(where)
     , m_connectionName(connectionName)
 {
 }
 
-ResultsStore::~ResultsStore() = default;
-
-std::unique_ptr<ResultsStore> ResultsStore::open(const ResultsLocation&, QString* error)
+ResultsStore::~ResultsStore()
 {
-    *error = tr("The results store is not built yet.");
-    return nullptr;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool ResultsStore::connect(QString*)
+std::unique_ptr<ResultsStore> ResultsStore::open(const ResultsLocation& where, QString* error)
 {
+    const QString name =
+        QStringLiteral("tarvo-results-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::unique_ptr<ResultsStore> pStore(new ResultsStore(where, name));
+    QString reason;
+    if (!pStore->connect(&reason) || !ResultsSchema::migrate(pStore->m_db, &reason)) {
+        *error = tr("Cannot open the results store %1: %2").arg(where.displayName(), reason);
+        return nullptr;
+    }
+    return pStore;
+}
+
+bool ResultsStore::connect(QString* error)
+{
+    const bool postgres = m_location.kind() == ResultsLocation::Kind::PostgreSQL;
+    const QString driver = postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        *error = tr("Qt's %1 driver is not installed (Debian: %2).")
+                     .arg(driver,
+                          postgres ? QStringLiteral("libqt5sql5-psql") : QStringLiteral("libqt5sql5-sqlite"));
+        return false;
+    }
+    m_db = QSqlDatabase::addDatabase(driver, m_connectionName);
+    if (postgres) {
+        QString password;
+        if (!ResultsLocation::password(password, error))
+            return false;
+        m_db.setHostName(m_location.host());
+        m_db.setPort(m_location.port());
+        m_db.setUserName(m_location.user());
+        m_db.setPassword(password);
+        m_db.setDatabaseName(m_location.database());
+        m_db.setConnectOptions(m_location.connectOptions());
+    } else {
+        const QFileInfo file(m_location.file());
+        if (!QDir().mkpath(file.absolutePath())) {
+            *error = tr("Cannot create the folder %1.").arg(file.absolutePath());
+            return false;
+        }
+        m_db.setDatabaseName(file.absoluteFilePath());
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s_busyTimeoutMs));
+    }
+    if (!m_db.open()) {
+        *error = m_db.lastError().text();
+        return false;
+    }
+    // WAL lets several programs on one PC read while one writes; NORMAL is safe with WAL.
+    return postgres ||
+           ResultsSchema::execute(
+               m_db, {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")},
+               error);
+}
+
+bool ResultsStore::submit(const QJsonObject& record, QString* error)
+{
+    return submitAll({record}, error);
+}
+
+bool ResultsStore::submitAll(const QVector<QJsonObject>& records, QString* error)
+{
+    QVector<ResultsRecordRow> rows(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        if (!ResultsRecordRow::read(records.at(i), rows[i], error))
+            return false;
+    }
+    if (!ResultsSchema::beginWrite(m_db, error))
+        return false;
+    for (int i = 0; i < records.size(); ++i) {
+        if (!insert(rows.at(i), records.at(i), error)) {
+            ResultsSchema::rollback(m_db);
+            return false;
+        }
+    }
+    return ResultsSchema::commit(m_db, error);
+}
+
+bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error)
+{
+    const ResultsRun& run = row.run;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
+        "duration_ms, failing_check, message, warnings, checks, record) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
+    for (const QVariant& value :
+         {QVariant(run.runId), QVariant(run.serial), QVariant(run.model), QVariant(run.station),
+          QVariant(run.operatorName), QVariant(run.host), QVariant(run.outcome), time(run.started),
+          time(run.ended), QVariant(run.durationMs), QVariant(run.failingCheck), QVariant(run.message),
+          QVariant(run.warnings), QVariant(run.checks),
+          QVariant(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)))})
+        query.addBindValue(value);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    // Stored before: the first delivery stays, with its measurements.
+    if (query.numRowsAffected() == 0)
+        return true;
+    for (int first = 0; first < row.measurements.size(); first += s_rowsPerInsert) {
+        if (!insertMeasurements(row, first, qMin(int(row.measurements.size()), first + s_rowsPerInsert),
+                                error))
+            return false;
+    }
+    return true;
+}
+
+bool ResultsStore::insertMeasurements(const ResultsRecordRow& row, int first, int end, QString* error)
+{
+    QStringList placeholders;
+    const QString one =
+        QStringLiteral("(?") + QStringLiteral(", ?").repeated(s_measurementColumns - 1) + QLatin1Char(')');
+    for (int i = first; i < end; ++i)
+        placeholders << one;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, "
+                       "tight_max, tolerant_min, tolerant_max, outcome, started) VALUES ") +
+        placeholders.join(QStringLiteral(", ")));
+    const qint64 started = row.run.started.toMSecsSinceEpoch();
+    for (int i = first; i < end; ++i) {
+        const ResultsRecordRow::Measurement& m = row.measurements.at(i);
+        for (const QVariant& value :
+             {QVariant(row.run.runId), QVariant(m.check), QVariant(m.name), nullable(m.value),
+              QVariant(m.unit), nullable(m.tightMin), nullable(m.tightMax), nullable(m.tolerantMin),
+              nullable(m.tolerantMax), QVariant(m.outcome), QVariant(started)})
+            query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool ResultsStore::failed(const QSqlQuery& query)
+{
+    m_lastError = query.lastError().text();
     return false;
 }
 
-bool ResultsStore::submit(const QJsonObject&, QString*)
+QVector<ResultsRun> ResultsStore::runs(const ResultsFilter& filter)
 {
-    return false;
+    m_lastError.clear();
+    ResultsSqlFilter where(filter);
+    QString sql =
+        QStringLiteral("SELECT r.run_id, r.serial, r.model, r.station, r.operator, r.host, r.outcome, "
+                       "r.started, r.ended, r.duration_ms, r.failing_check, r.message, r.warnings, "
+                       "r.checks FROM runs r WHERE %1 ORDER BY r.started DESC, r.run_id DESC")
+            .arg(where.condition());
+    if (filter.limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(filter.limit);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    where.bind(query);
+    QVector<ResultsRun> runs;
+    if (!query.exec() && !failed(query))
+        return runs;
+    while (query.next()) {
+        ResultsRun run;
+        run.runId = query.value(0).toString();
+        run.serial = query.value(1).toString();
+        run.model = query.value(2).toString();
+        run.station = query.value(3).toString();
+        run.operatorName = query.value(4).toString();
+        run.host = query.value(5).toString();
+        run.outcome = query.value(6).toString();
+        run.started = timeFrom(query.value(7));
+        run.ended = timeFrom(query.value(8));
+        run.durationMs = query.value(9).toLongLong();
+        run.failingCheck = query.value(10).toInt();
+        run.message = query.value(11).toString();
+        run.warnings = query.value(12).toInt();
+        run.checks = query.value(13).toInt();
+        runs << run;
+    }
+    return runs;
 }
 
-bool ResultsStore::submitAll(const QVector<QJsonObject>&, QString*)
+QJsonObject ResultsStore::record(const QString& runId)
 {
-    return false;
+    m_lastError.clear();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT record FROM runs WHERE run_id = ?"));
+    query.addBindValue(runId);
+    if (!query.exec() && !failed(query))
+        return {};
+    if (!query.next())
+        return {};
+    return QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
 }
 
-QVector<ResultsRun> ResultsStore::runs(const ResultsFilter&)
+QVector<ResultsYieldRow> ResultsStore::yield(const ResultsFilter& filter, ResultsYieldGrouping grouping)
 {
-    return {};
+    m_lastError.clear();
+    return ResultsYieldQuery(m_db, filter, grouping).rows(&m_lastError);
 }
 
-QJsonObject ResultsStore::record(const QString&)
+ResultsMeasurementStats ResultsStore::stats(const QString& measurement, const ResultsFilter& filter, int bins)
 {
-    return {};
+    m_lastError.clear();
+    return ResultsMeasurementQuery(m_db, measurement, filter).stats(bins, &m_lastError);
 }
 
-QVector<ResultsYieldRow> ResultsStore::yield(const ResultsFilter&, ResultsYieldGrouping)
+QVector<ResultsMeasurementPoint> ResultsStore::series(const QString& measurement, const ResultsFilter& filter)
 {
-    return {};
+    m_lastError.clear();
+    return ResultsMeasurementQuery(m_db, measurement, filter).series(&m_lastError);
 }
 
-ResultsMeasurementStats ResultsStore::stats(const QString&, const ResultsFilter&, int)
+bool ResultsStore::setCalibrated(const QString& stationSerial, const QDateTime& when, QString* error)
 {
-    return {};
+    if (stationSerial.isEmpty() || !when.isValid()) {
+        *error = tr("A calibration needs the station's serial number and a time.");
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO station_calibrations (station, calibrated_at) VALUES (?, ?) ON CONFLICT (station) DO "
+        "UPDATE "
+        "SET calibrated_at = CASE WHEN excluded.calibrated_at > station_calibrations.calibrated_at "
+        "THEN excluded.calibrated_at ELSE station_calibrations.calibrated_at END"));
+    query.addBindValue(stationSerial);
+    query.addBindValue(when.toMSecsSinceEpoch());
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
 }
 
-QVector<ResultsMeasurementPoint> ResultsStore::series(const QString&, const ResultsFilter&)
+QDateTime ResultsStore::calibratedAt(const QString& stationSerial)
 {
-    return {};
-}
-
-bool ResultsStore::setCalibrated(const QString&, const QDateTime&, QString*)
-{
-    return false;
-}
-
-QDateTime ResultsStore::calibratedAt(const QString&)
-{
-    return {};
+    m_lastError.clear();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT calibrated_at FROM station_calibrations WHERE station = ?"));
+    query.addBindValue(stationSerial);
+    if ((!query.exec() && !failed(query)) || !query.next())
+        return {};
+    return timeFrom(query.value(0));
 }

@@ -14,6 +14,9 @@
 #include <QVector>
 #include <memory>
 
+class QSqlQuery;
+class ResultsRecordRow;
+
 // The results store: every production run's record with its measurements, and the stations'
 // calibration dates, in SQLite or PostgreSQL. One object is one connection and belongs to the
 // thread that opened it; open one per thread. The schema is created or migrated on open.
@@ -61,6 +64,11 @@ private:
     ResultsStore(const ResultsLocation& where, const QString& connectionName);
 
     bool connect(QString* error);
+    bool insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error);
+    // Measurements [first, end) of the row in one statement.
+    bool insertMeasurements(const ResultsRecordRow& row, int first, int end, QString* error);
+    // Keeps the query's error as lastError(); answers false.
+    bool failed(const QSqlQuery& query);
 
     ResultsLocation m_location;
     QString m_connectionName;

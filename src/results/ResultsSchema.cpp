@@ -1,0 +1,148 @@
+#include "results/ResultsSchema.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+// An arbitrary key for PostgreSQL's advisory lock that serialises schema changes.
+const char* const s_migrationLock = "SELECT pg_advisory_xact_lock(7304115)";
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ResultsSchema", text);
+}
+} // namespace
+
+// Times are milliseconds since 1970 in UTC, so that both databases compare and group them the
+// same way. The whole record is kept as submitted; the columns are what queries filter on.
+QStringList ResultsSchema::versionOne()
+{
+    return {
+        QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+        QStringLiteral("CREATE TABLE runs ("
+                       "run_id TEXT PRIMARY KEY, serial TEXT NOT NULL, model TEXT NOT NULL, "
+                       "station TEXT NOT NULL, operator TEXT NOT NULL, host TEXT NOT NULL, "
+                       "outcome TEXT NOT NULL, started BIGINT NOT NULL, ended BIGINT, "
+                       "duration_ms BIGINT NOT NULL, failing_check INTEGER NOT NULL, message TEXT NOT NULL, "
+                       "warnings INTEGER NOT NULL, checks INTEGER NOT NULL, record TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE measurements ("
+                       "run_id TEXT NOT NULL REFERENCES runs(run_id), check_number INTEGER NOT NULL, "
+                       "name TEXT NOT NULL, value DOUBLE PRECISION, unit TEXT NOT NULL, "
+                       "tight_min DOUBLE PRECISION, tight_max DOUBLE PRECISION, "
+                       "tolerant_min DOUBLE PRECISION, tolerant_max DOUBLE PRECISION, "
+                       "outcome TEXT NOT NULL, started BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX runs_by_serial ON runs (serial, started)"),
+        QStringLiteral("CREATE INDEX runs_by_time ON runs (started)"),
+        QStringLiteral("CREATE INDEX measurements_by_name ON measurements (name, started)"),
+        QStringLiteral("CREATE INDEX measurements_by_run ON measurements (run_id)"),
+        QStringLiteral("INSERT INTO schema_version (version) VALUES (1)"),
+    };
+}
+
+QStringList ResultsSchema::versionTwo()
+{
+    return {
+        QStringLiteral("CREATE TABLE station_calibrations ("
+                       "station TEXT PRIMARY KEY, calibrated_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX runs_by_station ON runs (station, started)"),
+        QStringLiteral("UPDATE schema_version SET version = 2"),
+    };
+}
+
+bool ResultsSchema::isPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+bool ResultsSchema::execute(QSqlDatabase& db, const QStringList& statements, QString* error)
+{
+    QSqlQuery query(db);
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) {
+            *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ResultsSchema::beginWrite(QSqlDatabase& db, QString* error)
+{
+    return execute(db, {isPostgres(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")}, error);
+}
+
+bool ResultsSchema::commit(QSqlDatabase& db, QString* error)
+{
+    if (execute(db, {QStringLiteral("COMMIT")}, error))
+        return true;
+    rollback(db);
+    return false;
+}
+
+void ResultsSchema::rollback(QSqlDatabase& db)
+{
+    QString ignored;
+    execute(db, {QStringLiteral("ROLLBACK")}, &ignored);
+}
+
+int ResultsSchema::version(QSqlDatabase& db)
+{
+    if (!db.tables().contains(QStringLiteral("schema_version")))
+        return 0;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+bool ResultsSchema::upgrade(QSqlDatabase& db, int from, QString* error)
+{
+    if (from < 1 && !execute(db, versionOne(), error))
+        return false;
+    return from >= 2 || execute(db, versionTwo(), error);
+}
+
+bool ResultsSchema::create(QSqlDatabase& db, int version, QString* error)
+{
+    if (!beginWrite(db, error))
+        return false;
+    const bool ok = execute(db, versionOne(), error) && (version < 2 || execute(db, versionTwo(), error));
+    if (!ok) {
+        rollback(db);
+        return false;
+    }
+    return commit(db, error);
+}
+
+bool ResultsSchema::migrate(QSqlDatabase& db, QString* error)
+{
+    if (!beginWrite(db, error))
+        return false;
+    if (isPostgres(db) && !execute(db, {QLatin1String(s_migrationLock)}, error)) {
+        rollback(db);
+        return false;
+    }
+    // Read under the lock: another program may have created the tables meanwhile.
+    const int found = version(db);
+    if (found > CurrentVersion || found < 0) {
+        rollback(db);
+        *error = found < 0 ? tr("The results store's version cannot be read.")
+                           : tr("The results store has version %1; this program knows up to %2. "
+                                "Update the program.")
+                                 .arg(found)
+                                 .arg(CurrentVersion);
+        return false;
+    }
+    if (found == CurrentVersion) {
+        rollback(db);
+        return true;
+    }
+    if (!upgrade(db, found, error)) {
+        rollback(db);
+        return false;
+    }
+    return commit(db, error);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The tables of the results store and their versions. Version 1 kept runs and measurements;
+// version 2 adds the stations' calibration dates and the index by station. Opening a store
+// brings it to the current version inside one transaction, under a lock, so that programs
+// opening a new store at once do not both create it.
+class ResultsSchema
+{
+public:
+    static const int CurrentVersion = 2;
+
+    // Creates or migrates; false with `error` set. A store newer than this program is refused.
+    static bool migrate(QSqlDatabase& db, QString* error);
+    // The stored version; 0 for an empty store.
+    static int version(QSqlDatabase& db);
+    // Creates the tables of an older version in an empty store (for migration tests).
+    static bool create(QSqlDatabase& db, int version, QString* error);
+
+    static bool isPostgres(const QSqlDatabase& db);
+    // Runs statements in order; false with `error` set at the first that fails.
+    static bool execute(QSqlDatabase& db, const QStringList& statements, QString* error);
+    // Starts a transaction that writes; SQLite takes the write lock at once, so two writers
+    // wait for each other (busy time-out) instead of failing on a lock upgrade.
+    static bool beginWrite(QSqlDatabase& db, QString* error);
+    static bool commit(QSqlDatabase& db, QString* error);
+    static void rollback(QSqlDatabase& db);
+
+private:
+    static QStringList versionOne();
+    static QStringList versionTwo();
+    static bool upgrade(QSqlDatabase& db, int from, QString* error);
+};

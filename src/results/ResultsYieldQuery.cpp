@@ -1,0 +1,132 @@
+#include "results/ResultsYieldQuery.h"
+
+#include "results/ResultsSqlFilter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+
+namespace {
+const qint64 s_dayMs = 86400000;
+} // namespace
+
+ResultsYieldQuery::ResultsYieldQuery(QSqlDatabase& db, const ResultsFilter& filter,
+                                     ResultsYieldGrouping grouping)
+    : m_db(db)
+    , m_filter(filter)
+    , m_grouping(grouping)
+    , m_dayOffsetMs(qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000)
+{
+}
+
+QString ResultsYieldQuery::groupExpression() const
+{
+    switch (m_grouping) {
+    case ResultsYieldGrouping::Day:
+        // Our own number, not outside input: safe to put into the statement.
+        return QStringLiteral("((r.started + %1) / %2)").arg(m_dayOffsetMs).arg(s_dayMs);
+    case ResultsYieldGrouping::Station:
+        return QStringLiteral("r.station");
+    case ResultsYieldGrouping::Model:
+        return QStringLiteral("r.model");
+    case ResultsYieldGrouping::Operator:
+        return QStringLiteral("r.operator");
+    case ResultsYieldGrouping::None:
+        break;
+    }
+    return QStringLiteral("CAST('' AS TEXT)");
+}
+
+QString ResultsYieldQuery::label(const QVariant& key) const
+{
+    if (m_grouping == ResultsYieldGrouping::Day)
+        return QDate(1970, 1, 1).addDays(key.toLongLong()).toString(Qt::ISODate);
+    return key.toString();
+}
+
+ResultsYieldRow& ResultsYieldQuery::rowFor(QVector<ResultsYieldRow>& rows, const QString& group)
+{
+    for (ResultsYieldRow& row : rows) {
+        if (row.group == group)
+            return row;
+    }
+    rows.append(ResultsYieldRow());
+    rows.last().group = group;
+    return rows.last();
+}
+
+bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
+{
+    ResultsSqlFilter where(m_filter);
+    where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
+    const QString group = groupExpression();
+    const QString sql =
+        QStringLiteral(
+            "WITH j AS (SELECT %1 AS g, r.outcome AS outcome, "
+            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started, r.run_id) AS n_first, "
+            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started DESC, r.run_id DESC) "
+            "AS n_last FROM runs r WHERE %2) "
+            "SELECT g, SUM(CASE WHEN n_first = 1 THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_last = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_first = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN n_first = 2 THEN 1 ELSE 0 END) FROM j GROUP BY g")
+            .arg(group, where.condition());
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    where.bind(query);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
+        row.tested = query.value(1).toInt();
+        row.passed = query.value(2).toInt();
+        row.firstPassPassed = query.value(3).toInt();
+        row.retested = query.value(4).toInt();
+        row.failed = row.tested - row.passed;
+    }
+    return true;
+}
+
+bool ResultsYieldQuery::unjudged(QVector<ResultsYieldRow>& rows, QString* error)
+{
+    ResultsSqlFilter where(m_filter);
+    where.add(QStringLiteral("r.outcome IN ('ERROR', 'ABORTED')"));
+    const QString sql =
+        QStringLiteral("SELECT %1 AS g, SUM(CASE WHEN r.outcome = 'ERROR' THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN r.outcome = 'ABORTED' THEN 1 ELSE 0 END) "
+                       "FROM runs r WHERE %2 GROUP BY g")
+            .arg(groupExpression(), where.condition());
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    where.bind(query);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
+        row.errors = query.value(1).toInt();
+        row.aborted = query.value(2).toInt();
+    }
+    return true;
+}
+
+QVector<ResultsYieldRow> ResultsYieldQuery::rows(QString* error)
+{
+    QVector<ResultsYieldRow> rows;
+    if (!judged(rows, error) || !unjudged(rows, error))
+        return {};
+    for (ResultsYieldRow& row : rows)
+        row.firstPassYield = row.tested > 0 ? double(row.firstPassPassed) / row.tested
+                                            : std::numeric_limits<double>::quiet_NaN();
+    std::sort(rows.begin(), rows.end(),
+              [](const ResultsYieldRow& a, const ResultsYieldRow& b) { return a.group < b.group; });
+    return rows;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "results/ResultsFilter.h"
+#include "results/ResultsYield.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// Yield per group, computed by the database: each unit's judged runs are numbered in time
+// within its group, so first and last verdicts and retests need no rows fetched.
+class ResultsYieldQuery
+{
+public:
+    ResultsYieldQuery(QSqlDatabase& db, const ResultsFilter& filter, ResultsYieldGrouping grouping);
+
+    // Ordered by group; empty with `error` set when a query fails.
+    QVector<ResultsYieldRow> rows(QString* error);
+
+    // The group's label from the grouping column ("2026-12-13" for a day number).
+    QString label(const QVariant& key) const;
+
+private:
+    QString groupExpression() const;
+    bool judged(QVector<ResultsYieldRow>& rows, QString* error);
+    bool unjudged(QVector<ResultsYieldRow>& rows, QString* error);
+    static ResultsYieldRow& rowFor(QVector<ResultsYieldRow>& rows, const QString& group);
+
+    QSqlDatabase& m_db;
+    ResultsFilter m_filter;
+    ResultsYieldGrouping m_grouping;
+    // Days are the local calendar days: the local offset from UTC at the time of the query.
+    qint64 m_dayOffsetMs;
+};
