@@ -36,7 +36,8 @@ void PlotMarks::addLimitLine(Qt::Orientation orientation, double position, const
     pLabel->position->setTypeX(vertical ? QCPItemPosition::ptPlotCoords : QCPItemPosition::ptAxisRectRatio);
     pLabel->position->setTypeY(vertical ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
     pLabel->position->setCoords(vertical ? position : 0.99, vertical ? 0.01 : position);
-    pLabel->setPositionAlignment(vertical ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignRight | Qt::AlignBottom);
+    pLabel->setPositionAlignment(vertical ? Qt::AlignHCenter | Qt::AlignTop
+                                          : Qt::AlignRight | Qt::AlignBottom);
     m_limitLines.append(LimitLine{orientation, position, name});
     m_items << pLine << pLabel;
 }

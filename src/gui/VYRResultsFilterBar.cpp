@@ -49,7 +49,8 @@ VYRResultsFilterBar::VYRResultsFilterBar(QWidget* parent)
     for (QLineEdit* pEdit : {m_pSerial, m_pStation})
         connect(pEdit, &QLineEdit::returnPressed, this, &VYRResultsFilterBar::searchRequested);
     connect(m_pSearch, &QPushButton::clicked, this, &VYRResultsFilterBar::searchRequested);
-    connect(m_pOutcome, QOverload<int>::of(&QComboBox::activated), this, &VYRResultsFilterBar::searchRequested);
+    connect(m_pOutcome, QOverload<int>::of(&QComboBox::activated), this,
+            &VYRResultsFilterBar::searchRequested);
     for (QCheckBox* pCheck : {m_pSinceCheck, m_pUntilCheck})
         connect(pCheck, &QCheckBox::toggled, this, &VYRResultsFilterBar::searchRequested);
     connect(m_pSinceCheck, &QCheckBox::toggled, m_pSince, &QWidget::setEnabled);

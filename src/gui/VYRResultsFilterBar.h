@@ -10,9 +10,9 @@ class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 
-// The Results tab's search row: serial and station (parts of them match), outcome, a time
-// window whose ends count only when ticked, "Search" and "Export CSV…". Return in a text field
-// searches too.
+// The Results tab's search row: serial and station (whole, blanks around them dropped), outcome,
+// a time window whose ends count only when ticked, "Search" and "Export CSV…". Return in a text
+// field searches too, and so do a new outcome and a ticked or cleared end.
 class VYRResultsFilterBar : public QWidget
 {
     Q_OBJECT

@@ -77,7 +77,8 @@ void VYRResultsMeasurementView::clear()
     m_pFigures->clear();
 }
 
-void VYRResultsMeasurementView::show(const ResultsMeasurementStats& stats, const QVector<ResultsMeasurementPoint>& points)
+void VYRResultsMeasurementView::show(const ResultsMeasurementStats& stats,
+                                     const QVector<ResultsMeasurementPoint>& points)
 {
     clear();
     drawHistogram(stats);
@@ -95,14 +96,17 @@ void VYRResultsMeasurementView::drawHistogram(const ResultsMeasurementStats& sta
         counts << bin.count;
         width = bin.to - bin.from;
     }
-    const QString unit = stats.unit.isEmpty() ? stats.name : QStringLiteral("%1 [%2]").arg(stats.name, stats.unit);
+    const QString unit =
+        stats.unit.isEmpty() ? stats.name : QStringLiteral("%1 [%2]").arg(stats.name, stats.unit);
     m_pHistogram->setKeyLabel(unit);
-    m_pHistogram->marks().addBars(m_pHistogram->valueAxis(0), stats.name, keys, counts, width > 0 ? width : 1.0);
+    m_pHistogram->marks().addBars(m_pHistogram->valueAxis(0), stats.name, keys, counts,
+                                  width > 0 ? width : 1.0);
     drawLimits(m_pHistogram, stats, Qt::Vertical);
     m_pHistogram->rescale();
 }
 
-void VYRResultsMeasurementView::drawRunChart(const ResultsMeasurementStats& stats, const QVector<ResultsMeasurementPoint>& points)
+void VYRResultsMeasurementView::drawRunChart(const ResultsMeasurementStats& stats,
+                                             const QVector<ResultsMeasurementPoint>& points)
 {
     QVector<QPointF> data;
     for (const ResultsMeasurementPoint& point : points)
@@ -113,7 +117,8 @@ void VYRResultsMeasurementView::drawRunChart(const ResultsMeasurementStats& stat
     m_pRunChart->rescale();
 }
 
-void VYRResultsMeasurementView::drawLimits(Plot* pPlot, const ResultsMeasurementStats& stats, Qt::Orientation orientation)
+void VYRResultsMeasurementView::drawLimits(Plot* pPlot, const ResultsMeasurementStats& stats,
+                                           Qt::Orientation orientation)
 {
     const struct
     {

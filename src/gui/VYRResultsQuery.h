@@ -22,12 +22,12 @@ public:
 
     // Runs `work` on the store's thread and hands its result to `done` here; a store that cannot
     // be opened gives `work` nothing to ask (null) and the reason in `error()` then.
-    template <class T>
-    void ask(std::function<T(ResultsStore*)> work, std::function<void(const T&)> done)
+    template <class T> void ask(std::function<T(ResultsStore*)> work, std::function<void(const T&)> done)
     {
         post([this, work, done] {
             const T result = work(store());
-            QMetaObject::invokeMethod(this, [done, result] { done(result); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [done, result] { done(result); }, Qt::QueuedConnection);
         });
     }
 

@@ -106,7 +106,8 @@ std::vector<std::unique_ptr<Plot>> plotsOf(const QJsonArray& waveforms)
 QString VYRResultsRecordHtml::html(const QJsonObject& record)
 {
     const VYRTestReport report = reportOf(record);
-    const std::vector<std::unique_ptr<Plot>> plots = plotsOf(record.value(QLatin1String("waveforms")).toArray());
+    const std::vector<std::unique_ptr<Plot>> plots =
+        plotsOf(record.value(QLatin1String("waveforms")).toArray());
     QList<Plot*> pointers;
     for (const auto& pPlot : plots)
         pointers << pPlot.get();

@@ -107,8 +107,9 @@ QString VYRResultsRunModel::csv() const
     for (const ResultsRun& run : m_runs) {
         fields.clear();
         for (int column = 0; column < ColumnCount; ++column) {
-            fields << PlotFileWriter::csvField(column == Started ? run.started.toLocalTime().toString(Qt::ISODate)
-                                                                 : text(run, column));
+            fields << PlotFileWriter::csvField(column == Started
+                                                   ? run.started.toLocalTime().toString(Qt::ISODateWithMs)
+                                                   : text(run, column));
         }
         lines << fields.join(QLatin1Char(','));
     }

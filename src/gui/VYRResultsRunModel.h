@@ -11,7 +11,19 @@ class VYRResultsRunModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Started, Serial, Model, Station, Operator, Outcome, FailingCheck, Message, Duration, Warnings, ColumnCount };
+    enum Column {
+        Started,
+        Serial,
+        Model,
+        Station,
+        Operator,
+        Outcome,
+        FailingCheck,
+        Message,
+        Duration,
+        Warnings,
+        ColumnCount
+    };
 
     explicit VYRResultsRunModel(QObject* parent = nullptr);
 

@@ -108,7 +108,8 @@ void VYRResultsTab::search()
     asked();
     m_pQuery->ask<RunsAnswer>(
         [filter, pQuery](ResultsStore* pStore) {
-            return pStore ? RunsAnswer{pStore->runs(filter), pStore->lastError()} : RunsAnswer{{}, pQuery->error()};
+            return pStore ? RunsAnswer{pStore->runs(filter), pStore->lastError()}
+                          : RunsAnswer{{}, pQuery->error()};
         },
         [this, search](const RunsAnswer& answer) {
             answered();
@@ -125,8 +126,8 @@ void VYRResultsTab::showRuns(const QVector<ResultsRun>& runs, const QString& err
     if (!error.isEmpty())
         m_pStatus->setText(tr("The results store cannot be opened: %1").arg(error));
     else if (runs.size() >= m_filter.limit)
-        m_pStatus->setText(tr("The newest %1 runs found are shown; narrow the search to see older ones.")
-                               .arg(runs.size()));
+        m_pStatus->setText(
+            tr("The newest %1 runs found are shown; narrow the search to see older ones.").arg(runs.size()));
     else
         m_pStatus->setText(tr("Runs found: %1").arg(runs.size()));
 }
@@ -199,8 +200,8 @@ bool VYRResultsTab::exportCsv(const QString& fileName, QString* pError) const
 void VYRResultsTab::onExportClicked()
 {
     const QString caption = tr("Export runs");
-    QString fileName =
-        UIFileDialog::getSaveFileName(this, QStringLiteral("results"), caption, tr("CSV file (*.csv)"), suggestedCsvName());
+    QString fileName = UIFileDialog::getSaveFileName(this, QStringLiteral("results"), caption,
+                                                     tr("CSV file (*.csv)"), suggestedCsvName());
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

@@ -92,14 +92,16 @@ void VYRResultsTodayLine::refresh(const QString& stationSerial)
     }
     ++m_pending;
     m_pQuery->ask<QDateTime>(
-        [stationSerial](ResultsStore* pStore) { return pStore ? pStore->calibratedAt(stationSerial) : QDateTime(); },
+        [stationSerial](ResultsStore* pStore) {
+            return pStore ? pStore->calibratedAt(stationSerial) : QDateTime();
+        },
         [this, stationSerial](const QDateTime& calibratedAt) {
             --m_pending;
             // A station let go or changed meanwhile keeps the warning of the one now connected.
             if (stationSerial != m_stationSerial)
                 return;
-            const QString text = calibrationWarningText(stationSerial, calibratedAt,
-                                                        QDateTime::currentDateTime(), calibrationMaxAgeDays());
+            const QString text = calibrationWarningText(
+                stationSerial, calibratedAt, QDateTime::currentDateTime(), calibrationMaxAgeDays());
             m_pWarning->setText(text);
             m_pWarning->setVisible(!text.isEmpty());
         });
@@ -117,11 +119,13 @@ void VYRResultsTodayLine::showYield(const ResultsYieldRow& row, const QString& e
         tr("Today: %1 tested, %2 passed, first-pass yield %3 %").arg(row.tested).arg(row.passed).arg(yield));
 }
 
-QString VYRResultsTodayLine::calibrationWarningText(const QString& stationSerial, const QDateTime& calibratedAt,
-                                                    const QDateTime& now, int maxAgeDays)
+QString VYRResultsTodayLine::calibrationWarningText(const QString& stationSerial,
+                                                    const QDateTime& calibratedAt, const QDateTime& now,
+                                                    int maxAgeDays)
 {
     if (!calibratedAt.isValid())
-        return tr("When test station %1 was last calibrated is not known: calibrate it in the Manual Test tab "
+        return tr("When test station %1 was last calibrated is not known: calibrate it in the Manual Test "
+                  "tab "
                   "(Cal Zeros, then Cal Gains) before testing.")
             .arg(stationSerial);
     if (calibratedAt.addDays(maxAgeDays) >= now)

@@ -153,7 +153,8 @@ private slots:
     void barsAloneFitWithRoomAbove()
     {
         Plot plot;
-        plot.marks().addBars(plot.valueAxis(0), QStringLiteral("Runs"), {1.0, 2.0, 3.0}, {4.0, 10.0, 1.0}, 1.0);
+        plot.marks().addBars(plot.valueAxis(0), QStringLiteral("Runs"), {1.0, 2.0, 3.0}, {4.0, 10.0, 1.0},
+                             1.0);
         plot.rescale();
         QCOMPARE(plot.widget()->xAxis->range().lower, 0.5);
         QCOMPARE(plot.widget()->xAxis->range().upper, 3.5);

@@ -32,7 +32,7 @@ inline QJsonObject record(const Run& run)
         return when.toUTC().toOffsetFromUtc(0).toString(Qt::ISODateWithMs);
     };
     const bool passed = run.outcome == QLatin1String("PASS");
-    const QString measured = qAbs(run.value) <= 0.1 ? QStringLiteral("PASS")
+    const QString measured = qAbs(run.value) <= 0.1   ? QStringLiteral("PASS")
                              : qAbs(run.value) <= 0.2 ? QStringLiteral("WARN")
                                                       : QStringLiteral("FAIL");
     const QJsonObject check{
@@ -44,19 +44,19 @@ inline QJsonObject record(const Run& run)
         {"message", run.message},
         {"outcome", measured},
         {"offsetMs", 5400},
-        {"measurements",
-         QJsonArray{QJsonObject{{"name", "CH2_UNIPOLAR_MIN"},
-                                {"value", run.value},
-                                {"unit", "V"},
-                                {"tight", interval(-0.1, 0.1)},
-                                {"tolerant", interval(-0.2, 0.2)},
-                                {"outcome", measured}},
-                    QJsonObject{{"name", "SUPPLY_CURRENT"},
-                                {"value", 55.0},
-                                {"unit", "mA"},
-                                {"tight", interval(40.0, 80.0)},
-                                {"outcome", "PASS"}}}}};
-    const QString runId = QUuid::createUuidV5(QUuid(), run.serial + time(run.started)).toString(QUuid::WithoutBraces);
+        {"measurements", QJsonArray{QJsonObject{{"name", "CH2_UNIPOLAR_MIN"},
+                                                {"value", run.value},
+                                                {"unit", "V"},
+                                                {"tight", interval(-0.1, 0.1)},
+                                                {"tolerant", interval(-0.2, 0.2)},
+                                                {"outcome", measured}},
+                                    QJsonObject{{"name", "SUPPLY_CURRENT"},
+                                                {"value", 55.0},
+                                                {"unit", "mA"},
+                                                {"tight", interval(40.0, 80.0)},
+                                                {"outcome", "PASS"}}}}};
+    const QString runId =
+        QUuid::createUuidV5(QUuid(), run.serial + time(run.started)).toString(QUuid::WithoutBraces);
     return QJsonObject{
         {"schema", 2},
         {"runId", runId},
@@ -75,7 +75,8 @@ inline QJsonObject record(const Run& run)
         {"checks", 1},
         {"device", QJsonObject{{"serial", run.serial}, {"model", "VYR-D"}, {"firmware", "3.12"}}},
         {"station", QJsonObject{{"serial", run.station}, {"firmware", "1.3"}}},
-        {"steps", QJsonArray{QJsonObject{{"kind", "group"}, {"text", "Supply tests"}, {"offsetMs", 1200}}, check}},
+        {"steps",
+         QJsonArray{QJsonObject{{"kind", "group"}, {"text", "Supply tests"}, {"offsetMs", 1200}}, check}},
         {"waveforms", QJsonArray{QJsonObject{{"plot", 2},
                                              {"title", "CH1 unipolar min"},
                                              {"kind", "waveform"},
@@ -88,7 +89,8 @@ inline QJsonObject record(const Run& run)
 // Stores the records in the SQLite file; the failure's reason in `pError`.
 inline bool store(const QString& file, const QList<Run>& runs, QString* pError)
 {
-    const std::unique_ptr<ResultsStore> pStore = ResultsStore::open(ResultsLocation::sqliteFile(file), pError);
+    const std::unique_ptr<ResultsStore> pStore =
+        ResultsStore::open(ResultsLocation::sqliteFile(file), pError);
     if (!pStore)
         return false;
     for (const Run& run : runs) {

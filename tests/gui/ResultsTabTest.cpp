@@ -88,18 +88,30 @@ private slots:
         QTest::addColumn<int>("sinceDaysAgo"); // -1: no lower end
         QTest::addColumn<QStringList>("serials");
         QTest::newRow("everything, newest first")
-            << "" << "" << "" << -1
-            << QStringList{"ZVDH051020011", "ZVDH051020010", "ZVDH051020009", s_unitA, s_unitA, "ZVDH051020012"};
-        QTest::newRow("one unit's two runs") << s_unitA << "" << "" << -1 << QStringList{s_unitA, s_unitA};
-        QTest::newRow("serial with blanks around it") << " " + s_unitA + " " << "" << "" << -1
-                                                      << QStringList{s_unitA, s_unitA};
-        QTest::newRow("unknown serial") << "ZVDH999990000" << "" << "" << -1 << QStringList();
-        QTest::newRow("station") << "" << "ZVTS002" << "" << -1 << QStringList{"ZVDH051020011", "ZVDH051020010"};
-        QTest::newRow("failures") << "" << "" << "FAIL" << -1 << QStringList{s_unitA};
-        QTest::newRow("last five days") << "" << "" << "" << 5
-                                        << QStringList{"ZVDH051020011", "ZVDH051020010", "ZVDH051020009", s_unitA,
-                                                       s_unitA};
-        QTest::newRow("unit and outcome") << s_unitA << "" << "PASS" << -1 << QStringList{s_unitA};
+            << ""
+            << ""
+            << "" << -1 << QStringList{"ZVDH051020011", "ZVDH051020010", "ZVDH051020009",
+                                       s_unitA,         s_unitA,         "ZVDH051020012"};
+        QTest::newRow("one unit's two runs") << s_unitA << ""
+                                             << "" << -1 << QStringList{s_unitA, s_unitA};
+        QTest::newRow("serial with blanks around it") << " " + s_unitA + " "
+                                                      << ""
+                                                      << "" << -1 << QStringList{s_unitA, s_unitA};
+        QTest::newRow("unknown serial") << "ZVDH999990000"
+                                        << ""
+                                        << "" << -1 << QStringList();
+        QTest::newRow("station") << ""
+                                 << "ZVTS002"
+                                 << "" << -1 << QStringList{"ZVDH051020011", "ZVDH051020010"};
+        QTest::newRow("failures") << ""
+                                  << ""
+                                  << "FAIL" << -1 << QStringList{s_unitA};
+        QTest::newRow("last five days")
+            << ""
+            << ""
+            << "" << 5 << QStringList{"ZVDH051020011", "ZVDH051020010", "ZVDH051020009", s_unitA, s_unitA};
+        QTest::newRow("unit and outcome") << s_unitA << ""
+                                          << "PASS" << -1 << QStringList{s_unitA};
     }
 
     // Typed as an operator types: the fields, Return in the serial field.
@@ -223,11 +235,12 @@ private slots:
             auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit");
             proposed = pNameEdit->text();
             pNameEdit->setText(path);
-            pDialog->accept();
+            static_cast<QDialog*>(pDialog)->accept();
         });
         QTest::mouseClick(tab.filterBar()->exportButton(), Qt::LeftButton);
         QCOMPARE(watcher.pendingHandlers(), 0);
-        QCOMPARE(proposed, QStringLiteral("runs-%1-%2.csv").arg(s_unitA, QDate::currentDate().toString(Qt::ISODate)));
+        QCOMPARE(proposed,
+                 QStringLiteral("runs-%1-%2.csv").arg(s_unitA, QDate::currentDate().toString(Qt::ISODate)));
 
         QFile file(path + QStringLiteral(".csv"));
         QVERIFY(file.open(QIODevice::ReadOnly));

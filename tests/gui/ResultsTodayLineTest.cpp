@@ -38,27 +38,31 @@ private slots:
     // it; yesterday's D counts not.
     void todayCountsUnitsAndFirstPassesAndFollowsEachRun()
     {
-        QCOMPARE(storedFile(*m_pFixture, {{"A0001", "ZVTS001", s_now.addSecs(-50), "FAIL", 0.3, "low"},
-                                          {"A0001", "ZVTS001", s_now.addSecs(-40), "PASS", 0.0, ""},
-                                          {"B0002", "ZVTS001", s_now.addSecs(-30), "PASS", 0.0, ""},
-                                          {"C0003", "ZVTS001", s_now.addSecs(-20), "ERROR", 0.0, "no station"},
-                                          {"D0004", "ZVTS001", s_now.addDays(-1).addSecs(-60), "PASS", 0.0, ""}}),
-                 QString());
+        QCOMPARE(
+            storedFile(*m_pFixture, {{"A0001", "ZVTS001", s_now.addSecs(-50), "FAIL", 0.3, "low"},
+                                     {"A0001", "ZVTS001", s_now.addSecs(-40), "PASS", 0.0, ""},
+                                     {"B0002", "ZVTS001", s_now.addSecs(-30), "PASS", 0.0, ""},
+                                     {"C0003", "ZVTS001", s_now.addSecs(-20), "ERROR", 0.0, "no station"},
+                                     {"D0004", "ZVTS001", s_now.addDays(-1).addSecs(-60), "PASS", 0.0, ""}}),
+            QString());
         VYRAutoTestTab tab;
         tab.show();
         VYRResultsTodayLine* pLine = tab.todayLine();
         QVERIFY(pLine->isVisible());
         QTRY_VERIFY(!pLine->isBusy());
-        QCOMPARE(pLine->todayLabel()->text(), QStringLiteral("Today: 2 tested, 2 passed, first-pass yield 50.0 %"));
+        QCOMPARE(pLine->todayLabel()->text(),
+                 QStringLiteral("Today: 2 tested, 2 passed, first-pass yield 50.0 %"));
         QVERIFY(pLine->calibrationWarning()->isHidden());
 
         // A unit passes elsewhere; the tab's next run end asks again.
-        QCOMPARE(storedFile(*m_pFixture, {{"E0005", "ZVTS002", s_now.addSecs(-10), "PASS", 0.0, ""}}), QString());
+        QCOMPARE(storedFile(*m_pFixture, {{"E0005", "ZVTS002", s_now.addSecs(-10), "PASS", 0.0, ""}}),
+                 QString());
         tab.relay().testStarted();
         tab.relay().testFinished(DeviceResult(), 1000);
         QCoreApplication::sendPostedEvents(&tab);
         QTRY_VERIFY(!pLine->isBusy());
-        QCOMPARE(pLine->todayLabel()->text(), QStringLiteral("Today: 3 tested, 3 passed, first-pass yield 66.7 %"));
+        QCOMPARE(pLine->todayLabel()->text(),
+                 QStringLiteral("Today: 3 tested, 3 passed, first-pass yield 66.7 %"));
     }
 
     void calibrationWarningByAge_data()
@@ -80,7 +84,8 @@ private slots:
         QFETCH(bool, warned);
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime calibrated = daysAgo < 0 ? QDateTime() : now.addDays(-daysAgo).addSecs(60);
-        const QString text = VYRResultsTodayLine::calibrationWarningText("ZVTS001", calibrated, now, maxAgeDays);
+        const QString text =
+            VYRResultsTodayLine::calibrationWarningText("ZVTS001", calibrated, now, maxAgeDays);
         QCOMPARE(!text.isEmpty(), warned);
         if (warned) {
             QVERIFY(text.contains("ZVTS001"));

@@ -1,5 +1,6 @@
-#include "TestRegistry.h"
 #include "results/ResultsLocation.h"
+
+#include "TestRegistry.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -14,18 +15,30 @@ private slots:
         QTest::addColumn<QString>("text");
         // "file" for SQLite, "user@host:port/database" for PostgreSQL, "!" + a word of the error
         QTest::addColumn<QString>("expected");
-        QTest::newRow("path") << "/data/results.sqlite" << "/data/results.sqlite";
-        QTest::newRow("sqlite URL") << "sqlite:///data/r.sqlite" << "/data/r.sqlite";
-        QTest::newRow("server") << "postgresql://line@db.example:5433/results" << "line@db.example:5433/results";
-        QTest::newRow("default port") << "postgres://line@db/results" << "line@db:5432/results";
-        QTest::newRow("socket folder") << "postgresql://line@x/results?host=/run/pg" << "line@/run/pg:5432/results";
-        QTest::newRow("TLS") << "postgresql://line@db/results?sslmode=require" << "line@db:5432/results";
-        QTest::newRow("password in the URL") << "postgresql://line:secret@db/results" << "!password";
-        QTest::newRow("no database") << "postgresql://line@db" << "!database";
-        QTest::newRow("option injection") << "postgresql://line@db/r?sslmode=disable;host=evil" << "!option";
-        QTest::newRow("unknown option") << "postgresql://line@db/r?options=-c" << "!option";
-        QTest::newRow("other scheme") << "mysql://line@db/r" << "!results store";
-        QTest::newRow("empty") << "  " << "!No results store";
+        QTest::newRow("path") << "/data/results.sqlite"
+                              << "/data/results.sqlite";
+        QTest::newRow("sqlite URL") << "sqlite:///data/r.sqlite"
+                                    << "/data/r.sqlite";
+        QTest::newRow("server") << "postgresql://line@db.example:5433/results"
+                                << "line@db.example:5433/results";
+        QTest::newRow("default port") << "postgres://line@db/results"
+                                      << "line@db:5432/results";
+        QTest::newRow("socket folder") << "postgresql://line@x/results?host=/run/pg"
+                                       << "line@/run/pg:5432/results";
+        QTest::newRow("TLS") << "postgresql://line@db/results?sslmode=require"
+                             << "line@db:5432/results";
+        QTest::newRow("password in the URL") << "postgresql://line:secret@db/results"
+                                             << "!password";
+        QTest::newRow("no database") << "postgresql://line@db"
+                                     << "!database";
+        QTest::newRow("option injection") << "postgresql://line@db/r?sslmode=disable;host=evil"
+                                          << "!option";
+        QTest::newRow("unknown option") << "postgresql://line@db/r?options=-c"
+                                        << "!option";
+        QTest::newRow("other scheme") << "mysql://line@db/r"
+                                      << "!results store";
+        QTest::newRow("empty") << "  "
+                               << "!No results store";
     }
     void parse()
     {
@@ -45,7 +58,10 @@ private slots:
             QCOMPARE(location.file(), expected);
             return;
         }
-        QCOMPARE(QString("%1@%2:%3/%4").arg(location.user(), location.host()).arg(location.port()).arg(location.database()),
+        QCOMPARE(QString("%1@%2:%3/%4")
+                     .arg(location.user(), location.host())
+                     .arg(location.port())
+                     .arg(location.database()),
                  expected);
         QVERIFY(location.connectOptions().contains("connect_timeout=5"));
     }

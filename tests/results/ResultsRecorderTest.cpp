@@ -1,7 +1,8 @@
+#include "results/ResultsRecorder.h"
+
 #include "ResultsTestRecords.h"
 #include "ResultsTestStores.h"
 #include "TestRegistry.h"
-#include "results/ResultsRecorder.h"
 #include "results/ResultsSpool.h"
 #include "results/ResultsStore.h"
 
@@ -23,7 +24,8 @@ ResultsLocation unreachable(const QString& folder)
 {
     ResultsLocation location;
     QString error;
-    ResultsLocation::parse(QString("postgresql://tarvo@localhost:5432/results?host=%1").arg(folder), location, &error);
+    ResultsLocation::parse(QString("postgresql://tarvo@localhost:5432/results?host=%1").arg(folder), location,
+                           &error);
     return location;
 }
 
@@ -64,7 +66,8 @@ private slots:
         const QString note = down.record(record("r1"));
         QVERIFY2(note.contains("cannot be reached") && note.contains(spool.path()), qPrintable(note));
         QVERIFY(!note.contains("password", Qt::CaseInsensitive));
-        QVERIFY(!down.recordCalibration("ZVTS1", QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC)).isEmpty());
+        QVERIFY(
+            !down.recordCalibration("ZVTS1", QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC)).isEmpty());
         // The same record again (a retry) keeps one file.
         down.record(record("r1"));
         down.record(record("r2"));
@@ -89,7 +92,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"runId\": \"r9\", ");
         QTest::newRow("no runId") << QByteArray("{\"started\": \"2026-12-13T14:02:03.123+00:00\"}");
         QTest::newRow("an array") << QByteArray("[1, 2]");
-        QTest::newRow("calibration without station") << QByteArray("{\"calibration\": {\"at\": \"2026-12-01T08:00:00Z\"}}");
+        QTest::newRow("calibration without station")
+            << QByteArray("{\"calibration\": {\"at\": \"2026-12-01T08:00:00Z\"}}");
     }
     void setsAsideWhatIsNoRecord()
     {

@@ -1,8 +1,9 @@
+#include "results/ResultsStore.h"
+
 #include "ResultsTestRecords.h"
 #include "ResultsTestStores.h"
 #include "TestRegistry.h"
 #include "results/ResultsSchema.h"
-#include "results/ResultsStore.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -36,9 +37,9 @@ Run run(const QString& id, const QString& serial, const QString& outcome, const 
 QVector<Run> lineDay()
 {
     QVector<Run> runs = {
-        run("a1", "A", "FAIL", noon(1).addSecs(0)),    run("a2", "A", "PASS", noon(1).addSecs(600)),
-        run("b1", "B", "PASS", noon(1).addSecs(60)),   run("c1", "C", "ERROR", noon(1).addSecs(120)),
-        run("c2", "C", "PASS", noon(1).addSecs(180)),  run("d1", "D", "FAIL", noon(2)),
+        run("a1", "A", "FAIL", noon(1).addSecs(0)),     run("a2", "A", "PASS", noon(1).addSecs(600)),
+        run("b1", "B", "PASS", noon(1).addSecs(60)),    run("c1", "C", "ERROR", noon(1).addSecs(120)),
+        run("c2", "C", "PASS", noon(1).addSecs(180)),   run("d1", "D", "FAIL", noon(2)),
         run("e1", "E", "ABORTED", noon(2).addSecs(60)),
     };
     const QStringList stations = {"S1", "S2", "S1", "S1", "S1", "S2", "S1"};
@@ -46,7 +47,8 @@ QVector<Run> lineDay()
     for (int i = 0; i < runs.size(); ++i) {
         runs[i].station = stations.at(i);
         if (values.contains(runs[i].runId))
-            runs[i].measurements.append({"CH2_MIN", values.value(runs[i].runId), 0, runs[i].runId == "d1" ? 9.0 : 4.0});
+            runs[i].measurements.append(
+                {"CH2_MIN", values.value(runs[i].runId), 0, runs[i].runId == "d1" ? 9.0 : 4.0});
     }
     return runs;
 }
@@ -153,7 +155,9 @@ private slots:
         QTest::addColumn<ResultsFilter>("filter");
         QTest::addColumn<QStringList>("expected");
         for (const char* kind : {ResultsTestStores::SQLite, ResultsTestStores::PostgreSQL}) {
-            auto row = [kind](const char* name) { return &QTest::newRow(qPrintable(QString("%1 %2").arg(kind, name))); };
+            auto row = [kind](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1 %2").arg(kind, name)));
+            };
             ResultsFilter f;
             *row("all, newest first") << kind << f << QStringList{"e1", "d1", "a2", "c2", "c1", "b1", "a1"};
             f = {};
@@ -198,11 +202,14 @@ private slots:
         // group, tested, passed, first pass, retested, failed, errors, aborted per row
         QTest::addColumn<QList<QVariantList>>("expected");
         for (const char* kind : {ResultsTestStores::SQLite, ResultsTestStores::PostgreSQL}) {
-            auto row = [kind](const char* name) { return &QTest::newRow(qPrintable(QString("%1 %2").arg(kind, name))); };
+            auto row = [kind](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1 %2").arg(kind, name)));
+            };
             *row("all") << kind << int(ResultsYieldGrouping::None)
                         << QList<QVariantList>{{"", 4, 3, 2, 1, 1, 1, 1}};
             *row("by station") << kind << int(ResultsYieldGrouping::Station)
-                               << QList<QVariantList>{{"S1", 3, 2, 2, 0, 1, 1, 1}, {"S2", 2, 1, 1, 0, 1, 0, 0}};
+                               << QList<QVariantList>{{"S1", 3, 2, 2, 0, 1, 1, 1},
+                                                      {"S2", 2, 1, 1, 0, 1, 0, 0}};
             *row("by day") << kind << int(ResultsYieldGrouping::Day)
                            << QList<QVariantList>{{"2026-12-01", 3, 3, 2, 1, 0, 1, 0},
                                                   {"2026-12-02", 1, 0, 0, 0, 1, 0, 1}};
@@ -221,8 +228,8 @@ private slots:
         QCOMPARE(rows.size(), expected.size());
         for (int i = 0; i < rows.size(); ++i) {
             const ResultsYieldRow& y = rows.at(i);
-            const QVariantList actual = {y.group,          y.tested, y.passed, y.firstPassPassed,
-                                         y.retested,       y.failed, y.errors, y.aborted};
+            const QVariantList actual = {y.group,    y.tested, y.passed, y.firstPassPassed,
+                                         y.retested, y.failed, y.errors, y.aborted};
             QCOMPARE(actual, expected.at(i));
             QCOMPARE(y.firstPassYield, double(y.firstPassPassed) / y.tested);
         }
@@ -320,9 +327,10 @@ private slots:
             QCOMPARE(ResultsSchema::version(db), 1);
             QVERIFY(!db.tables().contains("station_calibrations"));
             QSqlQuery insert(db);
-            QVERIFY(insert.exec("INSERT INTO runs VALUES ('old-1', 'A', 'VYR-D HW2', 'S1', 'Jane', 'pc', 'PASS', " +
-                                QString::number(old.started.toMSecsSinceEpoch()) +
-                                ", NULL, 1000, 0, '', 0, 131, '{\"runId\":\"old-1\"}')"));
+            QVERIFY(insert.exec(
+                "INSERT INTO runs VALUES ('old-1', 'A', 'VYR-D HW2', 'S1', 'Jane', 'pc', 'PASS', " +
+                QString::number(old.started.toMSecsSinceEpoch()) +
+                ", NULL, 1000, 0, '', 0, 131, '{\"runId\":\"old-1\"}')"));
         }
         QSqlDatabase::removeDatabase("raw");
         auto pStore = openStore(where);

@@ -40,7 +40,7 @@ QString isoTime(const QDateTime& when)
 QJsonObject check(int number, const Limit& limit, double value, bool* pFailed)
 {
     const double offset = qAbs(value - limit.centre);
-    const QString outcome = offset <= limit.tight                          ? QStringLiteral("PASS")
+    const QString outcome = offset <= limit.tight                            ? QStringLiteral("PASS")
                             : limit.tolerant > 0 && offset <= limit.tolerant ? QStringLiteral("WARN")
                                                                              : QStringLiteral("FAIL");
     *pFailed = *pFailed || outcome == QLatin1String("FAIL");
@@ -50,17 +50,23 @@ QJsonObject check(int number, const Limit& limit, double value, bool* pFailed)
                             {"tight", QJsonArray{limit.centre - limit.tight, limit.centre + limit.tight}},
                             {"outcome", outcome}};
     if (limit.tolerant > 0)
-        measurement.insert("tolerant", QJsonArray{limit.centre - limit.tolerant, limit.centre + limit.tolerant});
+        measurement.insert("tolerant",
+                           QJsonArray{limit.centre - limit.tolerant, limit.centre + limit.tolerant});
     const QString text = QStringLiteral("%1 = %2 [%3 .. %4]")
                              .arg(QLatin1String(limit.text))
                              .arg(value, 0, 'f', 3)
                              .arg(limit.centre - limit.tight, 0, 'f', 3)
                              .arg(limit.centre + limit.tight, 0, 'f', 3);
-    return {{"kind", "check"},           {"number", number},
-            {"group", "Supply tests"},   {"text", text},
-            {"result", outcome == QLatin1String("FAIL") ? "ERROR" : outcome == QLatin1String("WARN") ? "WARNING" : "OK"},
+    return {{"kind", "check"},
+            {"number", number},
+            {"group", "Supply tests"},
+            {"text", text},
+            {"result", outcome == QLatin1String("FAIL")   ? "ERROR"
+                       : outcome == QLatin1String("WARN") ? "WARNING"
+                                                          : "OK"},
             {"message", outcome == QLatin1String("FAIL") ? QStringLiteral("Out of bounds") : QString()},
-            {"outcome", outcome},        {"offsetMs", 1000 * number},
+            {"outcome", outcome},
+            {"offsetMs", 1000 * number},
             {"measurements", QJsonArray{measurement}}};
 }
 
@@ -83,31 +89,32 @@ QJsonObject record(int index, QRandomGenerator& random)
     QJsonArray values;
     for (int i = 0; i < 80; ++i)
         values.append(5.0 * std::exp(-i / 25.0) + 0.05 * random.generateDouble());
-    return {{"schema", 2},
-            {"runId", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-            {"tool", QJsonObject{{"name", "tarvo-programmer"}, {"version", "1.4.0"}}},
-            {"list", "A"},
-            {"operator", index % 3 ? "Jane" : "Olek"},
-            {"host", "line-pc-3"},
-            {"started", isoTime(started)},
-            {"ended", isoTime(started.addSecs(61))},
-            {"durationMs", 61333},
-            {"outcome", failed ? "FAIL" : "PASS"},
-            {"result", failed ? "FAILED" : "PASSED"},
-            {"message", message},
-            {"failure", failed ? QJsonValue(QJsonObject{{"check", 10}, {"message", message}}) : QJsonValue()},
-            {"warnings", 0},
-            {"checks", 3},
-            {"device", QJsonObject{{"serial", serial}, {"model", "VYR-D"}, {"firmware", "3.12"}}},
-            {"station", QJsonObject{{"serial", index % 2 ? "ZVTS000101" : "ZVTS000102"}, {"firmware", "1.3"}}},
-            {"steps", steps},
-            {"waveforms", QJsonArray{QJsonObject{{"plot", 2},
-                                                 {"title", "CH1 unipolar min"},
-                                                 {"kind", "waveform"},
-                                                 {"valueAxis", "V"},
-                                                 {"timeAxis", "ms"},
-                                                 {"intervalMs", 0.5},
-                                                 {"values", values}}}}};
+    return {
+        {"schema", 2},
+        {"runId", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+        {"tool", QJsonObject{{"name", "tarvo-programmer"}, {"version", "1.4.0"}}},
+        {"list", "A"},
+        {"operator", index % 3 ? "Jane" : "Olek"},
+        {"host", "line-pc-3"},
+        {"started", isoTime(started)},
+        {"ended", isoTime(started.addSecs(61))},
+        {"durationMs", 61333},
+        {"outcome", failed ? "FAIL" : "PASS"},
+        {"result", failed ? "FAILED" : "PASSED"},
+        {"message", message},
+        {"failure", failed ? QJsonValue(QJsonObject{{"check", 10}, {"message", message}}) : QJsonValue()},
+        {"warnings", 0},
+        {"checks", 3},
+        {"device", QJsonObject{{"serial", serial}, {"model", "VYR-D"}, {"firmware", "3.12"}}},
+        {"station", QJsonObject{{"serial", index % 2 ? "ZVTS000101" : "ZVTS000102"}, {"firmware", "1.3"}}},
+        {"steps", steps},
+        {"waveforms", QJsonArray{QJsonObject{{"plot", 2},
+                                             {"title", "CH1 unipolar min"},
+                                             {"kind", "waveform"},
+                                             {"valueAxis", "V"},
+                                             {"timeAxis", "ms"},
+                                             {"intervalMs", 0.5},
+                                             {"values", values}}}}};
 }
 
 } // namespace
@@ -139,7 +146,8 @@ int takeResultsScreenshot(const QString& fileName)
         return 1;
     }
     int failed = 0;
-    while (failed < tab.runModel()->rowCount() && tab.runModel()->run(failed).outcome != QLatin1String("FAIL"))
+    while (failed < tab.runModel()->rowCount() &&
+           tab.runModel()->run(failed).outcome != QLatin1String("FAIL"))
         ++failed;
     tab.runTable()->selectRow(failed < tab.runModel()->rowCount() ? failed : 0);
     waitFor([&tab] { return !tab.isBusy() && !tab.record().isEmpty(); }, 10000);

@@ -47,22 +47,31 @@ QJsonObject ResultsTestRecords::record(const Run& run)
         {"outcome", run.outcome},
         {"result", run.outcome == QLatin1String("PASS") ? "PASSED" : "FAILED"},
         {"message", run.failingCheck ? "out of limits" : ""},
-        {"failure", run.failingCheck ? QJsonValue(QJsonObject{{"check", run.failingCheck}, {"message", "out of limits"}})
-                                     : QJsonValue()},
+        {"failure", run.failingCheck
+                        ? QJsonValue(QJsonObject{{"check", run.failingCheck}, {"message", "out of limits"}})
+                        : QJsonValue()},
         {"warnings", 0},
         {"checks", int(run.measurements.size())},
-        {"device", QJsonObject{{"serial", run.serial}, {"model", run.model}, {"productKey", 51},
-                               {"hardwareRevision", 2}, {"firmware", "3.12"}}},
-        {"station", QJsonObject{{"serial", run.station}, {"firmware", "1.3"}, {"calibratedAt", QJsonValue()}}},
+        {"device", QJsonObject{{"serial", run.serial},
+                               {"model", run.model},
+                               {"productKey", 51},
+                               {"hardwareRevision", 2},
+                               {"firmware", "3.12"}}},
+        {"station",
+         QJsonObject{{"serial", run.station}, {"firmware", "1.3"}, {"calibratedAt", QJsonValue()}}},
         {"steps", steps},
-        {"waveforms", QJsonArray{QJsonObject{{"plot", 2}, {"title", "CH1 unipolar min"}, {"kind", "waveform"},
-                                             {"valueAxis", "V"}, {"timeAxis", "ms"}, {"intervalMs", 0.5},
+        {"waveforms", QJsonArray{QJsonObject{{"plot", 2},
+                                             {"title", "CH1 unipolar min"},
+                                             {"kind", "waveform"},
+                                             {"valueAxis", "V"},
+                                             {"timeAxis", "ms"},
+                                             {"intervalMs", 0.5},
                                              {"values", QJsonArray{0.1, 0.2, 0.3}}}}},
     };
 }
 
-QJsonObject ResultsTestRecords::large(const QString& runId, int checks, const QDateTime& started, int waveforms,
-                                      int points)
+QJsonObject ResultsTestRecords::large(const QString& runId, int checks, const QDateTime& started,
+                                      int waveforms, int points)
 {
     Run run;
     run.runId = runId;
@@ -75,8 +84,13 @@ QJsonObject ResultsTestRecords::large(const QString& runId, int checks, const QD
         QJsonArray values;
         for (int i = 0; i < points; ++i)
             values.append(std::sin(i * 0.01 + w) * 5);
-        plots.append(QJsonObject{{"plot", w}, {"title", QStringLiteral("plot %1").arg(w)}, {"kind", "waveform"},
-                                 {"valueAxis", "V"}, {"timeAxis", "ms"}, {"intervalMs", 0.1}, {"values", values}});
+        plots.append(QJsonObject{{"plot", w},
+                                 {"title", QStringLiteral("plot %1").arg(w)},
+                                 {"kind", "waveform"},
+                                 {"valueAxis", "V"},
+                                 {"timeAxis", "ms"},
+                                 {"intervalMs", 0.1},
+                                 {"values", values}});
     }
     if (waveforms > 0)
         result.insert(QStringLiteral("waveforms"), plots);

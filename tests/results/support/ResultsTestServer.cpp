@@ -25,7 +25,8 @@ QString ResultsTestServer::binaries()
 {
     QDir root(QStringLiteral("/usr/lib/postgresql"));
     QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
     for (const QString& version : versions) {
         const QString bin = root.filePath(version + QStringLiteral("/bin"));
         if (QFileInfo(bin + QStringLiteral("/initdb")).isExecutable())
@@ -40,12 +41,14 @@ bool ResultsTestServer::run(const QString& program, const QStringList& arguments
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString path = m_binaries + QLatin1Char('/') + program;
     if (geteuid() == 0)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QLatin1String(s_serverUser),
-                                                             QStringLiteral("--"), path} +
-                                                     arguments);
+        process.start(
+            QStringLiteral("runuser"),
+            QStringList{QStringLiteral("-u"), QLatin1String(s_serverUser), QStringLiteral("--"), path} +
+                arguments);
     else
         process.start(path, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAll()));
         return false;
     }
@@ -66,22 +69,25 @@ bool ResultsTestServer::start(QString* error)
     }
     if (geteuid() == 0) {
         const passwd* pUser = getpwnam(s_serverUser);
-        if (!pUser || chown(QFile::encodeName(m_pFolder->path()).constData(), pUser->pw_uid, pUser->pw_gid) != 0) {
+        if (!pUser ||
+            chown(QFile::encodeName(m_pFolder->path()).constData(), pUser->pw_uid, pUser->pw_gid) != 0) {
             *error = QStringLiteral("cannot hand the server folder to %1").arg(QLatin1String(s_serverUser));
             return false;
         }
     }
     const QString data = m_pFolder->filePath(QStringLiteral("data"));
     if (!run(QStringLiteral("initdb"),
-             {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"), s_user,
-              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")},
+             {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
+              s_user, QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")},
              error))
         return false;
-    const QString options = QStringLiteral("-k %1 -c listen_addresses='' -p %2 -F").arg(m_pFolder->path()).arg(s_port);
-    m_running = run(QStringLiteral("pg_ctl"),
-                    {QStringLiteral("-D"), data, QStringLiteral("-l"), m_pFolder->filePath(QStringLiteral("log")),
-                     QStringLiteral("-w"), QStringLiteral("-o"), options, QStringLiteral("start")},
-                    error);
+    const QString options =
+        QStringLiteral("-k %1 -c listen_addresses='' -p %2 -F").arg(m_pFolder->path()).arg(s_port);
+    m_running =
+        run(QStringLiteral("pg_ctl"),
+            {QStringLiteral("-D"), data, QStringLiteral("-l"), m_pFolder->filePath(QStringLiteral("log")),
+             QStringLiteral("-w"), QStringLiteral("-o"), options, QStringLiteral("start")},
+            error);
     return m_running;
 }
 
@@ -99,7 +105,10 @@ void ResultsTestServer::stop()
 
 QString ResultsTestServer::url(const QString& database) const
 {
-    return QStringLiteral("postgresql://%1@localhost:%2/%3?host=%4").arg(s_user).arg(s_port).arg(database, m_pFolder->path());
+    return QStringLiteral("postgresql://%1@localhost:%2/%3?host=%4")
+        .arg(s_user)
+        .arg(s_port)
+        .arg(database, m_pFolder->path());
 }
 
 bool ResultsTestServer::createDatabase(const QString& name, QString* error)
