@@ -103,6 +103,7 @@ void VYRResultsMeasurementView::drawHistogram(const ResultsMeasurementStats& sta
                                   width > 0 ? width : 1.0);
     drawLimits(m_pHistogram, stats, Qt::Vertical);
     m_pHistogram->rescale();
+    pad(m_pHistogram->widget()->xAxis);
 }
 
 void VYRResultsMeasurementView::drawRunChart(const ResultsMeasurementStats& stats,
@@ -115,6 +116,15 @@ void VYRResultsMeasurementView::drawRunChart(const ResultsMeasurementStats& stat
     m_pRunChart->series(0)->setData(data);
     drawLimits(m_pRunChart, stats, Qt::Horizontal);
     m_pRunChart->rescale();
+    pad(m_pRunChart->valueAxis(0));
+}
+
+void VYRResultsMeasurementView::pad(QCPAxis* pAxis)
+{
+    // Limit lines at the ends of the range stay inside, their names readable.
+    const QCPRange range = pAxis->range();
+    pAxis->setRange(range.lower - 0.1 * range.size(), range.upper + 0.1 * range.size());
+    pAxis->parentPlot()->replot();
 }
 
 void VYRResultsMeasurementView::drawLimits(Plot* pPlot, const ResultsMeasurementStats& stats,

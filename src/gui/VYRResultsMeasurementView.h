@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Plot;
+class QCPAxis;
 class QComboBox;
 class QLabel;
 
@@ -37,6 +38,7 @@ private:
     // The tight and tolerant limits as lines across `pPlot`.
     static void drawLimits(Plot* pPlot, const ResultsMeasurementStats& stats, Qt::Orientation orientation);
     static QString figuresText(const ResultsMeasurementStats& stats);
+    static void pad(QCPAxis* pAxis);
 
     QComboBox* m_pChooser;
     Plot* m_pHistogram;

@@ -65,7 +65,8 @@ VYRResultsTab::VYRResultsTab(QWidget* parent)
     m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->verticalHeader()->hide();
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    // The message takes the room left; a long one is cut, its whole text in the record.
+    m_pTable->horizontalHeader()->setSectionResizeMode(VYRResultsRunModel::Message, QHeaderView::Stretch);
     m_pRecordView->setOpenLinks(false);
     m_pStatus->setTextFormat(Qt::PlainText);
 

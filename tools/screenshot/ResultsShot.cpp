@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUuid>
 
@@ -37,13 +36,14 @@ QString isoTime(const QDateTime& when)
     return when.toUTC().toOffsetFromUtc(0).toString(Qt::ISODateWithMs);
 }
 
-QJsonObject check(int number, const Limit& limit, double value, bool* pFailed)
+QJsonObject check(int number, const Limit& limit, double value, int* pFailedCheck)
 {
     const double offset = qAbs(value - limit.centre);
     const QString outcome = offset <= limit.tight                            ? QStringLiteral("PASS")
                             : limit.tolerant > 0 && offset <= limit.tolerant ? QStringLiteral("WARN")
                                                                              : QStringLiteral("FAIL");
-    *pFailed = *pFailed || outcome == QLatin1String("FAIL");
+    if (outcome == QLatin1String("FAIL") && *pFailedCheck == 0)
+        *pFailedCheck = number;
     QJsonObject measurement{{"name", limit.name},
                             {"value", value},
                             {"unit", limit.unit},
@@ -74,7 +74,7 @@ QJsonObject record(int index, QRandomGenerator& random)
 {
     const QDateTime started = QDateTime::currentDateTime().addSecs(-qint64(index) * 8 * 3600 - 600);
     QJsonArray steps{QJsonObject{{"kind", "group"}, {"text", "Supply tests"}, {"offsetMs", 800}}};
-    bool failed = false;
+    int failedCheck = 0;
     int number = 10;
     for (const Limit& limit : s_limits) {
         // A slow drift and the odd outlier, as a real line shows.
@@ -82,8 +82,9 @@ QJsonObject record(int index, QRandomGenerator& random)
         double value = limit.centre + drift + limit.spread * (random.generateDouble() * 2 - 1) * 1.4;
         if (index % 17 == 5)
             value = limit.centre + limit.tight * 1.8;
-        steps.append(check(number++, limit, value, &failed));
+        steps.append(check(number++, limit, value, &failedCheck));
     }
+    const bool failed = failedCheck > 0;
     const QString serial = QStringLiteral("ZVDH0510200%1").arg(20 + index, 2, 10, QLatin1Char('0'));
     const QString message = failed ? QStringLiteral("Out of bounds") : QString();
     QJsonArray values;
@@ -102,7 +103,8 @@ QJsonObject record(int index, QRandomGenerator& random)
         {"outcome", failed ? "FAIL" : "PASS"},
         {"result", failed ? "FAILED" : "PASSED"},
         {"message", message},
-        {"failure", failed ? QJsonValue(QJsonObject{{"check", 10}, {"message", message}}) : QJsonValue()},
+        {"failure",
+         failed ? QJsonValue(QJsonObject{{"check", failedCheck}, {"message", message}}) : QJsonValue()},
         {"warnings", 0},
         {"checks", 3},
         {"device", QJsonObject{{"serial", serial}, {"model", "VYR-D"}, {"firmware", "3.12"}}},
@@ -122,8 +124,10 @@ QJsonObject record(int index, QRandomGenerator& random)
 int takeResultsScreenshot(const QString& fileName)
 {
     QTextStream err(stderr);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("results.sqlite"));
+    // The store the settings name: an empty file of this run.
+    const QString file = QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
+                             .value(QLatin1String(ResultsLocation::SettingsKey))
+                             .toString();
     QString error;
     std::unique_ptr<ResultsStore> pStore = ResultsStore::open(ResultsLocation::sqliteFile(file), &error);
     QRandomGenerator random(22);
@@ -134,8 +138,6 @@ int takeResultsScreenshot(const QString& fileName)
         return 1;
     }
     pStore.reset();
-    QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
-        .setValue(QLatin1String(ResultsLocation::SettingsKey), file);
 
     VYRResultsTab tab;
     tab.setWindowTitle(QStringLiteral("Results"));

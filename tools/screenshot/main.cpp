@@ -18,6 +18,7 @@
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
+#include "results/ResultsLocation.h"
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
@@ -50,6 +51,10 @@ int main(int argc, char* argv[])
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     UISettingsIdentity::set(QStringLiteral("TarvoScreenshot"), QStringLiteral("Screenshot"));
+    // Runs the pictures make are stored beside those settings, never in the operator's store.
+    QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
+        .setValue(QLatin1String(ResultsLocation::SettingsKey),
+                  settingsDir.filePath(QStringLiteral("results.sqlite")));
 
     if (autoTest)
         return takeAutoTestScreenshot(arguments.at(2));
