@@ -68,6 +68,116 @@
     </message>
 </context>
 <context>
+    <name>ResultsLocation</name>
+    <message>
+        <source>No results store given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 names no SQLite file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no results store (a file, sqlite:///FILE or postgresql://USER@HOST:PORT/DATABASE).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no valid URL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results URL must not hold the password: set %1 or %2, or use a password file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results URL option %1 is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 names no database (postgresql://USER@HOST:PORT/DATABASE).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsRecordRow</name>
+    <message>
+        <source>The record has no usable runId.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record %1 has no valid start time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsRecorder</name>
+    <message>
+        <source>The results store %1 cannot be reached (%2); %3 record(s) wait in %4 and are delivered with the next run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 waiting record(s) delivered to the results store.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record was not stored: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record was lost: the results store cannot be reached (%1) and the spool cannot be written (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration date was lost: the results store cannot be reached (%1) and the spool cannot be written (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsSchema</name>
+    <message>
+        <source>The results store&apos;s version cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results store has version %1; this program knows up to %2. Update the program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsSpool</name>
+    <message>
+        <source>Cannot create the spool folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsStore</name>
+    <message>
+        <source>Cannot open the results store %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s %1 driver is not installed (Debian: %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A calibration needs the station&apos;s serial number and a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VYRAbstractProgramDialog</name>
     <message>
         <source>Cancel</source>
@@ -542,6 +652,10 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <source>Programs</source>
         <translation>Programme</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
 </context>
 <context>
     <name>VYRManualTestPlots</name>
@@ -986,6 +1100,175 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>The two reads of the program table differ in length: %1 and %2 pages</source>
         <translation>Die beiden Lesevorgänge der Programmtabelle sind verschieden lang: %1 und %2 Seiten</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsFilterBar</name>
+    <message>
+        <source>Since</source>
+        <translation>Seit</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Test station</source>
+        <translation>Teststation</translation>
+    </message>
+    <message>
+        <source>All outcomes</source>
+        <translation>Alle Ergebnisse</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsMeasurementView</name>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Run chart</source>
+        <translation>Verlaufsdiagramm</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>tight</source>
+        <translation>eng</translation>
+    </message>
+    <message>
+        <source>tolerant</source>
+        <translation>tolerant</translation>
+    </message>
+    <message>
+        <source>No values of %1 in the runs found.</source>
+        <translation>Keine Werte von %1 in den gefundenen Läufen.</translation>
+    </message>
+    <message>
+        <source>%1 values: mean %2, standard deviation %3, min %4, max %5 %6; Cpk %7</source>
+        <translation>%1 Werte: Mittelwert %2, Standardabweichung %3, Min. %4, Max. %5 %6; Cpk %7</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsRunModel</name>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Duration [s]</source>
+        <translation>Dauer [s]</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Warnungen</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsTab</name>
+    <message>
+        <source>The results store cannot be opened: %1</source>
+        <translation>Der Ergebnisspeicher kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The newest %1 runs found are shown; narrow the search to see older ones.</source>
+        <translation>Die neuesten %1 gefundenen Läufe werden gezeigt; grenzen Sie die Suche ein, um ältere zu sehen.</translation>
+    </message>
+    <message>
+        <source>Runs found: %1</source>
+        <translation>Gefundene Läufe: %1</translation>
+    </message>
+    <message>
+        <source>Export runs</source>
+        <translation>Läufe exportieren</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1:
+%2</source>
+        <translation>%1 kann nicht geschrieben werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsTodayLine</name>
+    <message>
+        <source>The record is not stored: %1</source>
+        <translation>Das Protokoll ist nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Today: no figures, the results store cannot be read: %1</source>
+        <translation>Heute: keine Zahlen, der Ergebnisspeicher kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Today: %1 tested, %2 passed, first-pass yield %3 %</source>
+        <translation>Heute: %1 geprüft, %2 bestanden, Erstdurchlaufquote %3 %</translation>
+    </message>
+    <message>
+        <source>When test station %1 was last calibrated is not known: calibrate it in the Manual Test tab (Cal Zeros, then Cal Gains) before testing.</source>
+        <translation>Wann Teststation %1 zuletzt kalibriert wurde, ist nicht bekannt: Kalibrieren Sie sie vor dem Prüfen im Reiter „Manual Test“ (Cal Zeros, dann Cal Gains).</translation>
+    </message>
+    <message>
+        <source>Test station %1 was last calibrated on %2, more than %3 days ago: calibrate it in the Manual Test tab (Cal Zeros, then Cal Gains) before testing.</source>
+        <translation>Teststation %1 wurde zuletzt am %2 kalibriert, vor mehr als %3 Tagen: Kalibrieren Sie sie vor dem Prüfen im Reiter „Manual Test“ (Cal Zeros, dann Cal Gains).</translation>
     </message>
 </context>
 <context>
