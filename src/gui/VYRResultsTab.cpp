@@ -104,6 +104,9 @@ void VYRResultsTab::search()
     m_searched = true;
     m_filter = m_pFilterBar->filter();
     const int search = ++m_searches;
+    // A record or chart still on its way belongs to the runs of the last search.
+    ++m_recordAsks;
+    ++m_measurementAsks;
     const ResultsFilter filter = m_filter;
     VYRResultsQuery* pQuery = m_pQuery.get();
     asked();
