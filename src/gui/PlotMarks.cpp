@@ -66,10 +66,17 @@ void PlotMarks::include(Qt::Orientation orientation, const QCPAxis* pValueAxis, 
         if (!keys && pBars->valueAxis() != pValueAxis)
             continue;
         bool valid = false;
-        const QCPRange range = keys ? pBars->getKeyRange(valid) : pBars->getValueRange(valid);
+        if (keys) {
+            // Whole bars: the key range the bars report hangs on the axis' pixels of the moment.
+            const QCPRange range = pBars->data()->keyRange(valid);
+            if (valid)
+                widen(range.lower - pBars->width() / 2, range.upper + pBars->width() / 2);
+            continue;
+        }
         // Room above the highest bar.
+        const QCPRange range = pBars->getValueRange(valid);
         if (valid)
-            widen(range.lower, keys ? range.upper : range.upper + 0.1 * range.size());
+            widen(range.lower, range.upper + 0.1 * range.size());
     }
     // A vertical line marks a key; a horizontal one a value of the left axis.
     const bool leftAxis = pValueAxis == m_pPlot->axisRect()->axis(QCPAxis::atLeft, 0);
