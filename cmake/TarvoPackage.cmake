@@ -30,7 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The runtime libraries the programs link (Qt 5, libftdi1, QCustomPlot, libusb, the C++
 # runtime) as dpkg-shlibdeps finds them: no development or test package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
+# Qt's SQL drivers are plugins that shlibdeps cannot see: SQLite holds the default results
+# store, PostgreSQL a line's shared one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5sql5-sqlite")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev, libqt5sql5-psql")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_SOURCE_DIR}/packaging/debian/postinst ${CMAKE_SOURCE_DIR}/packaging/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -71,110 +71,110 @@
     <name>ResultsLocation</name>
     <message>
         <source>No results store given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ergebnisspeicher angegeben.</translation>
     </message>
     <message>
         <source>%1 names no SQLite file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nennt keine SQLite-Datei.</translation>
     </message>
     <message>
         <source>%1 is no results store (a file, sqlite:///FILE or postgresql://USER@HOST:PORT/DATABASE).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Ergebnisspeicher (eine Datei, sqlite:///DATEI oder postgresql://BENUTZER@HOST:PORT/DATENBANK).</translation>
     </message>
     <message>
         <source>%1 is no valid URL.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine gültige URL.</translation>
     </message>
     <message>
         <source>The results URL must not hold the password: set %1 or %2, or use a password file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die URL des Ergebnisspeichers darf das Passwort nicht enthalten: %1 oder %2 setzen oder eine Passwortdatei verwenden.</translation>
     </message>
     <message>
         <source>The results URL option %1 is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Option %1 der Ergebnisspeicher-URL wird nicht unterstützt.</translation>
     </message>
     <message>
         <source>%1 names no database (postgresql://USER@HOST:PORT/DATABASE).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nennt keine Datenbank (postgresql://BENUTZER@HOST:PORT/DATENBANK).</translation>
     </message>
     <message>
         <source>Cannot read the password file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
     <name>ResultsRecordRow</name>
     <message>
         <source>The record has no usable runId.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll hat keine brauchbare runId.</translation>
     </message>
     <message>
         <source>The record %1 has no valid start time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll %1 hat keine gültige Startzeit.</translation>
     </message>
 </context>
 <context>
     <name>ResultsRecorder</name>
     <message>
         <source>The results store %1 cannot be reached (%2); %3 record(s) wait in %4 and are delivered with the next run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ergebnisspeicher %1 ist nicht erreichbar (%2); %3 Protokoll(e) warten in %4 und werden mit dem nächsten Lauf übertragen.</translation>
     </message>
     <message>
         <source>%1 waiting record(s) delivered to the results store.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wartende(s) Protokoll(e) in den Ergebnisspeicher übertragen.</translation>
     </message>
     <message>
         <source>The record was not stored: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll wurde nicht gespeichert: %1</translation>
     </message>
     <message>
         <source>The record was lost: the results store cannot be reached (%1) and the spool cannot be written (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll ging verloren: Der Ergebnisspeicher ist nicht erreichbar (%1) und der Zwischenspeicher kann nicht geschrieben werden (%2).</translation>
     </message>
     <message>
         <source>The calibration date was lost: the results store cannot be reached (%1) and the spool cannot be written (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kalibrierdatum ging verloren: Der Ergebnisspeicher ist nicht erreichbar (%1) und der Zwischenspeicher kann nicht geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>
     <name>ResultsSchema</name>
     <message>
         <source>The results store&apos;s version cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version des Ergebnisspeichers kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The results store has version %1; this program knows up to %2. Update the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ergebnisspeicher hat Version %1; dieses Programm kennt bis %2. Bitte das Programm aktualisieren.</translation>
     </message>
 </context>
 <context>
     <name>ResultsSpool</name>
     <message>
         <source>Cannot create the spool folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zwischenspeicher-Ordner %1 kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>ResultsStore</name>
     <message>
         <source>Cannot open the results store %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ergebnisspeicher %1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Qt&apos;s %1 driver is not installed (Debian: %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Qt-Treiber %1 ist nicht installiert (Debian: %2).</translation>
     </message>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>A calibration needs the station&apos;s serial number and a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kalibrierung braucht die Seriennummer der Station und eine Zeit.</translation>
     </message>
 </context>
 <context>
@@ -1250,10 +1250,6 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
 </context>
 <context>
     <name>VYRResultsTodayLine</name>
-    <message>
-        <source>The record is not stored: %1</source>
-        <translation>Das Protokoll ist nicht gespeichert: %1</translation>
-    </message>
     <message>
         <source>Today: no figures, the results store cannot be read: %1</source>
         <translation>Heute: keine Zahlen, der Ergebnisspeicher kann nicht gelesen werden: %1</translation>

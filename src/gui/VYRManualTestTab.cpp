@@ -9,6 +9,8 @@
 #include "gui/VYRManualTestPlots.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRStationControls.h"
+#include "results/ResultsRecorder.h"
+#include "styling/VYRSettings.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestStation.h"
 #include "vyr/VYRDevice.h"
@@ -401,9 +403,15 @@ void VYRManualTestTab::calibrate(bool gains)
     VYRCalibrationFlow flow(m_station, prompter);
     const VYRCalibrationFlow::Outcome outcome = gains ? flow.calibrateGains() : flow.calibrateZeros();
     switch (outcome.status) {
-    case VYRCalibrationFlow::Status::Done:
-        information(this, title, outcome.message);
+    case VYRCalibrationFlow::Status::Done: {
+        // The station's record holds no date: the results store keeps it for the test records.
+        const QString note = ResultsRecorder::configured(VYRSettings::Organisation, VYRSettings::Application)
+                                 .recordCalibration(m_station.station()->device()->serialNumber(),
+                                                    QDateTime::currentDateTimeUtc());
+        information(this, title,
+                    note.isEmpty() ? outcome.message : outcome.message + QStringLiteral("\n\n") + note);
         break;
+    }
     case VYRCalibrationFlow::Status::Cancelled:
         information(this, title, tr("Calibration cancelled: nothing was written to the test station."));
         break;

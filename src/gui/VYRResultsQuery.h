@@ -31,10 +31,6 @@ public:
         });
     }
 
-    // The store asked, and why the settings name none that can be used (empty when they do).
-    ResultsLocation location() const { return m_location; }
-    QString locationError() const { return m_locationError; }
-
     // Why the store could not be opened; empty while it could (read on the store's thread).
     QString error() const;
 

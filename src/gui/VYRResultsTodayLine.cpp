@@ -42,12 +42,11 @@ VYRResultsTodayLine::VYRResultsTodayLine(QWidget* parent)
 void VYRResultsTodayLine::recordRun(const QJsonObject& record, const QString& stationSerial)
 {
     ++m_pending;
-    VYRResultsQuery* pQuery = m_pQuery.get();
     m_pQuery->ask<QString>(
-        [record, pQuery](ResultsStore*) {
-            if (!pQuery->locationError().isEmpty())
-                return tr("The record is not stored: %1").arg(pQuery->locationError());
-            return ResultsRecorder(pQuery->location()).record(record);
+        [record](ResultsStore*) {
+            return ResultsRecorder::configured(UISettingsIdentity::organisation(),
+                                               UISettingsIdentity::application())
+                .record(record);
         },
         [this](const QString& note) {
             --m_pending;

@@ -41,14 +41,18 @@ ResultsMeasurementQuery::ResultsMeasurementQuery(QSqlDatabase& db, const QString
 
 ResultsSqlFilter ResultsMeasurementQuery::where() const
 {
-    ResultsSqlFilter where(m_filter);
+    ResultsSqlFilter where(m_filter, ResultsSqlFilter::namesRuns(m_filter) ? "r" : "m");
     where.add(QStringLiteral("m.name = ? AND m.value IS NOT NULL"), {m_measurement});
     return where;
 }
 
+// The measurements alone (their index holds name, start and value) unless the filter names
+// something of the runs.
 QString ResultsMeasurementQuery::from() const
 {
-    return QStringLiteral(" FROM measurements m JOIN runs r ON r.run_id = m.run_id WHERE ");
+    return ResultsSqlFilter::namesRuns(m_filter)
+               ? QStringLiteral(" FROM measurements m JOIN runs r ON r.run_id = m.run_id WHERE ")
+               : QStringLiteral(" FROM measurements m WHERE ");
 }
 
 double ResultsMeasurementQuery::cpk(double mean, double stddev, const ResultsLimits& limits)
@@ -58,46 +62,42 @@ double ResultsMeasurementQuery::cpk(double mean, double stddev, const ResultsLim
     return std::min(limits.maximum - mean, mean - limits.minimum) / (3 * stddev);
 }
 
-bool ResultsMeasurementQuery::summary(ResultsMeasurementStats& stats, QString* error)
+// One pass: sums around a value of the measurement itself (the newest), so that values far
+// from zero with a small spread keep their precision in the squares.
+bool ResultsMeasurementQuery::summary(ResultsMeasurementStats& stats, double shift, QString* error)
 {
     const ResultsSqlFilter filter = where();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT COUNT(m.value), AVG(m.value), MIN(m.value), MAX(m.value)") + from() +
-                  filter.condition());
+    query.prepare(
+        QStringLiteral("SELECT COUNT(m.value), SUM(m.value - ?), SUM((m.value - ?) * (m.value - ?)), "
+                       "MIN(m.value), MAX(m.value)") +
+        from() + filter.condition());
+    for (int i = 0; i < 3; ++i)
+        query.addBindValue(shift);
     filter.bind(query);
     if (!run(query, error) || !query.next())
         return false;
     stats.count = query.value(0).toInt();
-    stats.mean = query.value(1).toDouble();
-    stats.min = query.value(2).toDouble();
-    stats.max = query.value(3).toDouble();
-    return true;
-}
-
-// The squares around the mean, not the difference of two large sums, so that values far from
-// zero with a small spread keep their precision.
-bool ResultsMeasurementQuery::spread(ResultsMeasurementStats& stats, QString* error)
-{
-    if (stats.count < 2)
+    if (stats.count == 0)
         return true;
-    const ResultsSqlFilter filter = where();
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT SUM((m.value - ?) * (m.value - ?))") + from() + filter.condition());
-    query.addBindValue(stats.mean);
-    query.addBindValue(stats.mean);
-    filter.bind(query);
-    if (!run(query, error) || !query.next())
-        return false;
-    stats.stddev = std::sqrt(std::max(0.0, query.value(0).toDouble()) / (stats.count - 1));
+    const double sum = query.value(1).toDouble();
+    const double squares = query.value(2).toDouble();
+    stats.mean = shift + sum / stats.count;
+    stats.stddev = stats.count < 2
+                       ? 0
+                       : std::sqrt(std::max(0.0, (squares - sum * sum / stats.count) / (stats.count - 1)));
+    stats.min = query.value(3).toDouble();
+    stats.max = query.value(4).toDouble();
     return true;
 }
 
-bool ResultsMeasurementQuery::limits(ResultsMeasurementStats& stats, QString* error)
+bool ResultsMeasurementQuery::limits(ResultsMeasurementStats& stats, double& newest, QString* error)
 {
     const ResultsSqlFilter filter = where();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT m.unit, m.tight_min, m.tight_max, m.tolerant_min, m.tolerant_max") +
-                  from() + filter.condition() + QStringLiteral(" ORDER BY m.started DESC LIMIT 1"));
+    query.prepare(
+        QStringLiteral("SELECT m.unit, m.tight_min, m.tight_max, m.tolerant_min, m.tolerant_max, m.value") +
+        from() + filter.condition() + QStringLiteral(" ORDER BY m.started DESC LIMIT 1"));
     filter.bind(query);
     if (!run(query, error))
         return false;
@@ -105,6 +105,7 @@ bool ResultsMeasurementQuery::limits(ResultsMeasurementStats& stats, QString* er
         stats.unit = query.value(0).toString();
         stats.tight = limitsFrom(query.value(1), query.value(2));
         stats.tolerant = limitsFrom(query.value(3), query.value(4));
+        newest = query.value(5).toDouble();
     }
     return true;
 }
@@ -148,9 +149,10 @@ ResultsMeasurementStats ResultsMeasurementQuery::stats(int bins, QString* error)
     ResultsMeasurementStats stats;
     stats.name = m_measurement;
     stats.cpk = std::numeric_limits<double>::quiet_NaN();
-    if (!summary(stats, error) || stats.count == 0)
+    double newest = 0;
+    if (!limits(stats, newest, error) || !summary(stats, newest, error) || stats.count == 0)
         return stats;
-    if (!spread(stats, error) || !limits(stats, error) || !histogram(stats, bins, error))
+    if (!histogram(stats, bins, error))
         return stats;
     stats.cpk = cpk(stats.mean, stats.stddev, stats.tight);
     return stats;
@@ -158,11 +160,15 @@ ResultsMeasurementStats ResultsMeasurementQuery::stats(int bins, QString* error)
 
 QVector<ResultsMeasurementPoint> ResultsMeasurementQuery::series(QString* error)
 {
-    const ResultsSqlFilter filter = where();
+    // The points name their units: always with the runs.
+    ResultsSqlFilter filter(m_filter);
+    filter.add(QStringLiteral("m.name = ? AND m.value IS NOT NULL"), {m_measurement});
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT m.started, r.serial, m.value, m.outcome") + from() +
-                  filter.condition() + QStringLiteral(" ORDER BY m.started, m.run_id"));
+    query.prepare(
+        QStringLiteral("SELECT m.started, r.serial, m.value, m.outcome FROM measurements m JOIN runs r ON "
+                       "r.run_id = m.run_id WHERE ") +
+        filter.condition() + QStringLiteral(" ORDER BY m.started, m.run_id"));
     filter.bind(query);
     QVector<ResultsMeasurementPoint> points;
     if (!run(query, error))

@@ -26,9 +26,9 @@ public:
 private:
     ResultsSqlFilter where() const;
     QString from() const;
-    bool summary(ResultsMeasurementStats& stats, QString* error);
-    bool spread(ResultsMeasurementStats& stats, QString* error);
-    bool limits(ResultsMeasurementStats& stats, QString* error);
+    bool summary(ResultsMeasurementStats& stats, double shift, QString* error);
+    // The unit and limits of the newest run, and its value.
+    bool limits(ResultsMeasurementStats& stats, double& newest, QString* error);
     bool histogram(ResultsMeasurementStats& stats, int bins, QString* error);
 
     QSqlDatabase& m_db;

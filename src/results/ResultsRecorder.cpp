@@ -4,10 +4,25 @@
 #include "results/ResultsSpool.h"
 #include "results/ResultsStore.h"
 
+#include <QSettings>
+
 ResultsRecorder::ResultsRecorder(const ResultsLocation& where, const QString& spoolFolder)
     : m_location(where)
     , m_spoolFolder(spoolFolder)
 {
+}
+
+ResultsRecorder ResultsRecorder::configured(const QString& organisation, const QString& application,
+                                            const QString& commandLine)
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    ResultsLocation location;
+    QString error;
+    const bool understood = ResultsLocation::configured(commandLine, &settings, location, &error);
+    ResultsRecorder recorder(location);
+    if (!understood)
+        recorder.m_locationError = error;
+    return recorder;
 }
 
 QString ResultsRecorder::defaultSpoolFolder()
@@ -31,6 +46,11 @@ QString ResultsRecorder::spoolNote(const QString& reason) const
 
 std::unique_ptr<ResultsStore> ResultsRecorder::openAndDeliver(QString* error, int* pDelivered)
 {
+    if (!m_locationError.isEmpty()) {
+        *error = m_locationError;
+        *pDelivered = 0;
+        return nullptr;
+    }
     std::unique_ptr<ResultsStore> pStore = ResultsStore::open(m_location, error);
     *pDelivered = pStore ? ResultsSpool(m_spoolFolder).deliver(*pStore, error) : 0;
     return pStore;
@@ -91,6 +111,7 @@ QString ResultsRecorder::deliverSpool()
 QDateTime ResultsRecorder::calibratedAt(const QString& stationSerial)
 {
     QString error;
-    std::unique_ptr<ResultsStore> pStore = ResultsStore::open(m_location, &error);
+    int delivered = 0;
+    std::unique_ptr<ResultsStore> pStore = openAndDeliver(&error, &delivered);
     return pStore ? pStore->calibratedAt(stationSerial) : QDateTime();
 }

@@ -23,6 +23,11 @@ public:
     explicit ResultsRecorder(const ResultsLocation& where, const QString& spoolFolder = defaultSpoolFolder());
 
     static QString defaultSpoolFolder();
+    // The store named by `commandLine` (--results), else by the setting results/url of these
+    // settings, else the default file. A location that cannot be understood makes every call
+    // spool, with the reason in its note.
+    static ResultsRecorder configured(const QString& organisation, const QString& application,
+                                      const QString& commandLine = QString());
 
     // Delivers the spool first, then stores the record (or spools it).
     QString record(const QJsonObject& record);
@@ -42,5 +47,6 @@ private:
     std::unique_ptr<ResultsStore> openAndDeliver(QString* error, int* pDelivered);
 
     ResultsLocation m_location;
+    QString m_locationError;
     QString m_spoolFolder;
 };

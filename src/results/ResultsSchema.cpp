@@ -9,11 +9,6 @@
 namespace {
 // An arbitrary key for PostgreSQL's advisory lock that serialises schema changes.
 const char* const s_migrationLock = "SELECT pg_advisory_xact_lock(7304115)";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ResultsSchema", text);
-}
 } // namespace
 
 // Times are milliseconds since 1970 in UTC, so that both databases compare and group them the
@@ -42,12 +37,24 @@ QStringList ResultsSchema::versionOne()
     };
 }
 
+// Version 2 moves the records out of the runs, so that counting runs reads small rows, lets
+// the statistics read values from the index alone, and adds the calibration dates.
 QStringList ResultsSchema::versionTwo()
 {
     return {
+        QStringLiteral(
+            "CREATE TABLE records (run_id TEXT PRIMARY KEY REFERENCES runs(run_id), record TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO records (run_id, record) SELECT run_id, record FROM runs"),
+        QStringLiteral("ALTER TABLE runs DROP COLUMN record"),
+        QStringLiteral("DROP INDEX measurements_by_name"),
+        QStringLiteral("CREATE INDEX measurements_by_name ON measurements (name, started, value)"),
         QStringLiteral("CREATE TABLE station_calibrations ("
                        "station TEXT PRIMARY KEY, calibrated_at BIGINT NOT NULL)"),
         QStringLiteral("CREATE INDEX runs_by_station ON runs (station, started)"),
+        // Covering the yield's per-unit pass, and the runs of one outcome.
+        QStringLiteral("DROP INDEX runs_by_serial"),
+        QStringLiteral("CREATE INDEX runs_by_serial ON runs (serial, started, outcome)"),
+        QStringLiteral("CREATE INDEX runs_by_outcome ON runs (outcome, started)"),
         QStringLiteral("UPDATE schema_version SET version = 2"),
     };
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
-// The tables of the results store and their versions. Version 1 kept runs and measurements;
-// version 2 adds the stations' calibration dates and the index by station. Opening a store
+// The tables of the results store and their versions. Version 1 kept each run with its record
+// in one row, and measurements; version 2 keeps the records apart, indexes the measurements'
+// values and the runs by station, and adds the stations' calibration dates. Opening a store
 // brings it to the current version inside one transaction, under a lock, so that programs
 // opening a new store at once do not both create it.
 class ResultsSchema
 {
+    Q_DECLARE_TR_FUNCTIONS(ResultsSchema)
+
 public:
     static const int CurrentVersion = 2;
 

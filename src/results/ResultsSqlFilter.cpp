@@ -2,7 +2,13 @@
 
 #include <QSqlQuery>
 
-ResultsSqlFilter::ResultsSqlFilter(const ResultsFilter& filter)
+bool ResultsSqlFilter::namesRuns(const ResultsFilter& filter)
+{
+    return !filter.serial.isEmpty() || !filter.station.isEmpty() || !filter.model.isEmpty() ||
+           !filter.operatorName.isEmpty() || !filter.outcome.isEmpty();
+}
+
+ResultsSqlFilter::ResultsSqlFilter(const ResultsFilter& filter, const char* timeTable)
 {
     addText("r.serial", filter.serial);
     addText("r.station", filter.station);
@@ -10,9 +16,9 @@ ResultsSqlFilter::ResultsSqlFilter(const ResultsFilter& filter)
     addText("r.operator", filter.operatorName);
     addText("r.outcome", filter.outcome.toUpper());
     if (filter.since.isValid())
-        add(QStringLiteral("r.started >= ?"), {filter.since.toMSecsSinceEpoch()});
+        add(QLatin1String(timeTable) + QStringLiteral(".started >= ?"), {filter.since.toMSecsSinceEpoch()});
     if (filter.until.isValid())
-        add(QStringLiteral("r.started < ?"), {filter.until.toMSecsSinceEpoch()});
+        add(QLatin1String(timeTable) + QStringLiteral(".started < ?"), {filter.until.toMSecsSinceEpoch()});
     if (m_condition.isEmpty())
         m_condition = QStringLiteral("1 = 1");
 }

@@ -12,7 +12,12 @@ class QSqlQuery;
 class ResultsSqlFilter
 {
 public:
-    explicit ResultsSqlFilter(const ResultsFilter& filter);
+    // `timeTable` is the alias whose `started` the times compare: "r", or "m" for the
+    // measurements alone when the filter names nothing else.
+    explicit ResultsSqlFilter(const ResultsFilter& filter, const char* timeTable = "r");
+    // Whether the filter needs the runs table (it names a unit, station, model, operator or
+    // outcome).
+    static bool namesRuns(const ResultsFilter& filter);
 
     // "r.serial = ? AND …", or "1 = 1" when the filter leaves everything open.
     QString condition() const { return m_condition; }

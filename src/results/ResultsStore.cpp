@@ -16,8 +16,8 @@
 namespace {
 // How long a writer waits for another program's transaction on the same SQLite file.
 const int s_busyTimeoutMs = 15000;
-// Rows per INSERT of measurements: one statement instead of a round trip per row.
-const int s_rowsPerInsert = 200;
+// Rows per INSERT of measurements on PostgreSQL.
+const int s_rowsPerStatement = 16;
 const int s_measurementColumns = 11;
 
 QVariant nullable(const std::optional<double>& value)
@@ -96,10 +96,13 @@ bool ResultsStore::connect(QString* error)
         *error = m_db.lastError().text();
         return false;
     }
-    // WAL lets several programs on one PC read while one writes; NORMAL is safe with WAL.
+    // WAL lets several programs on one PC read while one writes; NORMAL is safe with WAL. The
+    // yield and statistics sort and scan tens of megabytes: in memory, not in temporary files.
     return postgres ||
            ResultsSchema::execute(
-               m_db, {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")},
+               m_db,
+               {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
+                QStringLiteral("PRAGMA temp_store=MEMORY"), QStringLiteral("PRAGMA cache_size=-32768")},
                error);
 }
 
@@ -132,14 +135,13 @@ bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral(
         "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-        "duration_ms, failing_check, message, warnings, checks, record) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
+        "duration_ms, failing_check, message, warnings, checks) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
     for (const QVariant& value :
          {QVariant(run.runId), QVariant(run.serial), QVariant(run.model), QVariant(run.station),
           QVariant(run.operatorName), QVariant(run.host), QVariant(run.outcome), time(run.started),
           time(run.ended), QVariant(run.durationMs), QVariant(run.failingCheck), QVariant(run.message),
-          QVariant(run.warnings), QVariant(run.checks),
-          QVariant(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)))})
+          QVariant(run.warnings), QVariant(run.checks)})
         query.addBindValue(value);
     if (!query.exec()) {
         *error = query.lastError().text();
@@ -148,38 +150,60 @@ bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record
     // Stored before: the first delivery stays, with its measurements.
     if (query.numRowsAffected() == 0)
         return true;
-    for (int first = 0; first < row.measurements.size(); first += s_rowsPerInsert) {
-        if (!insertMeasurements(row, first, qMin(int(row.measurements.size()), first + s_rowsPerInsert),
-                                error))
-            return false;
+    QSqlQuery text(m_db);
+    text.prepare(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"));
+    text.addBindValue(run.runId);
+    text.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    if (!text.exec()) {
+        *error = text.lastError().text();
+        return false;
     }
-    return true;
+    return insertMeasurements(row, error);
 }
 
-bool ResultsStore::insertMeasurements(const ResultsRecordRow& row, int first, int end, QString* error)
+QString ResultsStore::measurementInsert(int rows)
 {
-    QStringList placeholders;
     const QString one =
         QStringLiteral("(?") + QStringLiteral(", ?").repeated(s_measurementColumns - 1) + QLatin1Char(')');
-    for (int i = first; i < end; ++i)
+    QStringList placeholders;
+    for (int i = 0; i < rows; ++i)
         placeholders << one;
-    QSqlQuery query(m_db);
-    query.prepare(
-        QStringLiteral("INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, "
-                       "tight_max, tolerant_min, tolerant_max, outcome, started) VALUES ") +
-        placeholders.join(QStringLiteral(", ")));
+    return QStringLiteral(
+               "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
+               "tolerant_min, tolerant_max, outcome, started) VALUES ") +
+           placeholders.join(QStringLiteral(", "));
+}
+
+// SQLite runs in this process: one prepared row executed per measurement is quickest (Qt's
+// binding grows faster than linearly with the placeholders of one statement). PostgreSQL
+// answers each statement across the network: a few rows per statement save round trips.
+bool ResultsStore::insertMeasurements(const ResultsRecordRow& row, QString* error)
+{
+    const int total = int(row.measurements.size());
+    const int perStatement = ResultsSchema::isPostgres(m_db) ? s_rowsPerStatement : 1;
     const qint64 started = row.run.started.toMSecsSinceEpoch();
-    for (int i = first; i < end; ++i) {
-        const ResultsRecordRow::Measurement& m = row.measurements.at(i);
-        for (const QVariant& value :
-             {QVariant(row.run.runId), QVariant(m.check), QVariant(m.name), nullable(m.value),
-              QVariant(m.unit), nullable(m.tightMin), nullable(m.tightMax), nullable(m.tolerantMin),
-              nullable(m.tolerantMax), QVariant(m.outcome), QVariant(started)})
-            query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        *error = query.lastError().text();
-        return false;
+    QSqlQuery query(m_db);
+    int prepared = 0;
+    for (int first = 0; first < total; first += perStatement) {
+        const int count = qMin(perStatement, total - first);
+        if (count != prepared && !query.prepare(measurementInsert(count))) {
+            *error = query.lastError().text();
+            return false;
+        }
+        prepared = count;
+        int position = 0;
+        for (int i = first; i < first + count; ++i) {
+            const ResultsRecordRow::Measurement& m = row.measurements.at(i);
+            for (const QVariant& value :
+                 {QVariant(row.run.runId), QVariant(m.check), QVariant(m.name), nullable(m.value),
+                  QVariant(m.unit), nullable(m.tightMin), nullable(m.tightMax), nullable(m.tolerantMin),
+                  nullable(m.tolerantMax), QVariant(m.outcome), QVariant(started)})
+                query.bindValue(position++, value);
+        }
+        if (!query.exec()) {
+            *error = query.lastError().text();
+            return false;
+        }
     }
     return true;
 }
@@ -233,7 +257,7 @@ QJsonObject ResultsStore::record(const QString& runId)
 {
     m_lastError.clear();
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT record FROM runs WHERE run_id = ?"));
+    query.prepare(QStringLiteral("SELECT record FROM records WHERE run_id = ?"));
     query.addBindValue(runId);
     if (!query.exec() && !failed(query))
         return {};

@@ -65,8 +65,8 @@ private:
 
     bool connect(QString* error);
     bool insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error);
-    // Measurements [first, end) of the row in one statement.
-    bool insertMeasurements(const ResultsRecordRow& row, int first, int end, QString* error);
+    bool insertMeasurements(const ResultsRecordRow& row, QString* error);
+    static QString measurementInsert(int rows);
     // Keeps the query's error as lastError(); answers false.
     bool failed(const QSqlQuery& query);
 

@@ -62,18 +62,18 @@ bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
 {
     ResultsSqlFilter where(m_filter);
     where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
-    const QString group = groupExpression();
+    // Per unit and group: its judged runs, and its first and last verdict, read from the lowest
+    // bit of the earliest and the latest start (start × 2 + 1 marks a failure first, a pass
+    // last), so that neither a sort per unit nor a window over all runs is needed.
     const QString sql =
         QStringLiteral(
-            "WITH j AS (SELECT %1 AS g, r.outcome AS outcome, "
-            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started, r.run_id) AS n_first, "
-            "ROW_NUMBER() OVER (PARTITION BY %1, r.serial ORDER BY r.started DESC, r.run_id DESC) "
-            "AS n_last FROM runs r WHERE %2) "
-            "SELECT g, SUM(CASE WHEN n_first = 1 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN n_last = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN n_first = 1 AND outcome = 'PASS' THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN n_first = 2 THEN 1 ELSE 0 END) FROM j GROUP BY g")
-            .arg(group, where.condition());
+            "SELECT g, COUNT(*), SUM(CASE WHEN last_key % 2 = 1 THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN first_key % 2 = 0 THEN 1 ELSE 0 END), SUM(CASE WHEN n > 1 THEN 1 ELSE 0 END) "
+            "FROM (SELECT %1 AS g, r.serial AS serial, COUNT(*) AS n, "
+            "MIN(r.started * 2 + CASE WHEN r.outcome = 'FAIL' THEN 1 ELSE 0 END) AS first_key, "
+            "MAX(r.started * 2 + CASE WHEN r.outcome = 'PASS' THEN 1 ELSE 0 END) AS last_key "
+            "FROM runs r WHERE %2 GROUP BY %1, r.serial) u GROUP BY g")
+            .arg(groupExpression(), where.condition());
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(sql);

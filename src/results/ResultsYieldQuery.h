@@ -8,8 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
-// Yield per group, computed by the database: each unit's judged runs are numbered in time
-// within its group, so first and last verdicts and retests need no rows fetched.
+// Yield per group, computed by the database: one row per unit and group, then per group, so
+// that no run is fetched.
 class ResultsYieldQuery
 {
 public:

@@ -6,23 +6,23 @@
 #include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRSession.h"
 
+#include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
-// Keeps the operator's real settings and results store out of reach of the widgets under test
-// (the store is a file beside the settings), and builds the small programs the tests put into
-// documents.
+// Keeps the operator's real settings, results store and spool out of reach of the widgets under
+// test (the store is a file beside the settings), and builds the small programs the tests put
+// into documents.
 class GuiFixture
 {
 public:
     explicit GuiFixture(const QString& application)
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        // The results store and its spool live in the data folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataDir.path()));
         UISettingsIdentity::set(QStringLiteral("TarvoTest"), application);
-        // The results spool lives in the data folder: the test one, never the operator's.
-        QStandardPaths::setTestModeEnabled(true);
         QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
             .setValue(QLatin1String(ResultsLocation::SettingsKey), resultsFile());
     }
@@ -30,7 +30,7 @@ public:
     // The SQLite file the widgets' results store is.
     QString resultsFile() const { return m_settingsDir.filePath(QStringLiteral("results.sqlite")); }
 
-    bool isValid() const { return m_settingsDir.isValid(); }
+    bool isValid() const { return m_settingsDir.isValid() && m_dataDir.isValid(); }
 
     // `count` entries of `seconds` each, at 100 Hz upwards.
     static std::shared_ptr<VYRSimpleProgram> program(const QString& name, int count, int seconds = 180,
@@ -51,4 +51,5 @@ public:
 
 private:
     QTemporaryDir m_settingsDir;
+    QTemporaryDir m_dataDir;
 };

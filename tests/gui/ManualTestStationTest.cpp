@@ -8,6 +8,7 @@
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRManualTestPlots.h"
 #include "gui/VYRStationControls.h"
+#include "results/ResultsStore.h"
 #include "teststation/VYRTestStation.h"
 
 #include <QComboBox>
@@ -186,6 +187,13 @@ private slots:
         for (int type = 0; type < 7; ++type)
             QCOMPARE(int(qint8(record.at(type))), offsets.value(type));
         QVERIFY(bench.stationStatus().contains(QStringLiteral("Cal-6   SF = ")));
+        // The record holds no date: the results store keeps when the station was calibrated.
+        QString error;
+        const auto pStore = ResultsStore::open(ResultsLocation::defaultLocation(), &error);
+        QVERIFY2(pStore, qPrintable(error));
+        const QDateTime calibrated =
+            pStore->calibratedAt(bench.pTab->station().station()->device()->serialNumber());
+        QVERIFY(qAbs(calibrated.secsTo(QDateTime::currentDateTimeUtc())) < 60);
 
         QVERIFY(bench.reconnectStation());
         QCOMPARE(zeroOffsets(bench.pTab->station().station()->calibration()), offsets);

@@ -65,6 +65,36 @@ private slots:
                  QStringLiteral("Today: 3 tested, 3 passed, first-pass yield 66.7 %"));
     }
 
+    // A record that cannot reach the store waits in the spool, the operator told so; the next
+    // run delivers it.
+    void unreachableStoreSpoolsTheRunAndSaysSo()
+    {
+        QSettings settings(UISettingsIdentity::organisation(), UISettingsIdentity::application());
+        settings.setValue(QLatin1String(ResultsLocation::SettingsKey),
+                          QStringLiteral("postgresql://line@127.0.0.1:1/results?connect_timeout=1"));
+        VYRResultsTodayLine line(nullptr);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QJsonObject waiting =
+            ResultsRecords::record({"S0001", "ZVTS001", now.addSecs(-5), "PASS", 0.0, ""});
+        line.recordRun(waiting, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!line.isBusy(), 15000);
+        QVERIFY(!line.storeNote()->isHidden());
+        QVERIFY2(line.storeNote()->text().contains("wait"), qPrintable(line.storeNote()->text()));
+
+        settings.setValue(QLatin1String(ResultsLocation::SettingsKey), m_pFixture->resultsFile());
+        line.recordRun(ResultsRecords::record({"S0002", "ZVTS001", now.addSecs(-4), "PASS", 0.0, ""}),
+                       QString());
+        QTRY_VERIFY(!line.isBusy());
+        QString error;
+        const std::unique_ptr<ResultsStore> pStore =
+            ResultsStore::open(ResultsLocation::sqliteFile(m_pFixture->resultsFile()), &error);
+        QVERIFY2(pStore, qPrintable(error));
+        QCOMPARE(pStore->record(waiting.value("runId").toString()), waiting);
+        ResultsFilter both;
+        both.serial = "S0002";
+        QCOMPARE(pStore->runs(both).size(), 1);
+    }
+
     void calibrationWarningByAge_data()
     {
         QTest::addColumn<int>("daysAgo"); // -1: the store does not know

@@ -336,6 +336,7 @@ private slots:
         auto pStore = openStore(where);
         QVERIFY(pStore);
         QCOMPARE(ids(pStore->runs({})), QStringList{"old-1"});
+        QCOMPARE(pStore->record("old-1"), QJsonObject({{"runId", "old-1"}}));
         QString error;
         QVERIFY2(pStore->setCalibrated("S1", noon(2), &error), qPrintable(error));
         QVERIFY(submitAll(*pStore, {run("new-1", "B", "PASS", noon(2))}));

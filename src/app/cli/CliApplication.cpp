@@ -9,6 +9,7 @@
 #include "app/cli/CliInfoCommand.h"
 #include "app/cli/CliInterrupt.h"
 #include "app/cli/CliMeasureCommand.h"
+#include "app/cli/CliResultsCommand.h"
 #include "app/cli/CliStationCommand.h"
 #include "app/cli/CliTestCommand.h"
 #include "app/cli/CliUploadProgramsCommand.h"
@@ -31,6 +32,7 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<CliMeasureCommand>());
     m_commands.push_back(std::make_unique<CliBatchCommand>());
     m_commands.push_back(std::make_unique<CliTestCommand>());
+    m_commands.push_back(std::make_unique<CliResultsCommand>());
 }
 
 QString CliApplication::checkArguments(const CliCommand& command, const QStringList& arguments)

@@ -2,6 +2,7 @@
 
 #include "app/cli/CliContext.h"
 #include "app/cli/CliExitCode.h"
+#include "app/cli/CliResultsOption.h"
 #include "app/cli/CliStationSession.h"
 #include "app/cli/CliTestLogger.h"
 #include "teststation/VYRTestFilter.h"
@@ -25,7 +26,8 @@ QString CliTestCommand::summary() const
 QList<QCommandLineOption> CliTestCommand::options() const
 {
     return {QCommandLineOption(s_reportOption.mid(2), QStringLiteral("also write the report as JSON to FILE"),
-                               QStringLiteral("FILE"))};
+                               QStringLiteral("FILE")),
+            CliResultsOption::option()};
 }
 
 std::shared_ptr<Device> CliTestCommand::chooseDut(CliContext& context)
