@@ -302,18 +302,6 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>Auto Test tab</source>
         <translation>Reiter „Auto Test“</translation>
     </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Operator</source>
-        <translation>Bediener</translation>
-    </message>
-    <message>
-        <source>Stopping: the unit leaves its test mode and the supply is switched off</source>
-        <translation>Wird gestoppt: Das Gerät verlässt seinen Testmodus, und die Versorgung wird abgeschaltet</translation>
-    </message>
 </context>
 <context>
     <name>VYRBatchGuard</name>
@@ -665,12 +653,8 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <translation>Programme</translation>
     </message>
     <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Stop the running tests and quit?</source>
-        <translation>Die laufenden Tests stoppen und beenden?</translation>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1100,171 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>The two reads of the program table differ in length: %1 and %2 pages</source>
         <translation>Die beiden Lesevorgänge der Programmtabelle sind verschieden lang: %1 und %2 Seiten</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsFilterBar</name>
+    <message>
+        <source>Since</source>
+        <translation>Seit</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Test station</source>
+        <translation>Teststation</translation>
+    </message>
+    <message>
+        <source>All outcomes</source>
+        <translation>Alle Ergebnisse</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsMeasurementView</name>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Run chart</source>
+        <translation>Verlaufsdiagramm</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>tight</source>
+        <translation>eng</translation>
+    </message>
+    <message>
+        <source>tolerant</source>
+        <translation>tolerant</translation>
+    </message>
+    <message>
+        <source>No values of %1 in the runs found.</source>
+        <translation>Keine Werte von %1 in den gefundenen Läufen.</translation>
+    </message>
+    <message>
+        <source>%1 values: mean %2, standard deviation %3, min %4, max %5 %6; Cpk %7</source>
+        <translation>%1 Werte: Mittelwert %2, Standardabweichung %3, Min. %4, Max. %5 %6; Cpk %7</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsRunModel</name>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Duration [s]</source>
+        <translation>Dauer [s]</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Warnungen</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsTab</name>
+    <message>
+        <source>The results store cannot be opened: %1</source>
+        <translation>Der Ergebnisspeicher kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The newest %1 runs found are shown; narrow the search to see older ones.</source>
+        <translation>Die neuesten %1 gefundenen Läufe werden gezeigt; grenzen Sie die Suche ein, um ältere zu sehen.</translation>
+    </message>
+    <message>
+        <source>Runs found: %1</source>
+        <translation>Gefundene Läufe: %1</translation>
+    </message>
+    <message>
+        <source>Export runs</source>
+        <translation>Läufe exportieren</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1:
+%2</source>
+        <translation>%1 kann nicht geschrieben werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>VYRResultsTodayLine</name>
+    <message>
+        <source>Today: no figures, the results store cannot be read: %1</source>
+        <translation>Heute: keine Zahlen, der Ergebnisspeicher kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Today: %1 tested, %2 passed, first-pass yield %3 %</source>
+        <translation>Heute: %1 geprüft, %2 bestanden, Erstdurchlaufquote %3 %</translation>
+    </message>
+    <message>
+        <source>When test station %1 was last calibrated is not known: calibrate it in the Manual Test tab (Cal Zeros, then Cal Gains) before testing.</source>
+        <translation>Wann Teststation %1 zuletzt kalibriert wurde, ist nicht bekannt: Kalibrieren Sie sie vor dem Prüfen im Reiter „Manual Test“ (Cal Zeros, dann Cal Gains).</translation>
+    </message>
+    <message>
+        <source>Test station %1 was last calibrated on %2, more than %3 days ago: calibrate it in the Manual Test tab (Cal Zeros, then Cal Gains) before testing.</source>
+        <translation>Teststation %1 wurde zuletzt am %2 kalibriert, vor mehr als %3 Tagen: Kalibrieren Sie sie vor dem Prüfen im Reiter „Manual Test“ (Cal Zeros, dann Cal Gains).</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@ Plot::Plot(QWidget* parentWidget)
     : QObject(parentWidget)
     , m_pPlot(new QCustomPlot(parentWidget))
     , m_pTitle(new QCPTextElement(m_pPlot))
+    , m_marks(m_pPlot)
 {
     setObjectName(QStringLiteral("Plot"));
     m_pPlot->plotLayout()->insertRow(0);
@@ -351,6 +352,7 @@ void Plot::rescaleKeyAxis()
         high = found ? std::max(high, seriesHigh) : seriesHigh;
         found = true;
     }
+    m_marks.include(Qt::Horizontal, nullptr, &found, &low, &high);
     if (high <= low)
         high = low + 1.0;
     m_pPlot->xAxis->setRange(low, high);
@@ -369,6 +371,9 @@ void Plot::rescaleValueAxis(QCPAxis* pAxis)
         high = found ? std::max(high, seriesHigh) : seriesHigh;
         found = true;
     }
+    m_marks.include(Qt::Vertical, pAxis, &found, &low, &high);
+    if (high <= low)
+        high = low + 1.0;
     pAxis->setRange(low, high);
 }
 

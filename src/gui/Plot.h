@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlotMarks.h"
 #include "PlotSeries.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ class QMenu;
 // on demand, and the series drawn on them. While the user drags or zooms, the plot draws fast
 // (no antialiasing, fast polylines); a short timer after the last gesture redraws it in full
 // quality. The context menu rescales, toggles the legend, saves the picture (PNG, PDF) and exports
-// the data (CSV).
+// the data (CSV). Bars and limit lines (PlotMarks) may stand beside the series.
 class Plot : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     std::shared_ptr<PlotSeries> series(int index) const;
     // Empties every series.
     void clearData();
+    // Bars and limit lines drawn beside the series.
+    PlotMarks& marks() { return m_marks; }
+    const PlotMarks& marks() const { return m_marks; }
 
     // Fits every axis to the data of its series (value axes with the series' margin).
     void rescale();
@@ -93,6 +97,7 @@ private:
     QCPTextElement* m_pTitle;
     QList<std::shared_ptr<PlotSeries>> m_series;
     QList<QCPGraph*> m_graphs;
+    PlotMarks m_marks;
     QTimer m_highQualityTimer;
     bool m_highQuality = true;
     bool m_dragging = false;

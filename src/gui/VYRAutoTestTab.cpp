@@ -8,6 +8,7 @@
 #include "gui/VYRAutoTestPlots.h"
 #include "gui/VYRDeviceCombo.h"
 #include "gui/VYRMessageBox.h"
+#include "gui/VYRResultsTodayLine.h"
 #include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestOperator.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -28,8 +30,11 @@ VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     , m_pLog(std::make_unique<VYRAutoTestLog>(this))
     , m_pPlots(std::make_unique<VYRAutoTestPlots>(this))
     , m_pLayout(std::make_unique<VYRAutoTestLayout>(this, m_pLog->widget(), m_pPlots->widget()))
+    , m_pToday(new VYRResultsTodayLine(this))
     , m_relay(this)
 {
+    layout()->addWidget(m_pToday);
+    m_pToday->refresh(QString());
     connect(connectButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onTestStationConnectClicked);
     connect(testButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onVYRTestClicked);
     connect(reportButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onSaveReportClicked);
@@ -171,6 +176,7 @@ void VYRAutoTestTab::handleFinished(const VYRTestLogEvent& event)
         m_report.finish(event, stationSerial());
     pauseWatchers(false);
     updateButtons();
+    m_pToday->recordRun(m_report.record().toJson(), stationSerial());
 }
 
 void VYRAutoTestTab::takeRecord()
@@ -221,6 +227,7 @@ void VYRAutoTestTab::showStationConnected(bool connected)
     connectButton()->setText(connected ? tr("Disconnect") : tr("Connect"));
     VYRDeviceCombo::fill(stationList(), *m_pStationHolder, stationSerial());
     updateButtons();
+    m_pToday->refresh(stationSerial());
 }
 
 void VYRAutoTestTab::onStationLost()
@@ -250,6 +257,7 @@ void VYRAutoTestTab::onVYRTestClicked()
     auto pRun = std::make_shared<VYRTestRun>(station(), pDut, &m_relay);
     // A unit another tab holds is not tested: the log says who holds it.
     pRun->record().operatorName = operatorEdit()->text().trimmed();
+    pRun->record().setStationCalibratedAt(m_pToday->calibratedAt());
     const DeviceResult claimed = pRun->claimDut(tr("Auto Test tab"));
     if (!claimed.isOk()) {
         m_pLog->notice(claimed.message());

@@ -16,6 +16,7 @@ class QTextEdit;
 class VYRAutoTestLayout;
 class VYRAutoTestLog;
 class VYRAutoTestPlots;
+class VYRResultsTodayLine;
 class VYRTestLogEvent;
 class VYRTestStation;
 
@@ -46,6 +47,7 @@ public:
     // The operator's name for the records, kept in the settings.
     QLineEdit* operatorEdit() const;
     QTextEdit* log() const;
+    VYRResultsTodayLine* todayLine() const { return m_pToday; }
     const QList<Plot*>& plots() const;
     std::shared_ptr<VYRTestStation> station() const;
     bool isRunning() const;
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<VYRAutoTestLog> m_pLog;
     std::unique_ptr<VYRAutoTestPlots> m_pPlots;
     std::unique_ptr<VYRAutoTestLayout> m_pLayout;
+    VYRResultsTodayLine* m_pToday;
     VYRAutoTestReport m_report;
     VYRAutoTestRelay m_relay;
     std::shared_ptr<VYRTestRun> m_pRun;

@@ -4,6 +4,7 @@
 #include "gui/VYRBatchTab.h"
 #include "gui/VYRLazyTab.h"
 #include "gui/VYRManualTestTab.h"
+#include "gui/VYRResultsTab.h"
 #include "gui/VYRSideTabStyle.h"
 #include "gui/VYRUiTab.h"
 #include "gui/VYRWheelGuard.h"
@@ -118,9 +119,11 @@ void VYRMainWindow::addSuperUserTabs()
         new VYRLazyTab(m_pTabs,
                        [this](QWidget* pParent) { return new VYRManualTestTab(pParent, m_pSession); }),
         QStringLiteral("Manual Test"));
-    // The production test is the last of the super-user tabs.
     m_pTabs->addTab(new VYRLazyTab(m_pTabs, [](QWidget* pParent) { return new VYRAutoTestTab(pParent); }),
                     QStringLiteral("Auto Test"));
+    // The stored runs come after the tabs that make them.
+    m_pTabs->addTab(new VYRLazyTab(m_pTabs, [](QWidget* pParent) { return new VYRResultsTab(pParent); }),
+                    tr("Results"));
 }
 
 QWidget* VYRMainWindow::createBatchTab(QWidget* parent)

@@ -45,7 +45,7 @@ private:
     void restoreWindowGeometry();
     void saveWindowGeometry();
     bool stopRunningTests();
-    // Batch, the model tabs, Manual Test and Auto Test, in that order.
+    // Batch, the model tabs, Manual Test, Auto Test and Results, in that order.
     void addSuperUserTabs();
     QWidget* createBatchTab(QWidget* parent);
     // One UI-configuration tab per device model, with the model's firmware generations.

@@ -27,19 +27,21 @@ QString UIFileDialog::getOpenFileName(QWidget* parent, const QString& name, cons
 }
 
 QString UIFileDialog::getSaveFileName(QWidget* parent, const QString& name, const QString& caption,
-                                      const QString& filter)
+                                      const QString& filter, const QString& suggestedName)
 {
-    return run(parent, name, caption, filter, Purpose::Save);
+    return run(parent, name, caption, filter, Purpose::Save, suggestedName);
 }
 
 QString UIFileDialog::run(QWidget* parent, const QString& name, const QString& caption, const QString& filter,
-                          Purpose purpose)
+                          Purpose purpose, const QString& suggestedName)
 {
     QSettings settings(UISettingsIdentity::organisation(), UISettingsIdentity::application());
     settings.beginGroup(QLatin1String(s_group));
     QFileDialog dialog(parent, caption, settings.value(dirKey(name)).toString(), filter);
     dialog.restoreState(settings.value(stateKey(name)).toByteArray());
     configure(dialog, purpose);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList files = dialog.selectedFiles();

@@ -2,6 +2,7 @@
 
 #include "programs/VYRDocument.h"
 #include "programs/VYRSimpleProgram.h"
+#include "results/ResultsLocation.h"
 #include "toolkit/UISettingsIdentity.h"
 #include "vyr/VYRSession.h"
 
@@ -10,8 +11,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// Keeps the operator's real settings out of reach of the widgets under test, and builds the
-// small programs the tests put into documents.
+// Keeps the operator's real settings, results store and spool out of reach of the widgets under
+// test (the store is a file beside the settings), and builds the small programs the tests put
+// into documents.
 class GuiFixture
 {
 public:
@@ -21,7 +23,12 @@ public:
         // The results store and its spool live in the data folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataDir.path()));
         UISettingsIdentity::set(QStringLiteral("TarvoTest"), application);
+        QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
+            .setValue(QLatin1String(ResultsLocation::SettingsKey), resultsFile());
     }
+
+    // The SQLite file the widgets' results store is.
+    QString resultsFile() const { return m_settingsDir.filePath(QStringLiteral("results.sqlite")); }
 
     bool isValid() const { return m_settingsDir.isValid() && m_dataDir.isValid(); }
 

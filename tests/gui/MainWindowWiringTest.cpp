@@ -10,6 +10,7 @@
 #include "gui/VYRInstrumentSelector.h"
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRManualTestTab.h"
+#include "gui/VYRResultsTab.h"
 #include "gui/VYRTableTab.h"
 #include "gui/VYRUiTab.h"
 #include "usb/USBVirtualBus.h"
@@ -53,14 +54,16 @@ private slots:
         QCOMPARE(window.tableTab()->table()->rowCount(), 1);
     }
 
-    // The production test comes last of the super-user tabs.
-    void superUserEndsWithTheAutoTestTab()
+    // The production test comes last of the tabs that work on devices, its stored runs after it.
+    void superUserEndsWithTheAutoTestAndResultsTabs()
     {
         VYRMainWindow window(true);
         const int last = window.tabs()->count() - 1;
-        QVERIFY(last > 0);
-        QCOMPARE(window.tabs()->tabText(last), QStringLiteral("Auto Test"));
+        QVERIFY(last > 1);
+        QCOMPARE(window.tabs()->tabText(last - 1), QStringLiteral("Auto Test"));
+        QCOMPARE(window.tabs()->tabText(last), QStringLiteral("Results"));
         QVERIFY(MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test")));
+        QVERIFY(MainWindowTabs::click<VYRResultsTab>(window, QStringLiteral("Results")));
     }
 
     // The batch and test tabs are built when first shown, one by one: the start builds none,

@@ -124,6 +124,44 @@ private slots:
         QCOMPARE(plot.widget()->graph(0)->dataCount(), points.size());
     }
 
+    // Bars and limit lines count for the rescale as the series do; clearing them leaves the
+    // series alone.
+    void marksWidenTheRescaleAndGoWithClear()
+    {
+        Plot plot;
+        plot.addSeries(QStringLiteral("U"), QStringLiteral("V"))->setData(ramp(10, 0.5));
+        plot.marks().addBars(plot.valueAxis(0), QStringLiteral("Runs"), {10.0, 12.0}, {3.0, 7.0}, 2.0);
+        plot.marks().addLimitLine(Qt::Vertical, -2.0, QStringLiteral("tight"), QPen(Qt::red));
+        plot.marks().addLimitLine(Qt::Horizontal, 40.0, QStringLiteral("tolerant"), QPen(Qt::red));
+        plot.rescale();
+        QCOMPARE(plot.widget()->xAxis->range().lower, -2.0);
+        QCOMPARE(plot.widget()->xAxis->range().upper, 13.0);
+        QVERIFY(qAbs(plot.valueAxis(0)->range().lower - (6.0 - 9.9)) < 1e-9);
+        QCOMPARE(plot.valueAxis(0)->range().upper, 40.0);
+        QCOMPARE(plot.marks().limitLines().size(), 2);
+        QCOMPARE(plot.widget()->plottableCount(), 2);
+
+        plot.marks().clear();
+        plot.rescale();
+        QVERIFY(plot.marks().bars().isEmpty() && plot.marks().limitLines().isEmpty());
+        QCOMPARE(plot.widget()->plottableCount(), 1);
+        QCOMPARE(plot.widget()->itemCount(), 0);
+        QCOMPARE(plot.widget()->xAxis->range().upper, 4.5);
+    }
+
+    // Bars alone: the key axis holds every bar whole and the value axis room above the highest.
+    void barsAloneFitWithRoomAbove()
+    {
+        Plot plot;
+        plot.marks().addBars(plot.valueAxis(0), QStringLiteral("Runs"), {1.0, 2.0, 3.0}, {4.0, 10.0, 1.0},
+                             1.0);
+        plot.rescale();
+        QCOMPARE(plot.widget()->xAxis->range().lower, 0.5);
+        QCOMPARE(plot.widget()->xAxis->range().upper, 3.5);
+        QCOMPARE(plot.valueAxis(0)->range().lower, 0.0);
+        QCOMPARE(plot.valueAxis(0)->range().upper, 11.0);
+    }
+
     void valueAxesAreAddedOnDemandAndSeriesKeepTheirOwn()
     {
         Plot plot;

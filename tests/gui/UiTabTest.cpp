@@ -70,8 +70,8 @@ private slots:
     void superUserTabOrder()
     {
         VYRMainWindow window(true);
-        const QStringList all =
-            QStringList{"Programs", "Batch"} + s_modelTitles + QStringList{"Manual Test", "Auto Test"};
+        const QStringList all = QStringList{"Programs", "Batch"} + s_modelTitles +
+                                QStringList{"Manual Test", "Auto Test", "Results"};
         const QStringList titles = tabTitles(window.tabs());
         QStringList expected;
         for (const QString& title : all) {

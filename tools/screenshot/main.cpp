@@ -6,7 +6,9 @@
 // tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
 // model tab on the sample style of the source tree TOP, icon preview in front.
 // tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
+// tarvo-screenshot --results FILE: the results tab over a store of made-up runs (ResultsShot).
 #include "ManualTestShot.h"
+#include "ResultsShot.h"
 #include "ScreenshotBatch.h"
 #include "ScreenshotWait.h"
 #include "UiTabShot.h"
@@ -16,6 +18,7 @@
 #include "gui/VYRMainWindow.h"
 #include "gui/VYRProgramListBar.h"
 #include "gui/VYRTableTab.h"
+#include "results/ResultsLocation.h"
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
@@ -37,8 +40,10 @@ int main(int argc, char* argv[])
     const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
     const bool uiTab = arguments.size() == 4 && mode == QLatin1String("--ui-tab");
     const bool autoTest = arguments.size() == 3 && mode == QLatin1String("--auto-test");
-    if (arguments.size() != 2 && !manualTest && !uiTab && !batch && !autoTest) {
-        err << "usage: tarvo-screenshot [--manual-test | --auto-test | --super-user --batch] FILE.png\n"
+    const bool results = arguments.size() == 3 && mode == QLatin1String("--results");
+    if (arguments.size() != 2 && !manualTest && !uiTab && !batch && !autoTest && !results) {
+        err << "usage: tarvo-screenshot [--manual-test | --auto-test | --results | --super-user --batch] "
+               "FILE.png\n"
                "       tarvo-screenshot --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
     }
@@ -46,9 +51,15 @@ int main(int argc, char* argv[])
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     UISettingsIdentity::set(QStringLiteral("TarvoScreenshot"), QStringLiteral("Screenshot"));
+    // Runs the pictures make are stored beside those settings, never in the operator's store.
+    QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
+        .setValue(QLatin1String(ResultsLocation::SettingsKey),
+                  settingsDir.filePath(QStringLiteral("results.sqlite")));
 
     if (autoTest)
         return takeAutoTestScreenshot(arguments.at(2));
+    if (results)
+        return takeResultsScreenshot(arguments.at(2));
 
     VirtualBenchSetup bench;
     VirtualBenchSetup::Options options;
