@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ResultsLocation</name>
     <message>
         <source>No results store given.</source>
@@ -302,6 +309,73 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>Auto Test tab</source>
         <translation>Reiter „Auto Test“</translation>
     </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Test stations</source>
+        <translation>Teststationen</translation>
+    </message>
+    <message>
+        <source>VYR devices</source>
+        <translation>VYR-Geräte</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Test station is busy with a test run!</source>
+        <translation>Die Teststation ist mit einem Testlauf beschäftigt!</translation>
+    </message>
+    <message>
+        <source>Error connecting</source>
+        <translation>Fehler beim Verbinden</translation>
+    </message>
+    <message>
+        <source>Stopping: the unit leaves its test mode and the supply is switched off</source>
+        <translation>Wird gestoppt: Das Gerät verlässt seinen Testmodus, und die Versorgung wird abgeschaltet</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBackgroundStation</name>
+    <message>
+        <source>Switching the supply on…</source>
+        <translation>Versorgung wird eingeschaltet…</translation>
+    </message>
+    <message>
+        <source>Switching the supply off…</source>
+        <translation>Versorgung wird ausgeschaltet…</translation>
+    </message>
+    <message>
+        <source>Setting the supply…</source>
+        <translation>Versorgung wird eingestellt…</translation>
+    </message>
+    <message>
+        <source>Switching CH2…</source>
+        <translation>CH2 wird umgeschaltet…</translation>
+    </message>
+    <message>
+        <source>Measuring the raw averages…</source>
+        <translation>Rohmittelwerte werden gemessen…</translation>
+    </message>
+    <message>
+        <source>Writing the calibration to the test station…</source>
+        <translation>Kalibrierung wird in die Teststation geschrieben…</translation>
+    </message>
 </context>
 <context>
     <name>VYRBatchGuard</name>
@@ -332,18 +406,55 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>Batch tab</source>
         <translation>Reiter „Batch“</translation>
     </message>
+    <message>
+        <source>No style folder is chosen for %1 firmware %2: choose one on the &quot;%1&quot; tab with &quot;Major firmware version&quot; %2, then start again.</source>
+        <translation>Für %1 Firmware %2 ist kein Stilordner gewählt: Wählen Sie einen auf der Registerkarte „%1“ bei „Major firmware version“ %2 und starten Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The style folder &quot;%1&quot; of %2 firmware %3 holds no style file &quot;%4&quot;: choose another folder or save the style there on the &quot;%2&quot; tab.</source>
+        <translation>Der Stilordner „%1“ von %2 Firmware %3 enthält keine Stildatei „%4“: Wählen Sie einen anderen Ordner oder speichern Sie den Stil dort auf der Registerkarte „%2“.</translation>
+    </message>
+    <message>
+        <source>The style file &quot;%1&quot; of %2 firmware %3 is unreadable or invalid (%4): save the style again on the &quot;%2&quot; tab or choose another folder.</source>
+        <translation>Die Stildatei „%1“ von %2 Firmware %3 ist unlesbar oder ungültig (%4): Speichern Sie den Stil erneut auf der Registerkarte „%2“ oder wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>VYRBatchTab</name>
     <message>
-        <source>No programs</source>
-        <translation>Keine Programme</translation>
+        <source>Starting ...</source>
+        <translation>Start ...</translation>
+    </message>
+</context>
+<context>
+    <name>VYRBatchUIDevice</name>
+    <message>
+        <source>Programs written; GUI failed: %1</source>
+        <translation>Programme geschrieben; Oberfläche fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>No programs were selected.
-Please, use at least one program.</source>
-        <translation>Es wurden keine Programme ausgewählt.
-Bitte verwenden Sie mindestens ein Programm.</translation>
+        <source>Completed: programs written</source>
+        <translation>Abgeschlossen: Programme geschrieben</translation>
+    </message>
+    <message>
+        <source>Completed: GUI written</source>
+        <translation>Abgeschlossen: Oberfläche geschrieben</translation>
+    </message>
+    <message>
+        <source>Completed: programs and GUI written</source>
+        <translation>Abgeschlossen: Programme und Oberfläche geschrieben</translation>
+    </message>
+    <message>
+        <source>%1   %2   firmware %3   (bootloader: %4)</source>
+        <translation>%1   %2   Firmware %3   (Bootloader: %4)</translation>
+    </message>
+    <message>
+        <source>unknown model</source>
+        <translation>unbekanntes Modell</translation>
+    </message>
+    <message>
+        <source>Failed at %p%</source>
+        <translation>Fehlgeschlagen bei %p%</translation>
     </message>
 </context>
 <context>
@@ -411,12 +522,71 @@ Connect supply - output to all 2 channel - inputs.</source>
 Versorgungsausgang - mit beiden Kanaleingängen - verbinden.</translation>
     </message>
     <message>
-        <source>The raw average %1 of type %2 is too large for a zero offset.</source>
-        <translation>Der Rohmittelwert %1 der Art %2 ist zu groß für einen Nullpunkt.</translation>
+        <source>The station&apos;s supply is now Off: press &quot;Supply on&quot; to switch it on again.</source>
+        <translation>Die Versorgung der Teststation ist jetzt aus: Mit „Supply on“ schalten Sie sie wieder ein.</translation>
     </message>
     <message>
-        <source>No scale factor for type %1: raw average %2, zero offset %3, reference %4.</source>
-        <translation>Kein Skalierungsfaktor für Art %1: Rohmittelwert %2, Nullpunkt %3, Referenz %4.</translation>
+        <source>The station&apos;s supply is now On.</source>
+        <translation>Die Versorgung der Teststation ist jetzt an.</translation>
+    </message>
+    <message>
+        <source>Write these zero offsets into the test station?</source>
+        <translation>Diese Nullpunkte in die Teststation schreiben?</translation>
+    </message>
+    <message>
+        <source>Write these scale factors into the test station?</source>
+        <translation>Diese Skalierungsfaktoren in die Teststation schreiben?</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>
+#%1 %2: %3 (was %4)</source>
+        <translation>
+#%1 %2: %3 (bisher %4)</translation>
+    </message>
+    <message>
+        <source>Disconnect the external 5 V supply from the test station, then run Cal Zeros again.</source>
+        <translation>Trennen Sie die externe 5-V-Versorgung von der Teststation und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Remove every connection from the supply output, then run Cal Zeros again.</source>
+        <translation>Entfernen Sie alle Verbindungen vom Versorgungsausgang und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Take the device under test out of the fixture and remove any load from the supply output, then run Cal Zeros again.</source>
+        <translation>Nehmen Sie den Prüfling aus der Aufnahme, entfernen Sie jede Last vom Versorgungsausgang und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>Connect the supply + output to all 4 channel inputs, then run Cal Zeros again.</source>
+        <translation>Verbinden Sie den Versorgungsausgang + mit allen 4 Kanaleingängen und starten Sie die Nullpunkt-Kalibrierung erneut.</translation>
+    </message>
+    <message>
+        <source>The raw average %1 of %2 (type %3) is too large for a zero offset (-128 to 127).
+%4</source>
+        <translation>Der Rohmittelwert %1 von %2 (Typ %3) ist zu groß für einen Nullpunkt (-128 bis 127).
+%4</translation>
+    </message>
+    <message>
+        <source>No scale factor for %1 (type %2): raw average %3, zero offset %4, reference %5.
+Check the readings typed in and the connections asked for, then run Cal Gains again.</source>
+        <translation>Kein Skalierungsfaktor für %1 (Typ %2): Rohmittelwert %3, Nullpunkt %4, Referenz %5.
+Prüfen Sie die eingegebenen Messwerte und die verlangten Verbindungen und starten Sie die Verstärkungs-Kalibrierung erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRCalibrationPrompter</name>
+    <message>
+        <source>Calibration cancelled: nothing was written to the test station.</source>
+        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
+    </message>
+    <message>
+        <source>Calibration failed: nothing was written to the test station.
+%1</source>
+        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
+%1</translation>
     </message>
 </context>
 <context>
@@ -556,6 +726,10 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <source>Programs tab</source>
         <translation>Reiter „Programme“</translation>
     </message>
+    <message>
+        <source>The device &quot;Connect&quot; connects</source>
+        <translation>Das Gerät, das „Verbinden“ verbindet</translation>
+    </message>
 </context>
 <context>
     <name>VYRDutControls</name>
@@ -655,6 +829,22 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Results</source>
         <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>No device connected</source>
+        <translation>Kein Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Stop the running tests and quit?</source>
+        <translation>Die laufenden Tests stoppen und beenden?</translation>
+    </message>
+    <message>
+        <source>Connected: %1</source>
+        <translation>Verbunden: %1</translation>
     </message>
 </context>
 <context>
@@ -906,18 +1096,12 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
         <translation>Kal. Nullpunkt</translation>
     </message>
     <message>
-        <source>Calibration cancelled: nothing was written to the test station.</source>
-        <translation>Kalibrierung abgebrochen: nichts wurde in die Teststation geschrieben.</translation>
-    </message>
-    <message>
-        <source>Calibration failed: nothing was written to the test station.
-%1</source>
-        <translation>Kalibrierung fehlgeschlagen: nichts wurde in die Teststation geschrieben.
-%1</translation>
-    </message>
-    <message>
         <source>Manual Test tab</source>
         <translation>Reiter „Manual Test“</translation>
+    </message>
+    <message>
+        <source>Connecting %1…</source>
+        <translation>%1 wird verbunden…</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1156,24 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Changing programs</source>
         <translation>Das Ändern von Programmen</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; added</source>
+        <translation>Programm „%1“ hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; changed</source>
+        <translation>Programm „%1“ geändert</translation>
+    </message>
+    <message>
+        <source>Delete the program &quot;%1&quot; with its %2 entries?
+This cannot be undone.</source>
+        <translation>Das Programm „%1“ mit seinen %2 Einträgen löschen?
+Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; deleted</source>
+        <translation>Programm „%1“ gelöscht</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1249,50 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>%1 programs were loaded. These lines of the list give no program and were left out:</source>
         <translation>%1 Programme wurden geladen. Diese Zeilen der Liste ergeben kein Programm und wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Remove all %1 programs from the list?
+This cannot be undone.</source>
+        <translation>Alle %1 Programme aus der Liste entfernen?
+Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>List cleared: %1 programs removed</source>
+        <translation>Liste geleert: %1 Programme entfernt</translation>
+    </message>
+    <message>
+        <source>Replace list</source>
+        <translation>Liste ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 replaces the list. %2 of its %3 programs are not in it and will be lost.
+Save them with &quot;Save to file&quot; first, or press Cancel to keep the list.</source>
+        <translation>%1 ersetzt die Liste. %2 ihrer %3 Programme sind darin nicht enthalten und gehen verloren.
+Speichern Sie sie zuerst mit „In Datei speichern“, oder behalten Sie die Liste mit „Abbrechen“.</translation>
+    </message>
+    <message>
+        <source>%1 loaded: %2 programs</source>
+        <translation>%1 geladen: %2 Programme</translation>
+    </message>
+    <message>
+        <source>%1 added: %2 programs, %3 in the list</source>
+        <translation>%1 hinzugefügt: %2 Programme, %3 in der Liste</translation>
+    </message>
+    <message>
+        <source>The extended list</source>
+        <translation>Die erweiterte Liste</translation>
+    </message>
+    <message>
+        <source>The standard list</source>
+        <translation>Die Standardliste</translation>
+    </message>
+    <message>
+        <source>programs</source>
+        <translation>programme</translation>
+    </message>
+    <message>
+        <source>%1 programs saved to %2</source>
+        <translation>%1 Programme gespeichert in %2</translation>
     </message>
 </context>
 <context>
@@ -1477,6 +1723,33 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     </message>
 </context>
 <context>
+    <name>VYRStyleFolderRow</name>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen ...</translation>
+    </message>
+    <message>
+        <source>Choose the style folder</source>
+        <translation>Stilordner wählen</translation>
+    </message>
+    <message>
+        <source>firmware %1</source>
+        <translation>Firmware %1</translation>
+    </message>
+    <message>
+        <source>This folder is used for devices with major firmware version %1 only.</source>
+        <translation>Dieser Ordner gilt nur für Geräte mit Firmware-Hauptversion %1.</translation>
+    </message>
+    <message>
+        <source>%1   (used for firmware %2)</source>
+        <translation>%1   (verwendet für Firmware %2)</translation>
+    </message>
+    <message>
+        <source>Style folder for firmware %1</source>
+        <translation>Stilordner für Firmware %1</translation>
+    </message>
+</context>
+<context>
     <name>VYRTableTab</name>
     <message>
         <source>Locale</source>
@@ -1505,6 +1778,16 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>Filter by name</source>
         <translation>Nach Namen filtern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>The list holds %1 programs with changes that are not saved in a file.
+Quit and lose them? (Cancel, then &quot;Save to file&quot;, keeps them.)</source>
+        <translation>Die Liste enthält %1 Programme mit Änderungen, die in keiner Datei gespeichert sind.
+Beenden und sie verlieren? („Abbrechen“ und dann „In Datei speichern“ behält sie.)</translation>
     </message>
 </context>
 <context>
@@ -1543,6 +1826,82 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>test run</source>
         <translation>Testlauf</translation>
+    </message>
+    <message>
+        <source>Continuity current</source>
+        <translation>Durchgangsstrom</translation>
+    </message>
+    <message>
+        <source>Current ripple</source>
+        <translation>Stromwelligkeit</translation>
+    </message>
+    <message>
+        <source>CH1 Unipolar Min</source>
+        <translation>CH1 unipolar Min</translation>
+    </message>
+    <message>
+        <source>CH2 Unipolar Min</source>
+        <translation>CH2 unipolar Min</translation>
+    </message>
+    <message>
+        <source>CH1 Unipolar Max</source>
+        <translation>CH1 unipolar Max</translation>
+    </message>
+    <message>
+        <source>CH2 Unipolar Max</source>
+        <translation>CH2 unipolar Max</translation>
+    </message>
+    <message>
+        <source>CH1 Bipolar Min</source>
+        <translation>CH1 bipolar Min</translation>
+    </message>
+    <message>
+        <source>CH2 Bipolar Min</source>
+        <translation>CH2 bipolar Min</translation>
+    </message>
+    <message>
+        <source>CH1 Bipolar Max</source>
+        <translation>CH1 bipolar Max</translation>
+    </message>
+    <message>
+        <source>CH2 Bipolar Max</source>
+        <translation>CH2 bipolar Max</translation>
+    </message>
+    <message>
+        <source>CH1 Modulated</source>
+        <translation>CH1 moduliert</translation>
+    </message>
+    <message>
+        <source>CH2 Modulated</source>
+        <translation>CH2 moduliert</translation>
+    </message>
+    <message>
+        <source>CH2 I-Normal</source>
+        <translation>CH2 I-normal</translation>
+    </message>
+    <message>
+        <source>CH2 I-Modulated</source>
+        <translation>CH2 I-moduliert</translation>
+    </message>
+    <message>
+        <source>Voltage [V]</source>
+        <translation>Spannung [V]</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>Zeit [s]</translation>
+    </message>
+    <message>
+        <source>Current [mA]</source>
+        <translation>Strom [mA]</translation>
+    </message>
+    <message>
+        <source>Frequency [kHz]</source>
+        <translation>Frequenz [kHz]</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Periode</translation>
     </message>
 </context>
 <context>
@@ -1649,6 +2008,16 @@ Bitte verwenden Sie mindestens ein Programm.</translation>
         <translation>
 %1 lesbare Programme wurden übernommen.</translation>
     </message>
+    <message>
+        <source>Write the %1 programs of the list into %2?
+The programs now on the device are replaced.</source>
+        <translation>Die %1 Programme der Liste in %2 schreiben?
+Die Programme, die jetzt auf dem Gerät sind, werden ersetzt.</translation>
+    </message>
+    <message>
+        <source>The program list is empty: load one with &quot;Extended list&quot;, &quot;Standard list&quot; or &quot;Import list&quot;, or create a program with &quot;Add&quot;.</source>
+        <translation>Die Programmliste ist leer: Laden Sie eine mit „Erweiterte Liste“, „Standardliste“ oder „Liste importieren“, oder legen Sie mit „Hinzufügen“ ein Programm an.</translation>
+    </message>
 </context>
 <context>
     <name>VYRUIConfigurationWidget</name>
@@ -1676,6 +2045,20 @@ Bitte verwenden Sie mindestens ein Programm.</translation>
         <source>Saving style</source>
         <translation>Stil speichern</translation>
     </message>
+    <message>
+        <source>Style folder</source>
+        <translation>Stilordner</translation>
+    </message>
+    <message>
+        <source>The colour and font changes for firmware %1 are not saved.
+Load the style of &quot;%2&quot; and lose them? (Cancel keeps them; the disk button saves them.)</source>
+        <translation>Die Farb- und Schriftänderungen für Firmware %1 sind nicht gespeichert.
+Den Stil aus „%2“ laden und sie verlieren? („Abbrechen“ behält sie; die Diskettentaste speichert sie.)</translation>
+    </message>
+    <message>
+        <source>Saved %1 at %2</source>
+        <translation>%1 gespeichert um %2</translation>
+    </message>
 </context>
 <context>
     <name>VYRUiTab</name>
@@ -1690,6 +2073,41 @@ Bitte verwenden Sie mindestens ein Programm.</translation>
     <message>
         <source>Config error</source>
         <translation>Konfigurationsfehler</translation>
+    </message>
+    <message>
+        <source>Locked while the Programs tab holds %1: only the tab of the connected device&apos;s model can be edited. Disconnect it there to edit this model.</source>
+        <translation>Gesperrt, solange die Registerkarte „Programme“ %1 verbunden hält: Nur die Registerkarte des Modells des verbundenen Geräts lässt sich bearbeiten. Trennen Sie es dort, um dieses Modell zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 has firmware %2, for which this tab has no style: its interface cannot be configured here.</source>
+        <translation>%1 hat Firmware %2, für die diese Registerkarte keinen Stil hat: Seine Oberfläche lässt sich hier nicht konfigurieren.</translation>
+    </message>
+    <message>
+        <source>%1 has firmware %2, so the tab shows major firmware version %3, whose style folder is not chosen or holds no usable style (the folders of other versions are not used for it). Choose a folder for version %3 below: the list offers the folders used for other versions.</source>
+        <translation>%1 hat Firmware %2, daher zeigt die Registerkarte die Firmware-Hauptversion %3, deren Stilordner nicht gewählt ist oder keinen brauchbaren Stil enthält (die Ordner anderer Versionen gelten nicht für sie). Wählen Sie unten einen Ordner für Version %3: Die Liste bietet die Ordner an, die für andere Versionen verwendet wurden.</translation>
+    </message>
+    <message>
+        <source>Configure interfaces</source>
+        <translation>Oberflächen konfigurieren</translation>
+    </message>
+    <message>
+        <source>The user interface was written into %1 (firmware %2) from the style folder &quot;%3&quot;.</source>
+        <translation>Die Oberfläche wurde aus dem Stilordner „%3“ in %1 (Firmware %2) geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRUiUploadProgress</name>
+    <message>
+        <source>Step 2 of 2: writing %1 pages.</source>
+        <translation>Schritt 2 von 2: %1 Seiten werden geschrieben.</translation>
+    </message>
+    <message>
+        <source>Step 1 of 2: the device erases its interface table; this takes about %1 s.</source>
+        <translation>Schritt 1 von 2: Das Gerät löscht seine Oberflächentabelle; das dauert etwa %1 s.</translation>
     </message>
 </context>
 <context>

@@ -37,23 +37,30 @@ VYRResultsTodayLine::VYRResultsTodayLine(QWidget* parent)
     pLayout->addWidget(m_pWarning);
     pLayout->addWidget(m_pNote);
     showYield(ResultsYieldRow(), QString());
+    // Records that waited in the spool since the last session go in now.
+    askRecorder([](ResultsRecorder& recorder) { return recorder.deliverSpool(); });
 }
 
 void VYRResultsTodayLine::recordRun(const QJsonObject& record, const QString& stationSerial)
 {
+    askRecorder([record](ResultsRecorder& recorder) { return recorder.record(record); });
+    refresh(stationSerial);
+}
+
+void VYRResultsTodayLine::askRecorder(const std::function<QString(ResultsRecorder&)>& work)
+{
     ++m_pending;
     m_pQuery->ask<QString>(
-        [record](ResultsStore*) {
-            return ResultsRecorder::configured(UISettingsIdentity::organisation(),
-                                               UISettingsIdentity::application())
-                .record(record);
+        [work](ResultsStore*) {
+            ResultsRecorder recorder = ResultsRecorder::configured(UISettingsIdentity::organisation(),
+                                                                   UISettingsIdentity::application());
+            return work(recorder);
         },
         [this](const QString& note) {
             --m_pending;
             m_pNote->setText(note);
             m_pNote->setVisible(!note.isEmpty());
         });
-    refresh(stationSerial);
 }
 
 VYRResultsTodayLine::~VYRResultsTodayLine() = default;

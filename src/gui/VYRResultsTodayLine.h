@@ -4,9 +4,11 @@
 
 #include <QJsonObject>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
+class ResultsRecorder;
 class VYRResultsQuery;
 
 // The Auto Test tab's line about the day: how many units were tested and passed today and the
@@ -44,6 +46,8 @@ public:
                                           const QDateTime& now, int maxAgeDays);
 
 private:
+    // Runs `work` with the configured recorder on the store's thread; its note shows below.
+    void askRecorder(const std::function<QString(ResultsRecorder&)>& work);
     // The figures, or why there are none.
     void showYield(const ResultsYieldRow& row, const QString& error);
 
