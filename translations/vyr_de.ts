@@ -445,16 +445,20 @@ Bitte verkürzen Sie die Dauer.</translation>
         <translation>Abgeschlossen: Programme und Oberfläche geschrieben</translation>
     </message>
     <message>
-        <source>%1   %2   firmware %3   (bootloader: %4)</source>
-        <translation>%1   %2   Firmware %3   (Bootloader: %4)</translation>
-    </message>
-    <message>
         <source>unknown model</source>
         <translation>unbekanntes Modell</translation>
     </message>
     <message>
         <source>Failed at %p%</source>
         <translation>Fehlgeschlagen bei %p%</translation>
+    </message>
+    <message>
+        <source>%1   %2   firmware %3</source>
+        <translation>%1   %2   Firmware %3</translation>
+    </message>
+    <message>
+        <source>Bootloader: %1</source>
+        <translation>Bootloader: %1</translation>
     </message>
 </context>
 <context>

@@ -45,11 +45,13 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "VYR devices")), tab), 1, 0);
     pSelectors->addWidget(m_pDutList, 1, 1);
     pSelectors->addWidget(m_pTestButton, 1, 2);
+    // Stop beside Test, the report above it: four columns keep the tab narrow enough for the
+    // side tab list at 850 px, in German too.
     pSelectors->addWidget(m_pStopButton, 1, 3);
-    pSelectors->addWidget(m_pReportButton, 1, 4);
+    pSelectors->addWidget(m_pReportButton, 0, 3);
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Operator")), tab), 2, 0);
     pSelectors->addWidget(m_pOperatorEdit, 2, 1);
-    pSelectors->setColumnStretch(5, 1);
+    pSelectors->setColumnStretch(4, 1);
 
     auto* pSplitter = new QSplitter(Qt::Horizontal, tab);
     pSplitter->addWidget(log);

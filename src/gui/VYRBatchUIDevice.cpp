@@ -56,7 +56,7 @@ void VYRBatchUIDevice::buildRow()
     // Device messages are outside text.
     m_pMessageLabel->setTextFormat(Qt::PlainText);
     m_pProgressBar = new QProgressBar(m_pGroupBox);
-    m_pProgressBar->setMinimumWidth(400);
+    m_pProgressBar->setMinimumWidth(250); // the row fits the batch page at the window's smallest size
     m_pIconLabel = new QLabel(m_pGroupBox);
 
     auto* pRow = new QHBoxLayout(m_pGroupBox);
@@ -130,15 +130,17 @@ QString VYRBatchUIDevice::completedText() const
 }
 
 // Worker thread, once connected: model, serial number and firmware in reading order; the
-// bootloader's own text last, named as such, so it does not read as the firmware version.
+// bootloader's own text in the tooltip, named as such, so it does not read as the firmware
+// version and the row stays narrow enough for the window's smallest size.
 void VYRBatchUIDevice::title(const QString&)
 {
     const QPair<int, int> key = m_pInstrument->productKey();
     const VYRModel* pModel = VYRModelTable::find(DeviceDescriptor(key.first, key.second));
     post(new VYRBatchUIDeviceTitleEvent(
-        tr("%1   %2   firmware %3   (bootloader: %4)")
+        tr("%1   %2   firmware %3")
             .arg(pModel ? pModel->name : tr("unknown model"), m_pInstrument->serialNumber().fullText(),
-                 m_pInstrument->firmwareVersion().text(), m_pInstrument->bootloaderText().simplified())));
+                 m_pInstrument->firmwareVersion().text()),
+        tr("Bootloader: %1").arg(m_pInstrument->bootloaderText().simplified())));
 }
 
 void VYRBatchUIDevice::showEnd(const QString& picture)
@@ -217,6 +219,7 @@ bool VYRBatchUIDevice::handle(QEvent* e)
         if (!pTitleEvent)
             return false;
         m_pGroupBox->setTitle(pTitleEvent->title());
+        m_pGroupBox->setToolTip(pTitleEvent->details());
         return true;
     }
     }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,13 +37,17 @@ VYRResultsFilterBar::VYRResultsFilterBar(QWidget* parent)
     pLayout->addWidget(m_pSerial, 0, 1);
     pLayout->addWidget(new QLabel(tr("Test station"), this), 0, 2);
     pLayout->addWidget(m_pStation, 0, 3);
-    pLayout->addWidget(m_pOutcome, 0, 4);
-    pLayout->addWidget(m_pSearch, 0, 5);
     pLayout->addWidget(m_pSinceCheck, 1, 0);
     pLayout->addWidget(m_pSince, 1, 1);
     pLayout->addWidget(m_pUntilCheck, 1, 2);
     pLayout->addWidget(m_pUntil, 1, 3);
-    pLayout->addWidget(m_pExport, 1, 5);
+    // Three short rows rather than two long ones: the tab fits beside the side tab list.
+    pLayout->addWidget(m_pOutcome, 2, 1);
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addWidget(m_pSearch);
+    pButtons->addWidget(m_pExport);
+    pButtons->addStretch(1);
+    pLayout->addLayout(pButtons, 2, 3);
     pLayout->setColumnStretch(1, 1);
     pLayout->setColumnStretch(3, 1);
 

@@ -86,7 +86,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(850, 600));
         QTabBar* pBar = window.tabs()->tabBar();
-        QCOMPARE(window.tabs()->count(), 13);
+        // Programs, Batch, nine model tabs, Manual Test, Auto Test and Results.
+        QCOMPARE(window.tabs()->count(), 14);
         QCOMPARE(window.tabs()->tabText(0),
                  inGerman ? QStringLiteral("Programme") : QStringLiteral("Programs"));
         QRect previous;

@@ -327,9 +327,10 @@ private slots:
             QVERIFY(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload Progs</b>") >= 0);
             QCOMPARE(log.indexOf(serial, VYRBatchUIDevicePhaseEvent::EventType, "<b>Upload GUI</b>"), -1);
         }
-        // Model, serial number and firmware first; the bootloader's own text last, named as such.
+        // Model, serial number and firmware; the bootloader's own text in the tooltip, named as such.
         QCOMPARE(bench.row(s_vyrC)->widget()->title(),
-                 QStringLiteral("VYR-C   ZVBH016010005   firmware 2.3   (bootloader: VYR Bootloader)"));
+                 QStringLiteral("VYR-C   ZVBH016010005   firmware 2.3"));
+        QCOMPARE(bench.row(s_vyrC)->widget()->toolTip(), QStringLiteral("Bootloader: VYR Bootloader"));
         QCOMPARE(bench.row(s_vyrC)->messageLabel()->text(), QStringLiteral("Completed: programs written"));
         QVERIFY(lockedWhileRunning);
         QVERIFY(bench.buttonsEnabled());
@@ -442,7 +443,15 @@ private slots:
             QVERIFY2(completed(pRow), qPrintable(rowText(pRow)));
             pArea->ensureWidgetVisible(pRow->widget());
             const QRect shown(pRow->widget()->mapTo(pArea->viewport(), QPoint(0, 0)), pRow->widget()->size());
-            QVERIFY2(pArea->viewport()->rect().contains(shown), qPrintable(pRow->serial()));
+            QVERIFY2(pArea->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                    .arg(pRow->serial())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(pArea->viewport()->width())
+                                    .arg(pArea->viewport()->height())));
         }
         QLabel* pSummary = pBatch->summaryLabel();
         QVERIFY(pSummary->isVisible());
