@@ -10,8 +10,9 @@ class VYRSideTabStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    // Pixels of padding a lying title does without.
-    static const int SparedWidth = 22;
+    // Pixels beside a lying title, and between its icon and its text.
+    static const int TextMargin = 2;
+    static const int IconSpacing = 4;
 
     // The tab widget's tabs go to its left side, drawn by a style owned by the bar.
     static void applyTo(QTabWidget* tabs);

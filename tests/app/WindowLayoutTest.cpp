@@ -6,6 +6,7 @@
 #include "gui/VYRAutoTestTab.h"
 #include "gui/VYRLazyTab.h"
 #include "gui/VYRMainWindow.h"
+#include "gui/VYRSideTabStyle.h"
 #include "styling/VYRSettings.h"
 #include "usb/USBVirtualBus.h"
 
@@ -95,7 +96,9 @@ private slots:
             const QRect rect = pBar->tabRect(i);
             QVERIFY2(pBar->rect().contains(rect), qPrintable(pBar->tabText(i)));
             QVERIFY(!rect.intersects(previous));
-            QVERIFY2(rect.width() > pBar->fontMetrics().horizontalAdvance(pBar->tabText(i)),
+            // The label is drawn inside the tab's margins: the whole title needs that room too.
+            QVERIFY2(rect.width() >= pBar->fontMetrics().horizontalAdvance(pBar->tabText(i)) +
+                                         2 * VYRSideTabStyle::TextMargin,
                      qPrintable(pBar->tabText(i)));
             previous = rect;
         }

@@ -7,11 +7,13 @@
 // model tab on the sample style of the source tree TOP, icon preview in front.
 // tarvo-screenshot --super-user --batch FILE: the batch tab after a batch (ScreenshotBatch).
 // tarvo-screenshot --results FILE: the results tab over a store of made-up runs (ResultsShot).
+// --german before the mode draws any of them with the German catalogues.
 #include "ManualTestShot.h"
 #include "ResultsShot.h"
 #include "ScreenshotBatch.h"
 #include "ScreenshotWait.h"
 #include "UiTabShot.h"
+#include "app/support/LanguageCatalogues.h"
 #include "bootloader/BootloaderService.h"
 #include "emulator/VirtualBenchSetup.h"
 #include "gui/VYRDevicePanel.h"
@@ -22,6 +24,7 @@
 #include "toolkit/UISettingsIdentity.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +38,10 @@ int main(int argc, char* argv[])
     QStringList arguments = app.arguments();
     // "--super-user" is implied by "--batch"; it is accepted so the call reads like the tool's.
     arguments.removeAll(QStringLiteral("--super-user"));
+    LanguageCatalogues catalogues;
+    if (arguments.removeAll(QStringLiteral("--german")) > 0)
+        catalogues.installGerman(QCoreApplication::applicationDirPath(),
+                                 QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     const QString mode = arguments.size() > 2 ? arguments.at(1) : QString();
     const bool manualTest = arguments.size() == 3 && mode == QLatin1String("--manual-test");
     const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
