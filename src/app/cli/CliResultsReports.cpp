@@ -61,7 +61,9 @@ int CliResultsReports::yield(CliContext& context, ResultsStore& store, const Res
     const bool csv = context.options().hasOption(QStringLiteral("--csv"));
     QJsonArray groups;
     for (const ResultsYieldRow& row : rows) {
-        table.add({row.group, row.tested, row.passed,
+        // Runs without a station (nothing could be connected) form a group without a name.
+        const QString group = row.group.isEmpty() && !csv ? QStringLiteral("-") : row.group;
+        table.add({group, row.tested, row.passed,
                    csv ? QVariant(row.firstPassYield) : percent(row.firstPassYield), row.retested, row.failed,
                    row.errors, row.aborted});
         groups.append(QJsonObject{{QStringLiteral("group"), row.group},
