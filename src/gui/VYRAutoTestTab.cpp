@@ -39,9 +39,12 @@ VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     connect(testButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onVYRTestClicked);
     connect(reportButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onSaveReportClicked);
     connect(stopButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onStopClicked);
-    operatorEdit()->setText(VYRTestOperator::stored());
-    connect(operatorEdit(), &QLineEdit::editingFinished, this,
-            [this] { VYRTestOperator::store(operatorEdit()->text()); });
+    // The field loses its focus, and says so, while the tab is being destroyed: the handler
+    // reaches only the field itself.
+    QLineEdit* pOperator = operatorEdit();
+    pOperator->setText(VYRTestOperator::stored());
+    connect(pOperator, &QLineEdit::editingFinished, pOperator,
+            [pOperator] { VYRTestOperator::store(pOperator->text()); });
     watchDevices();
     updateButtons();
 }
