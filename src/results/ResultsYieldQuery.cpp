@@ -75,13 +75,8 @@ bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
             "FROM runs r WHERE %2 GROUP BY %1, r.serial) u GROUP BY g")
             .arg(groupExpression(), where.condition());
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    where.bind(query);
-    if (!query.exec()) {
-        *error = query.lastError().text();
+    if (!exec(query, sql, where, error))
         return false;
-    }
     while (query.next()) {
         ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
         row.tested = query.value(1).toInt();
@@ -91,6 +86,18 @@ bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
         row.failed = row.tested - row.passed;
     }
     return true;
+}
+
+bool ResultsYieldQuery::exec(QSqlQuery& query, const QString& sql, const ResultsSqlFilter& where,
+                             QString* error)
+{
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    where.bind(query);
+    if (query.exec())
+        return true;
+    *error = query.lastError().text();
+    return false;
 }
 
 bool ResultsYieldQuery::unjudged(QVector<ResultsYieldRow>& rows, QString* error)
@@ -103,13 +110,8 @@ bool ResultsYieldQuery::unjudged(QVector<ResultsYieldRow>& rows, QString* error)
                        "FROM runs r WHERE %2 GROUP BY g")
             .arg(groupExpression(), where.condition());
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    where.bind(query);
-    if (!query.exec()) {
-        *error = query.lastError().text();
+    if (!exec(query, sql, where, error))
         return false;
-    }
     while (query.next()) {
         ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
         row.errors = query.value(1).toInt();

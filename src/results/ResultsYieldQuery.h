@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QVector>
 
+class QSqlQuery;
+class ResultsSqlFilter;
+
 // Yield per group, computed by the database: one row per unit and group, then per group, so
 // that no run is fetched.
 class ResultsYieldQuery
@@ -25,6 +28,8 @@ private:
     QString groupExpression() const;
     bool judged(QVector<ResultsYieldRow>& rows, QString* error);
     bool unjudged(QVector<ResultsYieldRow>& rows, QString* error);
+    // Prepares `sql` with the filter's values and runs it, forward only.
+    bool exec(QSqlQuery& query, const QString& sql, const ResultsSqlFilter& where, QString* error);
     static ResultsYieldRow& rowFor(QVector<ResultsYieldRow>& rows, const QString& group);
 
     QSqlDatabase& m_db;
