@@ -215,11 +215,13 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Super-user and plain start-ups alternating, each in a process of its own; an empty folder
-// gives every run fresh settings. False when a run fails.
+// Super-user and plain start-ups alternating, each in a process of its own, five of each unless
+// TARVO_BENCH_START_UP_RUNS asks for more; an empty folder gives every run fresh settings. False
+// when a run fails.
 bool measureExecStartUps(const QString& label, const QString& rememberedDir)
 {
-    const int runs = 5;
+    // More runs steady the medians on a busy machine.
+    const int runs = qMax(5, qEnvironmentVariableIntValue("TARVO_BENCH_START_UP_RUNS"));
     Samples super;
     Samples plain;
     for (int i = 0; i < runs; ++i) {
