@@ -6,7 +6,9 @@
 // list loaded and a VYR-C connected, in a process of its own. Goals: start-up under 200 ms wall
 // and processor time and under 1.3 times the plain start-up, folder change under 100 ms, peak
 // memory under 80 MB. Run it with QT_QPA_PLATFORM=xcb (under Xvfb) to count the windowing
-// system's part as well.
+// system's part as well. The start-up is also measured as a user meets it, from exec to the
+// window's first paint in a process of its own, super-user and plain runs alternating, with the
+// style folders remembered and with fresh settings.
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
@@ -24,12 +26,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <sys/resource.h>
+#include <time.h>
+#include <vector>
 
 namespace {
 
@@ -111,6 +117,143 @@ double memoryCasePeakMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
+const char* const s_startUpCase = "--start-up-case";
+// A folder of remembered settings the start-up case reads instead of fresh ones.
+const char* const s_settingsVariable = "TARVO_BENCH_SETTINGS";
+
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Notes the first paint of the window it watches.
+class FirstPaint : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The start-up case: the main window built and shown until its first paint; prints the
+// monotonic clock and the processor time of the process then. Exits non-zero when it fails.
+int startUpCase(bool superUser)
+{
+    const QString remembered = qEnvironmentVariable(s_settingsVariable);
+    if (!remembered.isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, remembered);
+    VYRMainWindow window(superUser);
+    FirstPaint watch;
+    window.installEventFilter(&watch);
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!watch.painted && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double paintedAt = monotonicMs();
+    const double cpuMs = processCpuMs();
+    if (!watch.painted)
+        return 1;
+    std::printf("%.3f %.3f\n", paintedAt, cpuMs);
+    return 0;
+}
+
+struct Samples
+{
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+};
+
+// One start-up case in a process of its own: wall time from before exec to the first paint.
+bool runStartUpCase(bool superUser, const QString& settingsDir, Samples& samples)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(s_settingsVariable), settingsDir);
+    child.setProcessEnvironment(environment);
+    const double startedAt = monotonicMs();
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromLatin1(s_startUpCase), superUser ? QStringLiteral("super") : QStringLiteral("plain")});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(' ');
+    if (figures.size() != 2)
+        return false;
+    samples.wallMs.push_back(figures.at(0).toDouble() - startedAt);
+    samples.cpuMs.push_back(figures.at(1).toDouble());
+    return true;
+}
+
+void printSpread(const QString& name, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%-60s %8.1f / %8.1f / %8.1f ms\n", qPrintable(name + ", min / median / max"), values.front(),
+                values[values.size() / 2], values.back());
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Super-user and plain start-ups alternating, each in a process of its own, five of each unless
+// TARVO_BENCH_START_UP_RUNS asks for more; an empty folder gives every run fresh settings. False
+// when a run fails.
+bool measureExecStartUps(const QString& label, const QString& rememberedDir)
+{
+    // More runs steady the medians on a busy machine.
+    const int runs = qMax(5, qEnvironmentVariableIntValue("TARVO_BENCH_START_UP_RUNS"));
+    Samples super;
+    Samples plain;
+    for (int i = 0; i < runs; ++i) {
+        for (bool superUser : {true, false}) {
+            QTemporaryDir fresh;
+            const QString dir = rememberedDir.isEmpty() ? fresh.path() : rememberedDir;
+            if (!runStartUpCase(superUser, dir, superUser ? super : plain))
+                return false;
+        }
+    }
+    printSpread("exec to first paint --super-user, " + label, super.wallMs);
+    printSpread("exec to first paint plain, " + label, plain.wallMs);
+    printSpread("processor time to first paint --super-user, " + label, super.cpuMs);
+    printSpread("processor time to first paint plain, " + label, plain.cpuMs);
+    printFigure(qPrintable("exec to first paint ratio --super-user / plain, " + label + " (goal < 1.3)"),
+                median(super.wallMs) / median(plain.wallMs), "x");
+    printFigure(qPrintable("processor time ratio --super-user / plain, " + label + " (goal < 1.3)"),
+                median(super.cpuMs) / median(plain.cpuMs), "x");
+    return true;
+}
+
+// The exec-to-first-paint figures with the sample styles remembered and with fresh settings.
+bool measureExecStartUps()
+{
+    QTemporaryDir remembered;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, remembered.path());
+    rememberSampleStyles();
+    const bool ok = measureExecStartUps(QStringLiteral("style folders remembered"), remembered.path()) &&
+                    measureExecStartUps(QStringLiteral("fresh settings"), QString());
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,6 +261,9 @@ int main(int argc, char* argv[])
     BenchGuiApplication application(argc, argv, QStringLiteral("bench_uitabs"));
     if (QCoreApplication::arguments().contains(QString::fromLatin1(s_memoryCase)))
         return memoryCase();
+    const int caseAt = QCoreApplication::arguments().indexOf(QString::fromLatin1(s_startUpCase));
+    if (caseAt > 0)
+        return startUpCase(QCoreApplication::arguments().value(caseAt + 1) == QLatin1String("super"));
     if (!QDir(samplesFolder()).exists("C/VYR-C-1.2.vsf")) {
         std::fprintf(stderr, "sample styles not found under %s (set TARVO_SOURCE_DIR)\n",
                      qPrintable(samplesFolder()));
@@ -168,5 +314,10 @@ int main(int argc, char* argv[])
     printFigure("style-folder change ratio widget / core", changeMs / coreMs, "x");
     printFigure("peak memory: --super-user, extended list, VYR-C connected (goal < 80)", memoryCasePeakMiB(),
                 "MiB");
+    // Last: it points this process's settings at a folder of its own.
+    if (!measureExecStartUps()) {
+        std::fprintf(stderr, "a start-up case failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -25,17 +25,28 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRAp
     , m_pDocument(document)
     , m_pRegistry(std::move(registry))
     , m_descriptor(descriptor)
+    , m_versions(versions)
 {
-    m_pConfigureButton = new QPushButton(QIcon(QStringLiteral(":/commit.png")), QString(), this);
+    // The frame fills the tab as if it were the tab itself.
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+void VYRUiTab::buildFrame()
+{
+    if (m_pFrame)
+        return;
+    m_pFrame = new QWidget(this);
+    m_pConfigureButton = new QPushButton(QIcon(QStringLiteral(":/commit.png")), QString(), m_pFrame);
     m_pConfigureButton->setToolTip(tr("Configure interfaces."));
     m_pConfigureButton->setEnabled(false);
     auto* pButtonRow = new QHBoxLayout;
     pButtonRow->addStretch();
     pButtonRow->addWidget(m_pConfigureButton);
 
-    m_pVersionCombo = new UIWidgetFor<QComboBox>(this);
-    m_pStack = new QStackedWidget(this);
-    for (const FirmwareVersion& version : versions) {
+    m_pVersionCombo = new UIWidgetFor<QComboBox>(m_pFrame);
+    m_pStack = new QStackedWidget(m_pFrame);
+    for (const FirmwareVersion& version : qAsConst(m_versions)) {
         m_pVersionCombo->addItem(QString::number(version.majorVersion), version.majorVersion);
         // Pages scroll, so the window keeps its size on small screens.
         auto* pPage = new QScrollArea(m_pStack);
@@ -46,29 +57,54 @@ VYRUiTab::VYRUiTab(QWidget* parent, VYRDocument* document, std::shared_ptr<VYRAp
     }
     m_pVersionCombo->setCurrentIndex(m_pVersionCombo->count() - 1);
     m_pVersionCombo->connectSignal(this, SLOT(onFirmwareVersionChanged()), UIIUserInput::Edited);
-    onFirmwareVersionChanged();
     auto* pForm = new QFormLayout;
     pForm->addRow(tr("Major firmware version"), m_pVersionCombo);
 
     // Says why the tab shows another generation than before, when a device chose it.
-    m_pDeviceNote = new QLabel(this);
+    m_pDeviceNote = new QLabel(m_pFrame);
     m_pDeviceNote->setTextFormat(Qt::PlainText);
     m_pDeviceNote->setWordWrap(true);
     m_pDeviceNote->setStyleSheet(QStringLiteral("QLabel { background: #fff3c0; padding: 4px; }"));
     m_pDeviceNote->hide();
 
-    auto* pColumn = new QVBoxLayout(this);
+    auto* pColumn = new QVBoxLayout(m_pFrame);
     pColumn->addLayout(pButtonRow);
     pColumn->addWidget(m_pDeviceNote);
     pColumn->addLayout(pForm);
     pColumn->addWidget(m_pStack, 1);
+    layout()->addWidget(m_pFrame);
 
     connect(m_pConfigureButton, &QPushButton::pressed, this, &VYRUiTab::onConfigureClicked);
+    // A frame built for a shown tab shows now, not at the next layout pass, and takes its size.
+    if (isVisible()) {
+        m_pFrame->setGeometry(rect());
+        m_pFrame->show();
+    }
+    onFirmwareVersionChanged();
 }
 
-QComboBox* VYRUiTab::versionCombo() const
+QPushButton* VYRUiTab::configureButton()
 {
+    buildFrame();
+    return m_pConfigureButton;
+}
+
+QComboBox* VYRUiTab::versionCombo()
+{
+    buildFrame();
     return m_pVersionCombo;
+}
+
+QStackedWidget* VYRUiTab::stack()
+{
+    buildFrame();
+    return m_pStack;
+}
+
+QLabel* VYRUiTab::deviceNote()
+{
+    buildFrame();
+    return m_pDeviceNote;
 }
 
 VYRUIConfigurationWidget* VYRUiTab::currentConfigurationWidget()
@@ -78,6 +114,7 @@ VYRUIConfigurationWidget* VYRUiTab::currentConfigurationWidget()
 
 VYRUIConfigurationWidget* VYRUiTab::configurationWidget(int major)
 {
+    buildFrame();
     QScrollArea* pPage = m_pages.value(major);
     if (!pPage || m_widgets.contains(major))
         return m_widgets.value(major);
@@ -94,17 +131,20 @@ VYRUIConfigurationWidget* VYRUiTab::configurationWidget(int major)
 void VYRUiTab::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    buildFrame();
     configurationWidget(currentMajor());
 }
 
-int VYRUiTab::currentMajor() const
+int VYRUiTab::currentMajor()
 {
+    buildFrame();
     return m_pVersionCombo->currentData().toInt();
 }
 
 // The pages are in the order of the combo box items.
 void VYRUiTab::showMajor(int major)
 {
+    buildFrame();
     const int index = m_pVersionCombo->findData(major);
     if (index < 0)
         return;
@@ -126,6 +166,7 @@ bool VYRUiTab::deviceConnected(const std::shared_ptr<VYRDevice>& device)
         setToolTip(lockedText(device));
         return false;
     }
+    buildFrame();
     m_pDevice = device;
     m_pConfigureButton->setEnabled(true);
     for (VYRUIConfigurationWidget* pWidget : qAsConst(m_widgets))
@@ -176,8 +217,11 @@ void VYRUiTab::deviceDisconnected()
 {
     setEnabled(true);
     setToolTip(QString());
-    m_pDeviceNote->hide();
     m_pDevice.reset();
+    // An unbuilt frame is built in the state without a device.
+    if (!m_pFrame)
+        return;
+    m_pDeviceNote->hide();
     m_pConfigureButton->setEnabled(false);
     m_pVersionCombo->setEnabled(true);
     for (VYRUIConfigurationWidget* pWidget : qAsConst(m_widgets))

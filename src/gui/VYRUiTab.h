@@ -21,8 +21,10 @@ template <class W> class UIWidgetFor;
 
 // The UI tab of one device model: one configuration widget per firmware major version, the
 // choice between them, and the upload of the chosen styling into a connected device of the
-// model. A configuration widget is built when its page is first shown, its device connected,
-// its styling configured or it is asked for: a start-up with every model's tab builds none.
+// model. The tab's frame (button, version choice, pages) is built when the tab is first shown,
+// its device connected or a part of it asked for; a configuration widget when its page is first
+// shown, its device connected, its styling configured or it is asked for: a start-up with every
+// model's tab builds neither.
 class VYRUiTab : public QWidget
 {
     Q_OBJECT
@@ -37,11 +39,12 @@ public:
     void deviceDisconnected();
 
     DeviceDescriptor descriptor() const { return m_descriptor; }
-    QPushButton* configureButton() const { return m_pConfigureButton; }
-    QComboBox* versionCombo() const;
-    QStackedWidget* stack() const { return m_pStack; }
+    // The parts of the frame, built now if it was not yet.
+    QPushButton* configureButton();
+    QComboBox* versionCombo();
+    QStackedWidget* stack();
     // The line above the page that says why a connected device's page cannot be used as it is.
-    QLabel* deviceNote() const { return m_pDeviceNote; }
+    QLabel* deviceNote();
     // Why a model tab is locked while `device` (of another model) is connected.
     static QString lockedText(const std::shared_ptr<VYRDevice>& device);
     // The widget of the major version, built now if it was not yet; null for another version.
@@ -56,14 +59,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int currentMajor() const;
+    void buildFrame();
+    int currentMajor();
     void showMajor(int major);
     void showDeviceNote(const VYRDevice& device);
 
     VYRDocument* m_pDocument;
     std::shared_ptr<VYRApplicationRegistry> m_pRegistry;
     DeviceDescriptor m_descriptor;
+    QList<FirmwareVersion> m_versions;
     std::shared_ptr<VYRDevice> m_pDevice;
+    // Holds the frame once built, null before.
+    QWidget* m_pFrame = nullptr;
     QPushButton* m_pConfigureButton = nullptr;
     QLabel* m_pDeviceNote = nullptr;
     UIWidgetFor<QComboBox>* m_pVersionCombo = nullptr;

@@ -7,13 +7,15 @@
 #include <QColor>
 #include <QDataStream>
 #include <QFont>
-#include <QMutexLocker>
 #include <QStringList>
+#include <mutex>
 
 namespace {
 struct Cache
 {
-    QMutex mutex;
+    // A standard mutex: the race checker sees its hand-over between threads even when they
+    // wait for it, which it does not for Qt's own (its waiting path is in Qt's library).
+    std::mutex mutex;
     QHash<QString, std::shared_ptr<VYRIFontFormatter>> formatters;
 };
 
@@ -33,7 +35,7 @@ std::shared_ptr<VYRIFontFormatter> VYRFontFormatterCache::get(VYRApplicationLayo
     Cache& shared = cache();
     // Rendered under the lock: batch workers asking for the same fonts at once render them
     // once, and the rendering is processor-bound anyway.
-    QMutexLocker lock(&shared.mutex);
+    const std::lock_guard<std::mutex> lock(shared.mutex);
     if (const auto found = shared.formatters.value(key))
         return found;
     const std::shared_ptr<VYRIFontFormatter> rendered = render(format, styling);

@@ -3,7 +3,6 @@
 #include "vyr/VYRApplicationLayout.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <memory>
 

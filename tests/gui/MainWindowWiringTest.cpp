@@ -12,6 +12,7 @@
 #include "gui/VYRManualTestTab.h"
 #include "gui/VYRResultsTab.h"
 #include "gui/VYRTableTab.h"
+#include "gui/VYRUIConfigurationWidget.h"
 #include "gui/VYRUiTab.h"
 #include "usb/USBVirtualBus.h"
 
@@ -66,8 +67,8 @@ private slots:
         QVERIFY(MainWindowTabs::click<VYRResultsTab>(window, QStringLiteral("Results")));
     }
 
-    // The batch and test tabs are built when first shown, one by one: the start builds none,
-    // watches no device; a built one works as it would have from the start.
+    // The batch, model and test tabs are built when first shown, one by one: the start builds
+    // none, watches no device; a built one works as it would have from the start.
     void superUserTabsAreBuiltWhenFirstShown()
     {
         const std::shared_ptr<USBVirtualBus> pBus = VirtualBench::defaultBench().createBus();
@@ -77,6 +78,16 @@ private slots:
         QVERIFY(!window.findChild<VYRBatchTab*>());
         QVERIFY(!window.findChild<VYRManualTestTab*>());
         QVERIFY(!window.findChild<VYRAutoTestTab*>());
+        // A model tab holds its layout alone until it is shown.
+        for (VYRUiTab* pTab : window.uiTabs())
+            QVERIFY2(pTab->children().size() == 1,
+                     qPrintable(window.tabs()->tabText(window.tabs()->indexOf(pTab))));
+        VYRUiTab* pVyrB = MainWindowTabs::click<VYRUiTab>(window, QStringLiteral("VYR-B"));
+        QVERIFY(pVyrB);
+        QVERIFY(pVyrB->configureButton()->isVisible());
+        QVERIFY(pVyrB->versionCombo()->isVisible());
+        QVERIFY(pVyrB->currentConfigurationWidget()->isVisible());
+        QCOMPARE(window.uiTabs().at(4)->children().size(), 1);
 
         VYRAutoTestTab* pAuto = MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test"));
         QVERIFY(pAuto);
@@ -162,6 +173,15 @@ private slots:
             QVERIFY2(
                 window.tabs()->tabToolTip(vyrA).contains("Locked while the Programs tab holds ZVBH016010005"),
                 qPrintable(window.tabs()->tabToolTip(vyrA)));
+            // A locked tab first shown now is built greyed, and still says why.
+            VYRUiTab* pLocked = MainWindowTabs::click<VYRUiTab>(window, window.tabs()->tabText(vyrA));
+            QVERIFY(pLocked);
+            QVERIFY(pLocked->configureButton()->isVisible());
+            QVERIFY(!pLocked->configureButton()->isEnabled());
+            QVERIFY(!pLocked->currentConfigurationWidget()->isEnabled());
+            QVERIFY(pLocked->toolTip().contains("Locked while the Programs tab holds ZVBH016010005"));
+            QVERIFY(window.tabs()->tabToolTip(vyrA).contains(
+                "Locked while the Programs tab holds ZVBH016010005"));
             QTest::mousePress(pTab->connectButton(), Qt::LeftButton);
             QVERIFY(shows(":/disconnect.png"));
             QVERIFY(window.tabs()->tabToolTip(vyrA).isEmpty());

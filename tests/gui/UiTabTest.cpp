@@ -41,7 +41,7 @@ VYRUiTab* modelTab(const VYRMainWindow& window, const QString& title)
 }
 
 // The configuration widget on the stack's current page.
-VYRUIConfigurationWidget* shownWidget(const VYRUiTab* pTab)
+VYRUIConfigurationWidget* shownWidget(VYRUiTab* pTab)
 {
     return pTab->stack()->currentWidget()->findChild<VYRUIConfigurationWidget*>();
 }
