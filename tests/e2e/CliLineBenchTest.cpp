@@ -110,7 +110,8 @@ private slots:
             const QJsonObject record = records.value(pair.second);
             const bool failing = pair.second == QLatin1String(LineBench::FailingUnit);
             QCOMPARE(record.value("station").toObject().value("serial").toString(), pair.first);
-            QCOMPARE(record.value("outcome").toString(), failing ? QStringLiteral("FAIL") : QStringLiteral("PASS"));
+            QCOMPARE(record.value("outcome").toString(),
+                     failing ? QStringLiteral("FAIL") : QStringLiteral("PASS"));
             QCOMPARE(record.value("warnings").toInt(), 0);
             if (failing)
                 QCOMPARE(record.value("failure").toObject().value("check").toInt(), 28);
@@ -155,7 +156,8 @@ private slots:
             QJsonDocument::fromJson(process.readAllStandardOutput()).object().value("runs").toArray();
         QStringList stored;
         for (const QJsonValue& run : runs)
-            stored << run.toObject().value("station").toString() + "=" + run.toObject().value("serial").toString();
+            stored << run.toObject().value("station").toString() + "=" +
+                          run.toObject().value("serial").toString();
         stored.sort();
         QStringList expected;
         for (const auto& pair : LineBench::pairs())
@@ -191,13 +193,15 @@ private slots:
         out += QString::fromUtf8(process.readAllStandardOutput());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 3, qPrintable(out));
-        QVERIFY2(linesOf(out).last().startsWith(QLatin1String("0 passed, 0 failed, 4 aborted: ")), qPrintable(out));
+        QVERIFY2(linesOf(out).last().startsWith(QLatin1String("0 passed, 0 failed, 4 aborted: ")),
+                 qPrintable(out));
         const QMap<QString, QJsonObject> records = recordsIn(directory + "/records");
         QCOMPARE(records.size(), 4);
         for (const QJsonObject& record : records) {
             QCOMPARE(record.value("outcome").toString(), QStringLiteral("ABORTED"));
             const QJsonArray steps = record.value("steps").toArray();
-            QCOMPARE(steps.at(steps.size() - 2).toObject().value("text").toString(), QStringLiteral("Leave test mode"));
+            QCOMPARE(steps.at(steps.size() - 2).toObject().value("text").toString(),
+                     QStringLiteral("Leave test mode"));
             QCOMPARE(steps.at(steps.size() - 2).toObject().value("result").toString(), QStringLiteral("OK"));
             QCOMPARE(steps.last().toObject().value("text").toString(), QStringLiteral("Disable supply"));
             QCOMPARE(steps.last().toObject().value("result").toString(), QStringLiteral("OK"));

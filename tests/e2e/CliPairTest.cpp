@@ -80,28 +80,31 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        const QString malformed = QStringLiteral(
-            "--pair needs STATION=DUT, two serial numbers joined by \"=\", not \"%1\"; see tarvo-cli test --help");
+        const QString malformed = QStringLiteral("--pair needs STATION=DUT, two serial numbers joined by "
+                                                 "\"=\", not \"%1\"; see tarvo-cli test --help");
         QTest::newRow("no =") << QStringList{"--pair", s_station1} << malformed.arg(s_station1);
-        QTest::newRow("no unit") << QStringList{"--pair", s_station1 + "="} << malformed.arg(s_station1 + "=");
+        QTest::newRow("no unit") << QStringList{"--pair", s_station1 + "="}
+                                 << malformed.arg(s_station1 + "=");
         QTest::newRow("no station") << QStringList{"--pair", "=" + s_unit1} << malformed.arg("=" + s_unit1);
         QTest::newRow("two =") << QStringList{"--pair", pair(s_station1, s_unit1) + "=X"}
                                << malformed.arg(pair(s_station1, s_unit1) + "=X");
-        QTest::newRow("blank in a serial")
-            << QStringList{"--pair", "ZVBH 067010001=" + s_unit1} << malformed.arg("ZVBH 067010001=" + s_unit1);
+        QTest::newRow("blank in a serial") << QStringList{"--pair", "ZVBH 067010001=" + s_unit1}
+                                           << malformed.arg("ZVBH 067010001=" + s_unit1);
         QTest::newRow("malformed after a good pair")
             << QStringList{"--pair", pair(s_station1, s_unit1), "--pair=" + s_station2}
             << malformed.arg(s_station2);
         QTest::newRow("station twice")
             << QStringList{"--pair", pair(s_station1, s_unit1), "--pair", pair(s_station1, s_unit3)}
             << "the test station " + s_station1 + " is in two pairs";
-        QTest::newRow("unit twice")
-            << QStringList{"--pair", pair(s_station1, s_unit1), "--pair", pair(s_station2, s_unit1)}
-            << "the unit " + s_unit1 + " is in two pairs";
-        QTest::newRow("with --station") << QStringList{"--pair", pair(s_station1, s_unit1), "--station", s_station1}
-                                        << "--pair does not go with --station: each pair names its station";
-        QTest::newRow("with --device") << QStringList{"--device", s_unit1, "--pair", pair(s_station1, s_unit1)}
-                                       << "--pair does not go with --device: each pair names its unit";
+        QTest::newRow("unit twice") << QStringList{"--pair", pair(s_station1, s_unit1), "--pair",
+                                                   pair(s_station2, s_unit1)}
+                                    << "the unit " + s_unit1 + " is in two pairs";
+        QTest::newRow("with --station")
+            << QStringList{"--pair", pair(s_station1, s_unit1), "--station", s_station1}
+            << "--pair does not go with --station: each pair names its station";
+        QTest::newRow("with --device")
+            << QStringList{"--device", s_unit1, "--pair", pair(s_station1, s_unit1)}
+            << "--pair does not go with --device: each pair names its unit";
         QTest::newRow("with --report")
             << QStringList{"--pair", pair(s_station1, s_unit1), "--report", "r.json"}
             << "--pair does not go with --report: --report-dir DIR writes each unit's record";
@@ -135,10 +138,12 @@ private slots:
         QVERIFY2(run.code == 3, qPrintable(run.text()));
 
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.last(), QStringLiteral("1 passed, 0 failed, 2 errors: %1 error before the first check, "
-                                              "%2 error before the first check")
-                                   .arg(missingUnit, s_unit3));
-        const QRegularExpression prefixed(QStringLiteral("^(%1|%2|%3): \\S").arg(s_unit1, missingUnit, s_unit3));
+        QCOMPARE(lines.last(),
+                 QStringLiteral("1 passed, 0 failed, 2 errors: %1 error before the first check, "
+                                "%2 error before the first check")
+                     .arg(missingUnit, s_unit3));
+        const QRegularExpression prefixed(
+            QStringLiteral("^(%1|%2|%3): \\S").arg(s_unit1, missingUnit, s_unit3));
         for (const QString& line : lines.mid(0, lines.size() - 1))
             QVERIFY2(prefixed.match(line).hasMatch(), qPrintable(line));
         QVERIFY2(lines.contains(s_unit1 + ": Outcome: PASS"), qPrintable(run.out));
@@ -156,7 +161,8 @@ private slots:
             QString message;
         } expected[] = {
             {s_unit1, s_station1, "PASS", ""},
-            {missingUnit, s_station2, "ERROR", "no device with serial number " + missingUnit + " is attached"},
+            {missingUnit, s_station2, "ERROR",
+             "no device with serial number " + missingUnit + " is attached"},
             {s_unit3, missingStation, "ERROR",
              "no test station with serial number " + missingStation + " is attached"},
         };
@@ -172,8 +178,10 @@ private slots:
         const CliRun listed = CliRun::run({"results", "--json", "--results", store});
         QCOMPARE(listed.code, 0);
         QStringList stored;
-        for (const QJsonValue& value : QJsonDocument::fromJson(listed.out.toUtf8()).object().value("runs").toArray())
-            stored << value.toObject().value("serial").toString() + " " + value.toObject().value("outcome").toString();
+        for (const QJsonValue& value :
+             QJsonDocument::fromJson(listed.out.toUtf8()).object().value("runs").toArray())
+            stored << value.toObject().value("serial").toString() + " " +
+                          value.toObject().value("outcome").toString();
         stored.sort();
         QCOMPARE(stored, (QStringList{s_unit1 + " PASS", s_unit3 + " ERROR", missingUnit + " ERROR"}));
     }

@@ -1,5 +1,6 @@
-#include "TestRegistry.h"
 #include "app/cli/CliReportFolder.h"
+
+#include "TestRegistry.h"
 #include "teststation/VYRTestReport.h"
 
 #include <QDir>
@@ -27,9 +28,12 @@ private slots:
     {
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("name");
-        QTest::newRow("serial number") << "ZVDH051020008" << "ZVDH051020008-20261213T140203Z-FAIL.json";
-        QTest::newRow("path in the serial") << "../../etc/x" << "______etc_x-20261213T140203Z-FAIL.json";
-        QTest::newRow("no serial") << "" << "unknown-20261213T140203Z-FAIL.json";
+        QTest::newRow("serial number") << "ZVDH051020008"
+                                       << "ZVDH051020008-20261213T140203Z-FAIL.json";
+        QTest::newRow("path in the serial") << "../../etc/x"
+                                            << "______etc_x-20261213T140203Z-FAIL.json";
+        QTest::newRow("no serial") << ""
+                                   << "unknown-20261213T140203Z-FAIL.json";
     }
 
     void fileNameNamesUnitStartAndOutcome()

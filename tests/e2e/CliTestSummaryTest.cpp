@@ -1,5 +1,6 @@
-#include "TestRegistry.h"
 #include "app/cli/CliTestSummary.h"
+
+#include "TestRegistry.h"
 #include "teststation/VYRTestReport.h"
 
 #include <QTest>

@@ -38,7 +38,11 @@ QString CliTestCommand::details() const
         "aborted runs are counted and named the same way). The exit code is the worst outcome's: "
         "3 for any ERROR or ABORTED, else 1 for any FAIL, else 0. A pair whose station or unit "
         "is not attached gets an ERROR record while the others run. SIGINT or SIGTERM stops "
-        "every run cleanly; a second signal ends the program at once.");
+        "every run cleanly; a second signal ends the program at once.\n\n"
+        "The four stations of the sample line bench (samples/line-bench/bench.json copied into "
+        "the folder DIR) at once: tarvo-cli --simulate=DIR test --pair ZVBH067010001=ZVDH051020008 "
+        "--pair ZVBH067010002=ZVCH016020006 --pair ZVBH067010003=ZVDH051020017 --pair "
+        "ZVBH067010004=ZVDH051020024 --report-dir DIR/records");
 }
 
 QList<QCommandLineOption> CliTestCommand::options() const
