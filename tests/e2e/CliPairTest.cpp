@@ -185,6 +185,23 @@ private slots:
         stored.sort();
         QCOMPARE(stored, (QStringList{s_unit1 + " PASS", s_unit3 + " ERROR", missingUnit + " ERROR"}));
     }
+
+    // Without --pair the one unit's record goes into the folder too.
+    void reportFolderTakesTheRecordOfOneUnit()
+    {
+        const QString folder = path(QStringLiteral("records"));
+        const QString missing = QStringLiteral("ZVDH051029999");
+        const CliRun run = test({"--device", missing, "--report-dir", folder});
+        QCOMPARE(run.code, 3);
+        // One unit's log as before: no serial number in front.
+        QVERIFY2(run.out.startsWith(QLatin1String("Outcome: ERROR - no device with serial number")),
+                 qPrintable(run.text()));
+        QString problem;
+        const QMap<QString, QJsonObject> records = recordsIn(folder, problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(records.keys(), QStringList{missing});
+        QCOMPARE(records.first().value("outcome").toString(), QStringLiteral("ERROR"));
+    }
 };
 
 TARVO_TEST_CLASS(CliPairTest)
