@@ -294,6 +294,9 @@ private slots:
         QTest::newRow("report not writable")
             << QStringList{"--device", s_vyrD2, "--report", "/nonexistent/dir/report.json"}
             << "cannot write the report" << 1;
+        QTest::newRow("report folder not creatable")
+            << QStringList{"--device", s_vyrD2, "--report-dir", "/dev/null/records"}
+            << "cannot create the report folder /dev/null/records" << 1;
     }
 
     void refusalsExitWithTheirCode()

@@ -134,9 +134,13 @@ bool CliCommandLine::takeCommandOptions(const QCommandLineParser& parser, CliOpt
             std::any_of(own.begin(), own.end(), [&name](const auto& o) { return o.names().contains(name); });
         if (!accepted)
             return fail(QStringLiteral("unknown option --%1").arg(name));
-        options.commandOptions << (option.valueName().isEmpty()
-                                       ? typed(name)
-                                       : typed(name) + QLatin1Char('=') + parser.value(name));
+        if (option.valueName().isEmpty()) {
+            options.commandOptions << typed(name);
+            continue;
+        }
+        // Every value of an option given more than once (--pair), in the order given.
+        for (const QString& value : parser.values(name))
+            options.commandOptions << typed(name) + QLatin1Char('=') + value;
     }
     return true;
 }

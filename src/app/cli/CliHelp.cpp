@@ -113,8 +113,9 @@ QString CliHelp::command(const CliCommand& command)
                       QStringLiteral("[OPTIONS]")),
              0, Indent) +
         QStringLiteral("\n\n") + wrap(command.summary(), 0, 0) + QLatin1Char('\n');
-    if (!command.details().isEmpty())
-        text += QLatin1Char('\n') + wrap(command.details(), 0, 0) + QLatin1Char('\n');
+    // Paragraphs of the details are separated by a blank line, and each is wrapped on its own.
+    for (const QString& paragraph : command.details().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+        text += QLatin1Char('\n') + wrap(paragraph, 0, 0) + QLatin1Char('\n');
     if (!own.isEmpty())
         text += QStringLiteral("\nOptions:\n") + table(optionRows(own));
     text += QStringLiteral("\nOptions of every command:\n") + table(sharedRows());

@@ -18,9 +18,16 @@ bool CliOptions::hasOption(const QString& name) const
 
 QString CliOptions::optionValue(const QString& name) const
 {
+    const QStringList values = optionValues(name);
+    return values.isEmpty() ? QString() : values.constLast();
+}
+
+QStringList CliOptions::optionValues(const QString& name) const
+{
+    QStringList values;
     for (const QString& option : commandOptions) {
         if (nameOf(option) == name)
-            return option.section(QLatin1Char('='), 1);
+            values << option.section(QLatin1Char('='), 1);
     }
-    return QString();
+    return values;
 }

@@ -22,6 +22,9 @@ struct CliOptions
     bool quiet = false;
 
     bool hasOption(const QString& name) const;
-    // The value of "--name=value"; empty when the option is not given.
+    // The value of "--name=value" (the last one when given more than once); empty when the
+    // option is not given.
     QString optionValue(const QString& name) const;
+    // Every value of an option that may be repeated, in the order given.
+    QStringList optionValues(const QString& name) const;
 };

@@ -7,7 +7,13 @@
 #include "teststation/VYRTestStation.h"
 
 CliStationSession::CliStationSession(CliContext& context)
+    : CliStationSession(context, context.options().stationSerial)
+{
+}
+
+CliStationSession::CliStationSession(CliContext& context, const QString& stationSerial)
     : m_context(context)
+    , m_wanted(stationSerial)
     , m_holder(QStringLiteral("test station session"))
 {
 }
@@ -21,7 +27,7 @@ std::shared_ptr<VYRTestStation> CliStationSession::station() const
 
 std::shared_ptr<Device> CliStationSession::chooseStation()
 {
-    const QString wanted = m_context.options().stationSerial;
+    const QString& wanted = m_wanted;
     for (const auto& pDevice : USBDeviceList::enumerate(true)) {
         const QString serial = pDevice->serialNumber();
         if (wanted.isEmpty() ? !VYRTestStation::isStation(serial) : serial != wanted)

@@ -2,6 +2,7 @@
 
 #include "device/DeviceHolder.h"
 
+#include <QString>
 #include <memory>
 
 class CliContext;
@@ -15,6 +16,8 @@ class CliStationSession
 {
 public:
     explicit CliStationSession(CliContext& context);
+    // The station `stationSerial`, or the first one when it is empty.
+    CliStationSession(CliContext& context, const QString& stationSerial);
     ~CliStationSession();
     CliStationSession(const CliStationSession&) = delete;
     CliStationSession& operator=(const CliStationSession&) = delete;
@@ -27,5 +30,6 @@ private:
     std::shared_ptr<Device> chooseStation();
 
     CliContext& m_context;
+    const QString m_wanted;
     DeviceHolder m_holder;
 };

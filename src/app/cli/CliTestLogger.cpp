@@ -1,37 +1,46 @@
 #include "app/cli/CliTestLogger.h"
 
+#include "app/cli/CliLineWriter.h"
 #include "teststation/VYRTestReport.h"
 
-CliTestLogger::CliTestLogger(QTextStream& out)
-    : m_out(out)
+CliTestLogger::CliTestLogger(CliLineWriter& writer, const QString& prefix)
+    : m_writer(writer)
+    , m_prefix(prefix.isEmpty() ? QString() : prefix + QStringLiteral(": "))
 {
+}
+
+void CliTestLogger::line(const QString& text)
+{
+    m_writer.writeLine(m_prefix + text);
 }
 
 void CliTestLogger::testStarted()
 {
     m_warnings.clear();
-    m_out << "Testing started" << Qt::endl;
+    line(QStringLiteral("Testing started"));
 }
 
 void CliTestLogger::testFinished(const DeviceResult& result, qint32 elapsedMs)
 {
     const QString time = QString::number(elapsedMs * 0.001, 'f', 3);
     if (result.isError()) {
-        m_out << "Testing completed [" << time << " s] : " << result.message() << Qt::endl;
+        line(QStringLiteral("Testing completed [%1 s] : %2").arg(time, result.message()));
         return;
     }
-    m_out << "Testing completed [" << time << " s]: OK" << Qt::endl;
-    const QStringList& warnings = m_warnings;
-    if (!warnings.isEmpty()) {
-        m_out << "Warnings [" << warnings.size() << "]:" << Qt::endl;
-        for (const QString& warning : warnings)
-            m_out << "  " << warning << Qt::endl;
-    }
+    line(QStringLiteral("Testing completed [%1 s]: OK").arg(time));
+    if (m_warnings.isEmpty())
+        return;
+    line(QStringLiteral("Warnings [%1]:").arg(m_warnings.size()));
+    for (const QString& warning : qAsConst(m_warnings))
+        line(QStringLiteral("  ") + warning);
 }
 
 void CliTestLogger::groupStarted(const QString& title)
 {
-    m_out << Qt::endl << "== " << title << " ==" << Qt::endl;
+    // Between the lines of other runs a blank line would separate nothing.
+    if (m_prefix.isEmpty())
+        line(QString());
+    line(QStringLiteral("== %1 ==").arg(title));
 }
 
 void CliTestLogger::stationStep(const QString& text, const DeviceResult& result)
@@ -46,20 +55,21 @@ void CliTestLogger::dutStep(const QString& text, const DeviceResult& result)
 
 void CliTestLogger::step(const QString& who, const QString& text, const DeviceResult& result)
 {
-    m_out << who << ": " << text;
+    QString shown = who + QStringLiteral(": ") + text;
     if (result.isError())
-        m_out << " - ERROR: " << result.message();
-    m_out << Qt::endl;
+        shown += QStringLiteral(" - ERROR: ") + result.message();
+    line(shown);
 }
 
 void CliTestLogger::checkDone(int number, const QString& text, const DeviceResult& result)
 {
     if (result.isWarning())
         m_warnings << text;
-    m_out << "Test " << number << " " << VYRTestReport::severityText(result) << ": " << text;
+    QString shown =
+        QStringLiteral("Test %1 %2: %3").arg(number).arg(VYRTestReport::severityText(result), text);
     if (!result.isOk())
-        m_out << " - " << result.message();
-    m_out << Qt::endl;
+        shown += QStringLiteral(" - ") + result.message();
+    line(shown);
 }
 
 // The command line shows no plots; the run's record keeps their data.

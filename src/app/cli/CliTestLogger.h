@@ -3,15 +3,18 @@
 #include "teststation/VYRTestRun.h"
 
 #include <QStringList>
-#include <QTextStream>
+
+class CliLineWriter;
 
 // Prints a production test as plain lines (group titles, station and DUT steps, numbered checks
 // marked OK, WARNING or ERROR, the final result with its time). The run keeps the record; this
 // only shows it. Called from the test thread while the command's thread waits for the run.
+// With a prefix (the unit's serial number when several runs share the output) every line starts
+// with "PREFIX: " and the blank line before a group is left out.
 class CliTestLogger : public VYRTestRun::ILogger
 {
 public:
-    explicit CliTestLogger(QTextStream& out);
+    explicit CliTestLogger(CliLineWriter& writer, const QString& prefix = QString());
 
     void testStarted() override;
     void testFinished(const DeviceResult& result, qint32 elapsedMs) override;
@@ -25,7 +28,9 @@ public:
 
 private:
     void step(const QString& who, const QString& text, const DeviceResult& result);
+    void line(const QString& text);
 
-    QTextStream& m_out;
+    CliLineWriter& m_writer;
+    const QString m_prefix;
     QStringList m_warnings;
 };
