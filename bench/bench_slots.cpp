@@ -89,7 +89,8 @@ int main(int argc, char* argv[])
     // The runs' records go to a store of their own, never the operator's.
     QTemporaryDir store;
     QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
-        .setValue(QLatin1String(ResultsLocation::SettingsKey), store.filePath(QStringLiteral("results.sqlite")));
+        .setValue(QLatin1String(ResultsLocation::SettingsKey),
+                  store.filePath(QStringLiteral("results.sqlite")));
     QFile file(
         QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("samples/line-bench/bench.json")));
     VirtualBench bench;
@@ -104,7 +105,8 @@ int main(int argc, char* argv[])
         VYRAutoTestTab tab;
         tab.resize(1280, 800);
         tab.show();
-        if (!waitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; }, 5000)) {
+        if (!waitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; },
+                     5000)) {
             std::printf("the line bench's stations and units were not listed\n");
             return 1;
         }

@@ -20,9 +20,10 @@ std::shared_ptr<Device> VYRAutoTestPairing::find(const QString& serialNumber,
     const VYRModel* pModel = VYRModelTable::find(descriptorOf(serialNumber));
     if (!pModel || !pModel->hasProductionTest()) {
         const QString model = VYRDeviceModelName::of(serialNumber);
-        *refusal = model.isEmpty()
-                       ? tr("%1 is not the serial number of a unit with a production test.").arg(serialNumber)
-                       : tr("%1 is a %2: there is no production test for this model.").arg(serialNumber, model);
+        *refusal =
+            model.isEmpty()
+                ? tr("%1 is not the serial number of a unit with a production test.").arg(serialNumber)
+                : tr("%1 is a %2: there is no production test for this model.").arg(serialNumber, model);
         return nullptr;
     }
     if (unitsInTest.contains(serialNumber)) {

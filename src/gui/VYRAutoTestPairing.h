@@ -23,6 +23,7 @@ public:
 
     // The attached unit of `serialNumber`, or null with `refusal` set. `unitsInTest` maps the
     // units other slots are testing to those slots' stations.
-    static std::shared_ptr<Device> find(const QString& serialNumber, const USBDeviceList::DeviceList& attached,
+    static std::shared_ptr<Device> find(const QString& serialNumber,
+                                        const USBDeviceList::DeviceList& attached,
                                         const QHash<QString, QString>& unitsInTest, QString* refusal);
 };

@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 VYRAutoTestSlot::VYRAutoTestSlot(QWidget* parent, QWidget* logParent, QWidget* plotsParent)
     : QFrame(parent)
@@ -55,7 +55,13 @@ void VYRAutoTestSlot::buildCard()
     QFont bold = m_pStationLabel->font();
     bold.setBold(true);
     m_pStationLabel->setFont(bold);
-    m_pStopButton = new QPushButton(tr("Stop"), this);
+    // Slots stand four abreast beside the side tab list at the window's smallest size: the
+    // labels give way (the station's serial number shows whole in its tooltip), the progress
+    // wraps and Stop is a small button.
+    m_pStationLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pStationLabel->setMinimumWidth(0);
+    m_pStopButton = new QToolButton(this);
+    m_pStopButton->setText(tr("Stop"));
     m_pSerialEdit = new QLineEdit(this);
     m_pSerialEdit->setPlaceholderText(tr("Scan the unit's serial number"));
     m_pSerialEdit->setClearButtonEnabled(true);
@@ -66,19 +72,21 @@ void VYRAutoTestSlot::buildCard()
     m_pBanner = new VYRVerdictBanner(this);
     m_pProgress = new QLabel(this);
     m_pProgress->setTextFormat(Qt::PlainText);
+    m_pProgress->setWordWrap(true);
 
     auto* pLayout = new QGridLayout(this);
     pLayout->setContentsMargins(6, 6, 6, 6);
-    pLayout->addWidget(m_pStationLabel, 0, 0);
-    pLayout->addWidget(m_pStopButton, 0, 1);
+    // The station's serial number has the whole width: its last digits tell the stations apart.
+    pLayout->addWidget(m_pStationLabel, 0, 0, 1, 2);
     pLayout->addWidget(m_pSerialEdit, 1, 0, 1, 2);
     pLayout->addWidget(m_pMessage, 2, 0, 1, 2);
     pLayout->addWidget(m_pBanner, 3, 0, 1, 2);
-    pLayout->addWidget(m_pProgress, 4, 0, 1, 2);
+    pLayout->addWidget(m_pProgress, 4, 0);
+    pLayout->addWidget(m_pStopButton, 4, 1, Qt::AlignBottom);
     pLayout->setColumnStretch(0, 1);
     pLayout->setRowStretch(3, 1);
 
-    connect(m_pStopButton, &QPushButton::pressed, this, &VYRAutoTestSlot::requestStop);
+    connect(m_pStopButton, &QToolButton::pressed, this, &VYRAutoTestSlot::requestStop);
     connect(m_pSerialEdit, &QLineEdit::returnPressed, this, [this] {
         // The next scan replaces what this one typed.
         const QString serial = m_pSerialEdit->text().trimmed();
@@ -133,12 +141,13 @@ void VYRAutoTestSlot::onLost()
 
 void VYRAutoTestSlot::showStation()
 {
+    m_pStationLabel->setToolTip(m_stationSerial);
     if (m_stationSerial.isEmpty())
         m_pStationLabel->setText(tr("No test station"));
     else if (isConnected())
-        m_pStationLabel->setText(tr("Station %1").arg(m_stationSerial));
+        m_pStationLabel->setText(m_stationSerial);
     else
-        m_pStationLabel->setText(tr("Station %1 (not connected)").arg(m_stationSerial));
+        m_pStationLabel->setText(tr("%1 (not connected)").arg(m_stationSerial));
     m_pSerialEdit->setEnabled(isConnected());
     if (!report().finished && !isRunning())
         m_pBanner->showWaiting(isConnected() ? tr("Scan a unit") : tr("Connect a test station"));
@@ -283,7 +292,8 @@ void VYRAutoTestSlot::handleFinished(const VYRTestLogEvent& event)
         m_report.finish(event, isConnected() ? m_stationSerial : QString());
     m_pHolder->watcher()->setPaused(false);
     const VYRTestReport& record = m_report.record();
-    m_pBanner->showOutcome(record.outcome, record.failureCheck, record.passed() ? QString() : record.result.message());
+    m_pBanner->showOutcome(record.outcome, record.failureCheck,
+                           record.passed() ? QString() : record.result.message());
     showProgress();
     updateStop();
     emit stateChanged();
@@ -308,8 +318,9 @@ void VYRAutoTestSlot::showProgress()
     }
     const qint64 ms = m_elapsedMs >= 0 ? m_elapsedMs : m_clock.elapsed();
     const QString seconds = QString::number(ms / 1000);
-    m_pProgress->setText(m_checkTotal > 0 ? tr("Check %1 of %2, %3 s").arg(m_checks).arg(m_checkTotal).arg(seconds)
-                                          : tr("Check %1, %2 s").arg(m_checks).arg(seconds));
+    m_pProgress->setText(m_checkTotal > 0
+                             ? tr("Check %1 of %2, %3 s").arg(m_checks).arg(m_checkTotal).arg(seconds)
+                             : tr("Check %1, %2 s").arg(m_checks).arg(seconds));
 }
 
 // --- what the tab shows of it ---

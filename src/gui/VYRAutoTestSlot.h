@@ -14,7 +14,7 @@ class DeviceHolder;
 class Plot;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QTextEdit;
 class VYRAutoTestLog;
 class VYRAutoTestPlots;
@@ -56,7 +56,8 @@ public:
     // The unit under test while running, else the last one tested.
     QString unitSerial() const { return m_unitSerial; }
     // Starts the test of `pDut`; a unit held elsewhere ends ERROR at once, the record says so.
-    void start(const std::shared_ptr<Device>& pDut, const QString& operatorName, const QDateTime& calibratedAt);
+    void start(const std::shared_ptr<Device>& pDut, const QString& operatorName,
+               const QDateTime& calibratedAt);
     void requestStop();
     void stopAndWait();
     // A scanned serial number the tab would not pair, told in the slot.
@@ -80,7 +81,7 @@ public:
     QLabel* messageLabel() const { return m_pMessage; }
     VYRVerdictBanner* banner() const { return m_pBanner; }
     QLabel* progressLabel() const { return m_pProgress; }
-    QPushButton* stopButton() const { return m_pStopButton; }
+    QToolButton* stopButton() const { return m_pStopButton; }
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -131,5 +132,5 @@ private:
     QLabel* m_pMessage = nullptr;
     VYRVerdictBanner* m_pBanner = nullptr;
     QLabel* m_pProgress = nullptr;
-    QPushButton* m_pStopButton = nullptr;
+    QToolButton* m_pStopButton = nullptr;
 };

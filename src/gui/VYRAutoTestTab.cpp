@@ -87,6 +87,11 @@ VYRAutoTestSlot* VYRAutoTestTab::slotOf(const QString& stationSerial) const
     return m_pSlots->of(stationSerial);
 }
 
+void VYRAutoTestTab::selectSlot(VYRAutoTestSlot* pSlot)
+{
+    m_pSlots->select(pSlot);
+}
+
 void VYRAutoTestTab::onSlotSelected()
 {
     // The station list follows the slot chosen.

@@ -54,6 +54,8 @@ public:
     VYRAutoTestSlot* selectedSlot() const;
     // The slot of a station, connected or lost; null when there is none.
     VYRAutoTestSlot* slotOf(const QString& stationSerial) const;
+    // As the operator's click on it does.
+    void selectSlot(VYRAutoTestSlot* pSlot);
 
     // --- the selected slot ---
     QTextEdit* log() const;

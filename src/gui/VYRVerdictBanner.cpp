@@ -41,6 +41,8 @@ VYRVerdictBanner::VYRVerdictBanner(QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.9);
     m_pVerdict->setFont(font);
     m_pDetail->setWordWrap(true);
+    // A narrow slot clips the verdict's edges rather than pushing its neighbours away.
+    m_pVerdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 4, 4, 4);
     pLayout->setSpacing(0);

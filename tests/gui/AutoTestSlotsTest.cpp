@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -62,14 +63,14 @@ private:
     std::unique_ptr<GuiFixture> m_pFixture;
     std::shared_ptr<USBVirtualBus> m_pBus;
 
-    void press(QPushButton* pButton) { QTest::mousePress(pButton, Qt::LeftButton); }
+    void press(QAbstractButton* pButton) { QTest::mousePress(pButton, Qt::LeftButton); }
 
     // Every station of the line connected through "Connect all".
     bool connectAll(VYRAutoTestTab& tab)
     {
         tab.show();
-        if (!QTest::qWaitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; },
-                             5000))
+        if (!QTest::qWaitFor(
+                [&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; }, 5000))
             return false;
         press(tab.connectAllButton());
         return tab.testSlots().size() == 4;
@@ -89,7 +90,8 @@ private:
     {
         const auto pUnit = handlerOf<EmulatedVYRDevice>(*m_pBus, unitAt(i));
         const auto pStation = handlerOf<EmulatedTestStation>(*m_pBus, stationAt(i));
-        return pUnit && pStation && !pUnit->firmware().testMode().isActive() && !pStation->switches().supplyOn;
+        return pUnit && pStation && !pUnit->firmware().testMode().isActive() &&
+               !pStation->switches().supplyOn;
     }
 
 private slots:
@@ -131,7 +133,7 @@ private slots:
         QCOMPARE(tab.selectedSlot()->stationLabel()->text(), QStringLiteral("No test station"));
         press(tab.connectButton());
         QCOMPARE(tab.testSlots().size(), 1);
-        QCOMPARE(tab.selectedSlot()->stationLabel()->text(), QStringLiteral("Station ") + stationAt(0));
+        QCOMPARE(tab.selectedSlot()->stationLabel()->text(), stationAt(0));
 
         press(tab.connectAllButton());
         QCOMPARE(tab.testSlots().size(), 4);
@@ -153,6 +155,27 @@ private slots:
         QVERIFY(!tab.slotOf(stationAt(2)));
         QCOMPARE(tab.selectedSlot(), tab.testSlots().first());
         QVERIFY(tab.connectAllButton()->isEnabled());
+    }
+
+    // Four slots fit beside the side tab list at the window's smallest size.
+    void fourSlotsFitTheSmallestWindow()
+    {
+        VYRMainWindow window(true);
+        window.show();
+        VYRAutoTestTab* pTab = MainWindowTabs::click<VYRAutoTestTab>(window, QStringLiteral("Auto Test"));
+        QVERIFY(pTab);
+        QVERIFY(connectAll(*pTab));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), QSize(850, 600));
+        QVERIFY2(pTab->minimumSizeHint().width() <= pTab->width() &&
+                     pTab->minimumSizeHint().height() <= pTab->height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(pTab->minimumSizeHint().width())
+                                .arg(pTab->minimumSizeHint().height())
+                                .arg(pTab->width())
+                                .arg(pTab->height())));
+        for (const VYRAutoTestSlot* pSlot : pTab->testSlots())
+            QVERIFY(pSlot->width() >= pSlot->minimumSizeHint().width());
     }
 
     // Two units scanned into two slots run side by side; each slot shows its own verdict,
@@ -183,9 +206,9 @@ private slots:
             QCOMPARE(record.deviceSerial, unitAt(i));
             QCOMPARE(pSlot->banner()->verdictLabel()->text(), QStringLiteral("PASS"));
             QCOMPARE(pSlot->banner()->colour(), QStringLiteral("#1e8c3a"));
-            QVERIFY2(pSlot->progressLabel()->text().startsWith(
-                         QStringLiteral("Check %1 of %1, ").arg(totals[i])),
-                     qPrintable(pSlot->progressLabel()->text()));
+            QVERIFY2(
+                pSlot->progressLabel()->text().startsWith(QStringLiteral("Check %1 of %1, ").arg(totals[i])),
+                qPrintable(pSlot->progressLabel()->text()));
             QVERIFY(pSlot->log()->toPlainText().endsWith(QLatin1String("Outcome: PASS")));
         }
         // The VYR-C-S measures CH2 only: its slot's CH1 plot stays empty, the VYR-D's fills.
@@ -200,14 +223,17 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<bool>("inOtherSlot");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not attached") << "ZVDH051029999" << false
-                                      << "ZVDH051029999 is not attached: plug the unit in, then scan it again.";
+        QTest::newRow("not attached")
+            << "ZVDH051029999" << false
+            << "ZVDH051029999 is not attached: plug the unit in, then scan it again.";
         QTest::newRow("model without a test")
-            << "ZVDH051010007" << false << "ZVDH051010007 is a VYR-D HW1: there is no production test for this model.";
-        QTest::newRow("no serial number") << "HELLO" << false
-                                          << "HELLO is not the serial number of a unit with a production test.";
-        QTest::newRow("in another slot") << unitAt(0) << true
-                                         << unitAt(0) + " is already being tested at test station " + stationAt(0) + ".";
+            << "ZVDH051010007" << false
+            << "ZVDH051010007 is a VYR-D HW1: there is no production test for this model.";
+        QTest::newRow("no serial number")
+            << "HELLO" << false << "HELLO is not the serial number of a unit with a production test.";
+        QTest::newRow("in another slot")
+            << unitAt(0) << true
+            << unitAt(0) + " is already being tested at test station " + stationAt(0) + ".";
     }
 
     void refusedSerialsSayWhy()
@@ -245,15 +271,17 @@ private slots:
         VYRAutoTestSlot* pOther = tab.testSlots().at(0);
         scan(pOther, unitAt(0));
         scan(pStopped, unitAt(2));
-        QTRY_VERIFY_WITH_TIMEOUT(pStopped->log()->toPlainText().contains(QLatin1String("Continuity test")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(pStopped->log()->toPlainText().contains(QLatin1String("Continuity test")),
+                                 30000);
         press(pStopped->stopButton());
         QVERIFY(!pStopped->stopButton()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(pStopped->report().finished, 30000);
         QCOMPARE(pStopped->report().outcome, VYRTestOutcome::Aborted);
         QCOMPARE(pStopped->banner()->verdictLabel()->text(), QStringLiteral("ABORTED"));
         QCOMPARE(pStopped->banner()->colour(), QStringLiteral("#7a7a7a"));
-        QCOMPARE(pStopped->banner()->detailLabel()->text(),
-                 QStringLiteral("After check %1: Stopped by the operator").arg(pStopped->report().checkCount()));
+        QCOMPARE(
+            pStopped->banner()->detailLabel()->text(),
+            QStringLiteral("After check %1: Stopped by the operator").arg(pStopped->report().checkCount()));
         QVERIFY(leftSafe(2));
         QVERIFY(pOther->isRunning());
         tab.stopAndWait();
