@@ -375,6 +375,7 @@ void VYRAutoTestSlot::askAndSaveReport(QWidget* parent) const
 void VYRAutoTestSlot::setSelected(bool selected)
 {
     m_selected = selected;
+    m_pPlots->setShown(selected);
     update();
 }
 

@@ -216,6 +216,11 @@ private slots:
         QVERIFY(pSecond->plots().at(VYRTestRun::CH1UnipolarMax)->series(0)->isEmpty());
         QCOMPARE(tab.report().deviceSerial, unitAt(1));
         QVERIFY(tab.reportButton()->isEnabled());
+        // The slot out of sight drew its plots once it was chosen: fitted to its own data.
+        QTest::mouseClick(pFirst->stationLabel(), Qt::LeftButton);
+        QCOMPARE(tab.plots(), pFirst->plots());
+        Plot* pPlot = pFirst->plots().at(VYRTestRun::CH1UnipolarMax);
+        QCOMPARE(pPlot->widget()->xAxis->range().upper, pPlot->series(0)->reportData().last().x());
     }
 
     void refusedSerialsSayWhy_data()

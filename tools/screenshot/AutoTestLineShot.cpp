@@ -62,7 +62,8 @@ int takeAutoTestLineScreenshot(const QString& fileName)
         tab.setWindowTitle(QStringLiteral("Auto Test"));
         tab.resize(1280, 800);
         tab.show();
-        if (!waitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; }, 5000)) {
+        if (!waitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; },
+                     5000)) {
             err << "the line bench's stations and units were not listed\n";
             return 1;
         }
