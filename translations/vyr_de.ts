@@ -289,6 +289,25 @@ Bitte verkürzen Sie die Dauer.</translation>
     </message>
 </context>
 <context>
+    <name>VYRAutoTestPairing</name>
+    <message>
+        <source>%1 is not the serial number of a unit with a production test.</source>
+        <translation>%1 ist keine Seriennummer eines Geräts mit Produktionstest.</translation>
+    </message>
+    <message>
+        <source>%1 is a %2: there is no production test for this model.</source>
+        <translation>%1 ist ein %2: Für dieses Modell gibt es keinen Produktionstest.</translation>
+    </message>
+    <message>
+        <source>%1 is already being tested at test station %2.</source>
+        <translation>%1 wird bereits an Teststation %2 geprüft.</translation>
+    </message>
+    <message>
+        <source>%1 is not attached: plug the unit in, then scan it again.</source>
+        <translation>%1 ist nicht angeschlossen: Schließen Sie das Gerät an und scannen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>VYRAutoTestReport</name>
     <message>
         <source>Save report</source>
@@ -297,6 +316,49 @@ Bitte verkürzen Sie die Dauer.</translation>
     <message>
         <source>HTML file (*.html)</source>
         <translation>HTML-Datei (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>VYRAutoTestSlot</name>
+    <message>
+        <source>Auto Test tab</source>
+        <translation>Reiter „Auto Test“</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Scan the unit&apos;s serial number</source>
+        <translation>Seriennummer des Geräts scannen</translation>
+    </message>
+    <message>
+        <source>No test station</source>
+        <translation>Keine Teststation</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (nicht verbunden)</translation>
+    </message>
+    <message>
+        <source>Scan a unit</source>
+        <translation>Gerät scannen</translation>
+    </message>
+    <message>
+        <source>Connect a test station</source>
+        <translation>Teststation verbinden</translation>
+    </message>
+    <message>
+        <source>Stopping: the unit leaves its test mode and the supply is switched off</source>
+        <translation>Wird gestoppt: Das Gerät verlässt seinen Testmodus, und die Versorgung wird abgeschaltet</translation>
+    </message>
+    <message>
+        <source>Check %1 of %2, %3 s</source>
+        <translation>Prüfung %1 von %2, %3 s</translation>
+    </message>
+    <message>
+        <source>Check %1, %2 s</source>
+        <translation>Prüfung %1, %2 s</translation>
     </message>
 </context>
 <context>
@@ -346,8 +408,20 @@ Bitte verkürzen Sie die Dauer.</translation>
         <translation>Fehler beim Verbinden</translation>
     </message>
     <message>
-        <source>Stopping: the unit leaves its test mode and the supply is switched off</source>
-        <translation>Wird gestoppt: Das Gerät verlässt seinen Testmodus, und die Versorgung wird abgeschaltet</translation>
+        <source>Connect all</source>
+        <translation>Alle verbinden</translation>
+    </message>
+    <message>
+        <source>At most %1 test stations can be connected at once.</source>
+        <translation>Es können höchstens %1 Teststationen gleichzeitig verbunden sein.</translation>
+    </message>
+    <message>
+        <source>Connect a test station to this slot first.</source>
+        <translation>Verbinden Sie zuerst eine Teststation mit diesem Platz.</translation>
+    </message>
+    <message>
+        <source>This slot is still testing %1: wait for its verdict or press Stop.</source>
+        <translation>Dieser Platz prüft noch %1: Warten Sie auf das Ergebnis oder drücken Sie „Stopp“.</translation>
     </message>
 </context>
 <context>
@@ -2112,6 +2186,21 @@ Den Stil aus „%2“ laden und sie verlieren? („Abbrechen“ behält sie; die
     <message>
         <source>Step 1 of 2: the device erases its interface table; this takes about %1 s.</source>
         <translation>Schritt 1 von 2: Das Gerät löscht seine Oberflächentabelle; das dauert etwa %1 s.</translation>
+    </message>
+</context>
+<context>
+    <name>VYRVerdictBanner</name>
+    <message>
+        <source>TESTING</source>
+        <translation>PRÜFT</translation>
+    </message>
+    <message>
+        <source>Check %1: %2</source>
+        <translation>Prüfung %1: %2</translation>
+    </message>
+    <message>
+        <source>After check %1: %2</source>
+        <translation>Nach Prüfung %1: %2</translation>
     </message>
 </context>
 <context>

@@ -17,10 +17,11 @@ QString text(const char* source)
 }
 } // namespace
 
-VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
+VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* slotArea, QWidget* log, QWidget* plots)
     : m_pStationList(new QComboBox(tab))
     , m_pDutList(new QComboBox(tab))
     , m_pConnectButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Disconnect")), tab))
+    , m_pConnectAllButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Connect all")), tab))
     , m_pTestButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test")), tab))
     , m_pReportButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Save report…")), tab))
     , m_pStopButton(new QPushButton(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Stop")), tab))
@@ -42,13 +43,14 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Test stations")), tab), 0, 0);
     pSelectors->addWidget(m_pStationList, 0, 1);
     pSelectors->addWidget(m_pConnectButton, 0, 2);
+    pSelectors->addWidget(m_pConnectAllButton, 0, 3);
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "VYR devices")), tab), 1, 0);
     pSelectors->addWidget(m_pDutList, 1, 1);
     pSelectors->addWidget(m_pTestButton, 1, 2);
-    // Stop beside Test, the report above it: four columns keep the tab narrow enough for the
+    // Stop beside Test, the report below them: four columns keep the tab narrow enough for the
     // side tab list at 850 px, in German too.
     pSelectors->addWidget(m_pStopButton, 1, 3);
-    pSelectors->addWidget(m_pReportButton, 0, 3);
+    pSelectors->addWidget(m_pReportButton, 2, 2, 1, 2);
     pSelectors->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("VYRAutoTestTab", "Operator")), tab), 2, 0);
     pSelectors->addWidget(m_pOperatorEdit, 2, 1);
     pSelectors->setColumnStretch(4, 1);
@@ -61,5 +63,6 @@ VYRAutoTestLayout::VYRAutoTestLayout(QWidget* tab, QWidget* log, QWidget* plots)
 
     auto* pLayout = new QVBoxLayout(tab);
     pLayout->addLayout(pSelectors);
+    pLayout->addWidget(slotArea);
     pLayout->addWidget(pSplitter, 1);
 }

@@ -41,9 +41,13 @@ VYRAutoTestPlots::VYRAutoTestPlots(QWidget* parent)
 
 void VYRAutoTestPlots::clear()
 {
-    for (Plot* pPlot : qAsConst(m_plots)) {
-        pPlot->clearData();
-        pPlot->rescale();
+    m_undrawn.clear();
+    for (int i = 0; i < m_plots.size(); ++i) {
+        m_plots.at(i)->clearData();
+        if (m_shown)
+            m_plots.at(i)->rescale();
+        else
+            m_undrawn.insert(i);
     }
 }
 
@@ -75,5 +79,18 @@ void VYRAutoTestPlots::show(const VYRTestLogEvent& event)
         return;
     }
     m_plots.at(index)->series(0)->setData(points);
-    m_plots.at(index)->rescale();
+    if (m_shown)
+        m_plots.at(index)->rescale();
+    else
+        m_undrawn.insert(index);
+}
+
+void VYRAutoTestPlots::setShown(bool shown)
+{
+    m_shown = shown;
+    if (!shown)
+        return;
+    for (int index : qAsConst(m_undrawn))
+        m_plots.at(index)->rescale();
+    m_undrawn.clear();
 }

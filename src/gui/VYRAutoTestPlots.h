@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 
 class Plot;
 class QWidget;
@@ -20,8 +21,14 @@ public:
     void rescale();
     // Shows a recorded measurement in the plot of its index; other events are ignored.
     void show(const VYRTestLogEvent& event);
+    // Plots out of sight (a slot not selected) take their data but are drawn only once they
+    // are shown: several runs at once would otherwise redraw every slot's plots on the GUI
+    // thread.
+    void setShown(bool shown);
 
 private:
     QWidget* m_pArea;
     QList<Plot*> m_plots;
+    bool m_shown = true;
+    QSet<int> m_undrawn;
 };

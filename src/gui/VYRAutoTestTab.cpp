@@ -1,15 +1,15 @@
 #include "gui/VYRAutoTestTab.h"
 
-#include "device/DeviceConnector.h"
+#include "device/Device.h"
 #include "device/DeviceHolder.h"
 #include "device/DeviceWatcher.h"
 #include "gui/VYRAutoTestLayout.h"
-#include "gui/VYRAutoTestLog.h"
-#include "gui/VYRAutoTestPlots.h"
+#include "gui/VYRAutoTestPairing.h"
+#include "gui/VYRAutoTestSlot.h"
+#include "gui/VYRAutoTestSlots.h"
 #include "gui/VYRDeviceCombo.h"
 #include "gui/VYRMessageBox.h"
 #include "gui/VYRResultsTodayLine.h"
-#include "gui/VYRTestLogEvent.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestOperator.h"
 #include "teststation/VYRTestReport.h"
@@ -21,21 +21,26 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTextEdit>
 
 VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     : QWidget(parent)
     , m_pStationHolder(new DeviceHolder(tr("Auto Test tab"), this))
     , m_pDutHolder(new DeviceHolder(tr("Auto Test tab"), this))
-    , m_pLog(std::make_unique<VYRAutoTestLog>(this))
-    , m_pPlots(std::make_unique<VYRAutoTestPlots>(this))
-    , m_pLayout(std::make_unique<VYRAutoTestLayout>(this, m_pLog->widget(), m_pPlots->widget()))
+    , m_pSlots(new VYRAutoTestSlots(this))
+    , m_pLayout(
+          std::make_unique<VYRAutoTestLayout>(this, m_pSlots, m_pSlots->logStack(), m_pSlots->plotStack()))
     , m_pToday(new VYRResultsTodayLine(this))
-    , m_relay(this)
 {
     layout()->addWidget(m_pToday);
     m_pToday->refresh(QString());
+    connect(m_pSlots, &VYRAutoTestSlots::selectedChanged, this, &VYRAutoTestTab::onSlotSelected);
+    connect(m_pSlots, &VYRAutoTestSlots::serialEntered, this, &VYRAutoTestTab::pair);
+    connect(m_pSlots, &VYRAutoTestSlots::stateChanged, this, &VYRAutoTestTab::onSlotStateChanged);
+    connect(m_pSlots, &VYRAutoTestSlots::finished, this, &VYRAutoTestTab::onSlotFinished);
     connect(connectButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onTestStationConnectClicked);
+    connect(connectAllButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onConnectAllClicked);
     connect(testButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onVYRTestClicked);
     connect(reportButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onSaveReportClicked);
     connect(stopButton(), &QPushButton::pressed, this, &VYRAutoTestTab::onStopClicked);
@@ -49,13 +54,7 @@ VYRAutoTestTab::VYRAutoTestTab(QWidget* parent)
     updateButtons();
 }
 
-VYRAutoTestTab::~VYRAutoTestTab()
-{
-    // The run posts to this tab until it ends.
-    if (m_pRun)
-        m_pRun->wait();
-    m_pStationHolder->release();
-}
+VYRAutoTestTab::~VYRAutoTestTab() = default;
 
 void VYRAutoTestTab::watchDevices()
 {
@@ -67,8 +66,108 @@ void VYRAutoTestTab::watchDevices()
         connect(pHolder, &DeviceHolder::devicesChanged, this, &VYRAutoTestTab::onCheckDevices);
         pHolder->watcher()->start();
     }
-    connect(m_pStationHolder, &DeviceHolder::lost, this, &VYRAutoTestTab::onStationLost);
+    connect(stationList(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &VYRAutoTestTab::onStationChosen);
 }
+
+// --- the slots ---
+
+const QList<VYRAutoTestSlot*>& VYRAutoTestTab::testSlots() const
+{
+    return m_pSlots->all();
+}
+
+VYRAutoTestSlot* VYRAutoTestTab::selectedSlot() const
+{
+    return m_pSlots->selected();
+}
+
+VYRAutoTestSlot* VYRAutoTestTab::slotOf(const QString& stationSerial) const
+{
+    return m_pSlots->of(stationSerial);
+}
+
+void VYRAutoTestTab::selectSlot(VYRAutoTestSlot* pSlot)
+{
+    m_pSlots->select(pSlot);
+}
+
+void VYRAutoTestTab::onSlotSelected()
+{
+    // The station list follows the slot chosen.
+    const QString serial = selectedSlot()->stationSerial();
+    if (!serial.isEmpty())
+        m_pStationHolder->select(serial);
+    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, m_pSlots->connectedStations());
+    m_pToday->refresh(selectedStationSerial());
+    updateButtons();
+}
+
+void VYRAutoTestTab::onStationChosen()
+{
+    if (VYRAutoTestSlot* pSlot = slotOf(m_pStationHolder->selection()))
+        m_pSlots->select(pSlot);
+    updateButtons();
+}
+
+QString VYRAutoTestTab::selectedStationSerial() const
+{
+    return selectedSlot()->isConnected() ? selectedSlot()->stationSerial() : QString();
+}
+
+// --- the selected slot ---
+
+VYRTestRun::ILogger& VYRAutoTestTab::relay()
+{
+    return selectedSlot()->relay();
+}
+
+QTextEdit* VYRAutoTestTab::log() const
+{
+    return selectedSlot()->log();
+}
+
+const QList<Plot*>& VYRAutoTestTab::plots() const
+{
+    return selectedSlot()->plots();
+}
+
+std::shared_ptr<VYRTestStation> VYRAutoTestTab::station() const
+{
+    return selectedSlot()->station();
+}
+
+const VYRTestReport& VYRAutoTestTab::report() const
+{
+    return selectedSlot()->report();
+}
+
+QStringList VYRAutoTestTab::warningTexts() const
+{
+    return selectedSlot()->warningTexts();
+}
+
+QStringList VYRAutoTestTab::logHtml() const
+{
+    return selectedSlot()->logHtml();
+}
+
+bool VYRAutoTestTab::saveReport(const QString& fileName, QString* pError) const
+{
+    return selectedSlot()->saveReport(fileName, pError);
+}
+
+bool VYRAutoTestTab::isRunning() const
+{
+    return m_pSlots->isRunning();
+}
+
+void VYRAutoTestTab::stopAndWait()
+{
+    m_pSlots->stopAndWait();
+}
+
+// --- the widgets ---
 
 QComboBox* VYRAutoTestTab::stationList() const
 {
@@ -83,6 +182,11 @@ QComboBox* VYRAutoTestTab::dutList() const
 QPushButton* VYRAutoTestTab::connectButton() const
 {
     return m_pLayout->connectButton();
+}
+
+QPushButton* VYRAutoTestTab::connectAllButton() const
+{
+    return m_pLayout->connectAllButton();
 }
 
 QPushButton* VYRAutoTestTab::testButton() const
@@ -105,137 +209,144 @@ QLineEdit* VYRAutoTestTab::operatorEdit() const
     return m_pLayout->operatorEdit();
 }
 
-QTextEdit* VYRAutoTestTab::log() const
-{
-    return m_pLog->widget();
-}
-
-const QList<Plot*>& VYRAutoTestTab::plots() const
-{
-    return m_pPlots->plots();
-}
-
-std::shared_ptr<VYRTestStation> VYRAutoTestTab::station() const
-{
-    return m_pStationHolder->instrumentAs<VYRTestStation>();
-}
-
-QStringList VYRAutoTestTab::warningTexts() const
-{
-    return m_pLog->warningTexts();
-}
-
-QStringList VYRAutoTestTab::logHtml() const
-{
-    return m_pLog->html();
-}
-
-bool VYRAutoTestTab::isRunning() const
-{
-    return m_pRun && m_pRun->isRunning();
-}
-
-// --- events (GUI thread) ---
-
-void VYRAutoTestTab::customEvent(QEvent* pEvent)
-{
-    auto* pLogEvent = dynamic_cast<VYRTestLogEvent*>(pEvent);
-    Q_ASSERT(pLogEvent);
-    if (!pLogEvent)
-        return;
-    const VYRTestLogEvent& event = *pLogEvent;
-    m_report.add(event);
-    switch (int(event.type())) {
-    case VYRTestLogEvent::TestStarted:
-        m_pLog->started();
-        break;
-    case VYRTestLogEvent::TestFinished:
-        handleFinished(event);
-        break;
-    case VYRTestLogEvent::GroupStarted:
-        m_pLog->group(event.text());
-        break;
-    case VYRTestLogEvent::StationStep:
-    case VYRTestLogEvent::DutStep:
-        m_pLog->step(event.type() == QEvent::Type(VYRTestLogEvent::StationStep), event.text(),
-                     event.result());
-        break;
-    case VYRTestLogEvent::CheckDone:
-        m_pLog->check(event.number(), event.text(), event.result());
-        break;
-    default:
-        m_pPlots->show(event);
-        break;
-    }
-}
-
-void VYRAutoTestTab::handleFinished(const VYRTestLogEvent& event)
-{
-    m_pLog->finished(event.result(), event.number());
-    // The run has ended; the station may have gone with it, which the next check finds.
-    if (m_pRun)
-        takeRecord();
-    else
-        m_report.finish(event, stationSerial());
-    pauseWatchers(false);
-    updateButtons();
-    m_pToday->recordRun(m_report.record().toJson(), stationSerial());
-}
-
-void VYRAutoTestTab::takeRecord()
-{
-    m_pRun->wait();
-    m_report.setRecord(m_pRun->report());
-    const VYRTestReport& record = m_report.record();
-    m_pLog->outcome(record.outcome, record.passed() ? QString() : record.result.message());
-}
-
 void VYRAutoTestTab::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->matches(QKeySequence::Refresh)) {
-        m_pPlots->rescale();
+        selectedSlot()->rescalePlots();
         return;
     }
     QWidget::keyPressEvent(pEvent);
 }
 
-// --- slots ---
+// --- stations ---
 
 void VYRAutoTestTab::onTestStationConnectClicked()
 {
-    if (m_pStationHolder->isConnected()) {
-        if (isRunning()) {
+    VYRAutoTestSlot* pSlot = slotOf(m_pStationHolder->selection());
+    if (pSlot && pSlot->isConnected()) {
+        if (pSlot->isRunning()) {
             VYRMessageBox::critical(this, tr("Disconnect"), tr("Test station is busy with a test run!"));
             return;
         }
-        m_pStationHolder->release();
-        showStationConnected(false);
+        disconnectStation(pSlot);
         return;
     }
     const std::shared_ptr<Device> pDevice = m_pStationHolder->selectedDevice();
     if (!pDevice)
         return;
-    // The station's stream packets arrive on its protocol's own thread.
-    const DeviceResult result =
-        m_pStationHolder->connect(pDevice, VYRTestStation::connector(DeviceConnector::StartProtocols));
-    if (!result.isOk()) {
+    const DeviceResult result = connectStation(pDevice);
+    if (!result.isOk())
         VYRMessageBox::critical(this, tr("Error connecting"), result.message());
+}
+
+void VYRAutoTestTab::onConnectAllClicked()
+{
+    QStringList failures;
+    for (const std::shared_ptr<Device>& pDevice : m_pStationHolder->devices()) {
+        const VYRAutoTestSlot* pSlot = slotOf(pDevice->serialNumber());
+        if (pSlot && pSlot->isConnected())
+            continue;
+        const DeviceResult result = connectStation(pDevice);
+        if (!result.isOk())
+            failures << pDevice->serialNumber() + QStringLiteral(": ") + result.message();
+    }
+    m_pSlots->select(m_pSlots->all().first());
+    if (!failures.isEmpty())
+        VYRMessageBox::critical(this, tr("Error connecting"), failures.join(QLatin1Char('\n')));
+}
+
+DeviceResult VYRAutoTestTab::connectStation(const std::shared_ptr<Device>& pDevice)
+{
+    VYRAutoTestSlot* pSlot = slotOf(pDevice->serialNumber());
+    if (!pSlot)
+        pSlot = m_pSlots->standIn();
+    const bool added = !pSlot;
+    if (added) {
+        if (m_pSlots->all().size() >= MaxSlots)
+            return DeviceResult(tr("At most %1 test stations can be connected at once.").arg(MaxSlots));
+        pSlot = m_pSlots->add();
+    }
+    const DeviceResult result = pSlot->connectStation(pDevice);
+    if (!result.isOk()) {
+        if (added)
+            m_pSlots->remove(pSlot);
+        return result;
+    }
+    m_pSlots->select(pSlot);
+    return result;
+}
+
+void VYRAutoTestTab::disconnectStation(VYRAutoTestSlot* pSlot)
+{
+    // The last slot stays, with its record and log, as the stand-in.
+    if (m_pSlots->all().size() > 1)
+        m_pSlots->remove(pSlot);
+    else
+        pSlot->releaseStation();
+    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, m_pSlots->connectedStations());
+    m_pToday->refresh(selectedStationSerial());
+    updateButtons();
+}
+
+// --- units ---
+
+void VYRAutoTestTab::onVYRTestClicked()
+{
+    const std::shared_ptr<Device> pDut = m_pDutHolder->selectedDevice();
+    if (!pDut || !selectedSlot()->isConnected() || selectedSlot()->isRunning())
+        return;
+    pair(selectedSlot(), pDut->serialNumber());
+}
+
+void VYRAutoTestTab::pair(VYRAutoTestSlot* pSlot, const QString& serialNumber)
+{
+    if (!pSlot->isConnected()) {
+        pSlot->refuse(tr("Connect a test station to this slot first."));
         return;
     }
-    showStationConnected(true);
+    if (pSlot->isRunning()) {
+        pSlot->refuse(tr("This slot is still testing %1: wait for its verdict or press Stop.")
+                          .arg(pSlot->unitSerial()));
+        return;
+    }
+    checkDutsNow();
+    QString refusal;
+    const std::shared_ptr<Device> pDut = VYRAutoTestPairing::find(serialNumber, m_pDutHolder->devices(),
+                                                                  m_pSlots->unitsInTest(pSlot), &refusal);
+    if (!pDut) {
+        pSlot->refuse(refusal);
+        return;
+    }
+    pSlot->start(pDut, operatorEdit()->text().trimmed(), m_pToday->calibratedAt(pSlot->stationSerial()));
 }
 
-void VYRAutoTestTab::showStationConnected(bool connected)
+void VYRAutoTestTab::checkDutsNow()
 {
-    connectButton()->setText(connected ? tr("Disconnect") : tr("Connect"));
-    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, stationSerial());
+    DeviceWatcher* pWatcher = m_pDutHolder->watcher();
+    const bool paused = pWatcher->isPaused();
+    pWatcher->setPaused(false);
+    pWatcher->check();
+    pWatcher->setPaused(paused);
+}
+
+void VYRAutoTestTab::onSlotStateChanged()
+{
+    pauseWatchers(isRunning());
+    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, m_pSlots->connectedStations());
     updateButtons();
-    m_pToday->refresh(stationSerial());
 }
 
-void VYRAutoTestTab::onStationLost()
+void VYRAutoTestTab::onSlotFinished(VYRAutoTestSlot* pSlot)
 {
-    showStationConnected(false);
+    // The day line keeps to the selected slot's station.
+    m_pToday->recordRun(pSlot->report().toJson(), selectedStationSerial());
+}
+
+void VYRAutoTestTab::onCheckDevices()
+{
+    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, m_pSlots->connectedStations());
+    VYRDeviceCombo::fill(dutList(), *m_pDutHolder, QString());
+    updateButtons();
 }
 
 void VYRAutoTestTab::pauseWatchers(bool paused)
@@ -244,85 +355,32 @@ void VYRAutoTestTab::pauseWatchers(bool paused)
     m_pDutHolder->watcher()->setPaused(paused);
 }
 
-void VYRAutoTestTab::startOver()
-{
-    m_pLog->clear();
-    m_pPlots->clear();
-    m_report = VYRAutoTestReport();
-}
-
-void VYRAutoTestTab::onVYRTestClicked()
-{
-    const std::shared_ptr<Device> pDut = m_pDutHolder->selectedDevice();
-    if (!pDut || !m_pStationHolder->isConnected() || isRunning())
-        return;
-    startOver();
-    auto pRun = std::make_shared<VYRTestRun>(station(), pDut, &m_relay);
-    // A unit another tab holds is not tested: the log says who holds it.
-    pRun->record().operatorName = operatorEdit()->text().trimmed();
-    pRun->record().setStationCalibratedAt(m_pToday->calibratedAt());
-    const DeviceResult claimed = pRun->claimDut(tr("Auto Test tab"));
-    if (!claimed.isOk()) {
-        m_pLog->notice(claimed.message());
-        // The unit was not judged, and the record says so.
-        pRun->refuse(claimed);
-        m_pRun = pRun;
-        takeRecord();
-        updateButtons();
-        return;
-    }
-    m_pRun = pRun;
-    pauseWatchers(true);
-    m_pRun->start();
-    updateButtons();
-}
-
-void VYRAutoTestTab::onCheckDevices()
-{
-    VYRDeviceCombo::fill(stationList(), *m_pStationHolder, stationSerial());
-    VYRDeviceCombo::fill(dutList(), *m_pDutHolder, QString());
-    updateButtons();
-}
-
 void VYRAutoTestTab::updateButtons()
 {
-    const bool running = isRunning();
-    const bool connected = m_pStationHolder->isConnected();
+    const VYRAutoTestSlot* pListed = slotOf(m_pStationHolder->selection());
+    const bool listedConnected = pListed && pListed->isConnected();
+    connectButton()->setText(listedConnected ? tr("Disconnect") : tr("Connect"));
     // The station cannot be let go while a run drives it: Stop ends the run first.
-    connectButton()->setEnabled(!running && (connected || stationList()->currentIndex() >= 0));
-    testButton()->setEnabled(connected && !running && dutList()->currentIndex() >= 0);
-    stopButton()->setEnabled(running && !m_pRun->stopRequested());
-    reportButton()->setEnabled(!running && m_report.isFinished());
-}
-
-QString VYRAutoTestTab::stationSerial() const
-{
-    return m_pStationHolder->isConnected() ? m_pStationHolder->heldSerial() : QString();
-}
-
-bool VYRAutoTestTab::saveReport(const QString& fileName, QString* pError) const
-{
-    return m_report.save(fileName, m_pLog->html(), m_pPlots->plots(), pError);
+    connectButton()->setEnabled(listedConnected ? !pListed->isRunning() : stationList()->currentIndex() >= 0);
+    bool unconnected = false;
+    for (const std::shared_ptr<Device>& pDevice : m_pStationHolder->devices()) {
+        const VYRAutoTestSlot* pSlot = slotOf(pDevice->serialNumber());
+        unconnected = unconnected || !pSlot || !pSlot->isConnected();
+    }
+    connectAllButton()->setEnabled(unconnected);
+    const VYRAutoTestSlot* pSlot = selectedSlot();
+    const bool running = pSlot->isRunning();
+    testButton()->setEnabled(pSlot->isConnected() && !running && dutList()->currentIndex() >= 0);
+    stopButton()->setEnabled(running && !pSlot->stopRequested());
+    reportButton()->setEnabled(!running && pSlot->report().finished);
 }
 
 void VYRAutoTestTab::onStopClicked()
 {
-    if (!isRunning())
-        return;
-    m_pRun->requestStop();
-    m_pLog->notice(tr("Stopping: the unit leaves its test mode and the supply is switched off"));
-    updateButtons();
-}
-
-void VYRAutoTestTab::stopAndWait()
-{
-    if (!isRunning())
-        return;
-    m_pRun->requestStop();
-    m_pRun->wait();
+    selectedSlot()->requestStop();
 }
 
 void VYRAutoTestTab::onSaveReportClicked()
 {
-    m_report.askAndSave(this, m_pLog->html(), m_pPlots->plots());
+    selectedSlot()->askAndSaveReport(this);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gui/VYRAutoTestRelay.h"
-#include "gui/VYRAutoTestReport.h"
+#include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 
 #include <QWidget>
 #include <memory>
 
+class Device;
 class DeviceHolder;
 class Plot;
 class QComboBox;
@@ -14,55 +14,68 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class VYRAutoTestLayout;
-class VYRAutoTestLog;
-class VYRAutoTestPlots;
+class VYRAutoTestSlot;
+class VYRAutoTestSlots;
 class VYRResultsTodayLine;
-class VYRTestLogEvent;
 class VYRTestStation;
 
-// The production test tab: lists the attached test stations and devices under test, connects
-// the station, runs the scripted test on the selected device and shows its progress as a
-// coloured log with one plot per recorded measurement. Two holders keep the lists current every
-// second; the station's holds it while connected. The run's logger calls arrive here as events
-// (VYRAutoTestRelay), handled on the GUI thread in posting order. The record shown and saved is
-// the run's own; "Stop" ends a run cleanly (ABORTED), and a run refused before it starts still
-// leaves an ERROR record naming the unit.
+// The production test tab: lists the attached test stations and devices under test, and shows
+// one slot (VYRAutoTestSlot) per connected station, up to MaxSlots, each running its own test
+// of the unit on it. "Connect" adds the chosen station's slot, "Connect all" one for every
+// listed station; the operator scans a unit's serial number into a slot, or picks the unit and
+// presses "Test" for the selected slot. The selected slot's log and plots fill the lower half,
+// and "Stop" and "Save report…" act on it. With one station it is the one slot; before any, a
+// slot without a station stands in. Two holders keep the lists current every second.
 class VYRAutoTestTab : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int MaxSlots = 8;
+
     explicit VYRAutoTestTab(QWidget* parent = nullptr);
     ~VYRAutoTestTab() override;
 
-    // The logger a run of this tab reports to.
-    VYRTestRun::ILogger& relay() { return m_relay; }
+    // The logger of the selected slot's runs.
+    VYRTestRun::ILogger& relay();
 
     QComboBox* stationList() const;
     QComboBox* dutList() const;
     QPushButton* connectButton() const;
+    QPushButton* connectAllButton() const;
     QPushButton* testButton() const;
     QPushButton* reportButton() const;
     QPushButton* stopButton() const;
     // The operator's name for the records, kept in the settings.
     QLineEdit* operatorEdit() const;
-    QTextEdit* log() const;
     VYRResultsTodayLine* todayLine() const { return m_pToday; }
+
+    const QList<VYRAutoTestSlot*>& testSlots() const;
+    VYRAutoTestSlot* selectedSlot() const;
+    // The slot of a station, connected or lost; null when there is none.
+    VYRAutoTestSlot* slotOf(const QString& stationSerial) const;
+    // As the operator's click on it does.
+    void selectSlot(VYRAutoTestSlot* pSlot);
+
+    // --- the selected slot ---
+    QTextEdit* log() const;
     const QList<Plot*>& plots() const;
     std::shared_ptr<VYRTestStation> station() const;
-    bool isRunning() const;
-    const VYRTestReport& report() const { return m_report.record(); }
+    const VYRTestReport& report() const;
     QStringList warningTexts() const;
     // The log's lines as HTML, outside text escaped.
     QStringList logHtml() const;
-
     // The finished run as one self-contained HTML file (log and plots embedded).
     bool saveReport(const QString& fileName, QString* pError) const;
-    // Asks the run to stop and waits until it has cleaned up (closing the window).
+
+    // Whether any slot's run is going.
+    bool isRunning() const;
+    // Asks every run to stop and waits until all have cleaned up (closing the window).
     void stopAndWait();
 
 public slots:
     void onTestStationConnectClicked();
+    void onConnectAllClicked();
     void onVYRTestClicked();
     // Refills both lists from their holders.
     void onCheckDevices();
@@ -70,30 +83,29 @@ public slots:
     void onStopClicked();
 
 protected:
-    void customEvent(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void watchDevices();
-    void handleFinished(const VYRTestLogEvent& event);
-    // The run's record, its outcome in the log.
-    void takeRecord();
-    void showStationConnected(bool connected);
+    // Connects `pDevice` in its own slot, the stand-in or a new one.
+    DeviceResult connectStation(const std::shared_ptr<Device>& pDevice);
+    void disconnectStation(VYRAutoTestSlot* pSlot);
+    // A scanned or chosen unit for `pSlot`: started, or refused in the slot.
+    void pair(VYRAutoTestSlot* pSlot, const QString& serialNumber);
+    void onSlotSelected();
+    void onSlotStateChanged();
+    void onSlotFinished(VYRAutoTestSlot* pSlot);
+    void onStationChosen();
     void updateButtons();
-    void onStationLost();
-    // Device checks stay off the bus while a run drives its devices.
+    // Device checks stay off the bus while runs drive their devices.
     void pauseWatchers(bool paused);
-    // Clears the log, the plots and the report for a new run.
-    void startOver();
-    QString stationSerial() const;
+    // One look at the bus now, paused or not: a unit scanned may have just been plugged in.
+    void checkDutsNow();
+    QString selectedStationSerial() const;
 
     DeviceHolder* m_pStationHolder;
     DeviceHolder* m_pDutHolder;
-    std::unique_ptr<VYRAutoTestLog> m_pLog;
-    std::unique_ptr<VYRAutoTestPlots> m_pPlots;
+    VYRAutoTestSlots* m_pSlots;
     std::unique_ptr<VYRAutoTestLayout> m_pLayout;
     VYRResultsTodayLine* m_pToday;
-    VYRAutoTestReport m_report;
-    VYRAutoTestRelay m_relay;
-    std::shared_ptr<VYRTestRun> m_pRun;
 };

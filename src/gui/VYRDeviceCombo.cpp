@@ -18,6 +18,11 @@ void VYRDeviceCombo::bind(QComboBox* combo, DeviceHolder* holder)
 
 void VYRDeviceCombo::fill(QComboBox* combo, const DeviceHolder& holder, const QString& connectedSerial)
 {
+    fill(combo, holder, connectedSerial.isEmpty() ? QStringList() : QStringList{connectedSerial});
+}
+
+void VYRDeviceCombo::fill(QComboBox* combo, const DeviceHolder& holder, const QStringList& connectedSerials)
+{
     // Refilling is no choice of the user's.
     const QSignalBlocker blocker(combo);
     combo->clear();
@@ -25,7 +30,7 @@ void VYRDeviceCombo::fill(QComboBox* combo, const DeviceHolder& holder, const QS
         const QString serial = pDevice->serialNumber();
         const QString name = VYRDeviceModelName::caption(serial);
         const QString caption =
-            serial == connectedSerial ? name + QLatin1Char(' ') + tr("(Connected)") : name;
+            connectedSerials.contains(serial) ? name + QLatin1Char(' ') + tr("(Connected)") : name;
         combo->addItem(caption, serial);
     }
     combo->setCurrentIndex(combo->findData(holder.selection()));

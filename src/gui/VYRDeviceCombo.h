@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class DeviceHolder;
 class QComboBox;
@@ -19,4 +20,6 @@ public:
     static void bind(QComboBox* combo, DeviceHolder* holder);
     // Refills `combo` from the holder's list; `connectedSerial` (may be empty) is marked.
     static void fill(QComboBox* combo, const DeviceHolder& holder, const QString& connectedSerial);
+    // The same with several connected devices marked (the test stations of the Auto Test slots).
+    static void fill(QComboBox* combo, const DeviceHolder& holder, const QStringList& connectedSerials);
 };

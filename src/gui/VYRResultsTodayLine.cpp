@@ -105,6 +105,7 @@ void VYRResultsTodayLine::refresh(const QString& stationSerial)
         },
         [this, stationSerial](const QDateTime& calibratedAt) {
             --m_pending;
+            m_calibrations.insert(stationSerial, calibratedAt);
             // A station let go or changed meanwhile keeps the warning of the one now connected.
             if (stationSerial != m_stationSerial)
                 return;

@@ -2,6 +2,7 @@
 
 #include "results/ResultsStore.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QWidget>
 #include <functional>
@@ -39,6 +40,8 @@ public:
 
     // The connected station's calibration date as the store last answered; null while unknown.
     QDateTime calibratedAt() const { return m_calibratedAt; }
+    // The calibration date of any station asked about so far (several are connected at once).
+    QDateTime calibratedAt(const QString& stationSerial) const { return m_calibrations.value(stationSerial); }
 
     static int calibrationMaxAgeDays();
     // The warning for a station calibrated at `calibratedAt` (null: unknown), empty when none is due.
@@ -57,5 +60,6 @@ private:
     std::unique_ptr<VYRResultsQuery> m_pQuery;
     QString m_stationSerial;
     QDateTime m_calibratedAt;
+    QHash<QString, QDateTime> m_calibrations;
     int m_pending = 0;
 };

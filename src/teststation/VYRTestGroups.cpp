@@ -42,33 +42,38 @@ struct VYRTestGroups::Entry
     Group group;
     const char* title;
     void (*run)(VYRTestGroups&);
+    // The checks a whole run of the group makes for a model with `channels` voltage channels.
+    int (*checks)(int channels);
 };
 
 const VYRTestGroups::Entry& VYRTestGroups::entry(Group group)
 {
     // Indexed by the group: the checks below keep the order and the count in step with the enum.
     static constexpr Entry s_groups[] = {
-        {Group::Charge, "DUT charge test", [](VYRTestGroups& g) { g.chargeTest(); }},
-        {Group::EnterTestMode, "Enter test mode", [](VYRTestGroups& g) { g.enterTestMode(); }},
-        {Group::Supply, "Supply tests", [](VYRTestGroups& g) { g.supplyTests(); }},
-        {Group::Continuity, "Continuity test", [](VYRTestGroups& g) { g.continuityTest(); }},
+        {Group::Charge, "DUT charge test", [](VYRTestGroups& g) { g.chargeTest(); }, [](int) { return 1; }},
+        {Group::EnterTestMode, "Enter test mode", [](VYRTestGroups& g) { g.enterTestMode(); },
+         [](int) { return 0; }},
+        {Group::Supply, "Supply tests", [](VYRTestGroups& g) { g.supplyTests(); }, [](int) { return 8; }},
+        {Group::Continuity, "Continuity test", [](VYRTestGroups& g) { g.continuityTest(); },
+         [](int) { return 6; }},
         {Group::VoltageUnipolar, "Voltage unipolar test",
-         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Unipolar); }},
+         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Unipolar); }, [](int c) { return 6 + 17 * c; }},
         {Group::VoltageBipolar, "Voltage bipolar test",
-         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Bipolar); }},
+         [](VYRTestGroups& g) { g.voltageSweepTest(Polarity::Bipolar); }, [](int c) { return 6 + 17 * c; }},
         {Group::VoltageModulated, "Voltage modulated/unipolar test",
-         [](VYRTestGroups& g) { g.voltageModulatedTest(); }},
+         [](VYRTestGroups& g) { g.voltageModulatedTest(); }, [](int c) { return 2 + 3 * c; }},
         {Group::BothUnipolar, "Both unipolar test",
-         [](VYRTestGroups& g) { g.currentTest(Output::Both, false); }},
+         [](VYRTestGroups& g) { g.currentTest(Output::Both, false); }, [](int) { return 10; }},
         {Group::BothModulated, "Both modulated test",
-         [](VYRTestGroups& g) { g.currentTest(Output::Both, true); }},
-        {Group::Current, "Current test", [](VYRTestGroups& g) { g.currentTest(Output::Current, false); }},
+         [](VYRTestGroups& g) { g.currentTest(Output::Both, true); }, [](int) { return 12; }},
+        {Group::Current, "Current test", [](VYRTestGroups& g) { g.currentTest(Output::Current, false); },
+         [](int) { return 8; }},
         {Group::CurrentModulated, "Current modulated test",
-         [](VYRTestGroups& g) { g.currentTest(Output::Current, true); }},
+         [](VYRTestGroups& g) { g.currentTest(Output::Current, true); }, [](int) { return 9; }},
         {Group::VoltageFrequency, "Voltage frequency test",
-         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Voltage); }},
+         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Voltage); }, [](int) { return 3; }},
         {Group::CurrentFrequency, "Current frequency test",
-         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Current); }}};
+         [](VYRTestGroups& g) { g.frequencyTest(VYROutputMode::Current); }, [](int) { return 3; }}};
     static_assert(sizeof(s_groups) / sizeof(s_groups[0]) == size_t(Group::Count), "a group without an entry");
     static_assert(
         [] {
@@ -86,6 +91,11 @@ const VYRTestGroups::Entry& VYRTestGroups::entry(Group group)
 QString VYRTestGroups::title(Group group)
 {
     return QLatin1String(entry(group).title);
+}
+
+int VYRTestGroups::checkCount(Group group, int channels)
+{
+    return entry(group).checks(channels);
 }
 
 void VYRTestGroups::run(Group group)

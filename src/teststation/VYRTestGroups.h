@@ -19,6 +19,8 @@ public:
 
     // The title the log shows for a group: "Continuity test".
     static QString title(Group group);
+    // The checks a passing run of the group makes with `channels` voltage channels.
+    static int checkCount(Group group, int channels);
     void run(Group group);
 
 private:

@@ -133,6 +133,16 @@ QStringList VYRTestRun::groupTitles(const DeviceDescriptor& descriptor)
     return titles;
 }
 
+int VYRTestRun::checkTotal(const DeviceDescriptor& descriptor)
+{
+    int total = 0;
+    if (const VYRModel* pModel = VYRModelTable::find(descriptor)) {
+        for (VYRModel::TestGroup group : pModel->productionTest.groups)
+            total += VYRTestGroups::checkCount(group, pModel->productionTest.channels.size());
+    }
+    return total;
+}
+
 std::shared_ptr<const VYRTestLimits> VYRTestRun::limitsFor(const DeviceDescriptor& descriptor)
 {
     static QMutex s_mutex;

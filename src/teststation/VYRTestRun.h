@@ -118,6 +118,9 @@ public:
 
     // The group titles run for a model, in order; empty for a model the test does not know.
     static QStringList groupTitles(const DeviceDescriptor& descriptor);
+    // The checks a passing run of a model makes (the "N" of "check n of N"); 0 for a model the
+    // test does not know.
+    static int checkTotal(const DeviceDescriptor& descriptor);
     // The limits of a model, built on first use and shared by every later run.
     static std::shared_ptr<const VYRTestLimits> limitsFor(const DeviceDescriptor& descriptor);
 

@@ -260,7 +260,7 @@ private slots:
         }
         // Stopped and cleaned up before the window went.
         QVERIFY(!pTab->isRunning());
-        QCoreApplication::sendPostedEvents(pTab);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(pTab->report().outcome, VYRTestOutcome::Aborted);
         QCOMPARE(pTab->report().entries.last().text, QStringLiteral("Disable supply"));
     }

@@ -71,7 +71,7 @@ private slots:
         tab.relay().checkDone(3, QStringLiteral("DUT info: battery <voltage> [V] = 3.850 [3.900 .. 4.100]"),
                               warning(QStringLiteral("Out of bounds 3.850 <> [3.900 .. 4.100]")));
         tab.relay().testFinished(DeviceResult(), 12345);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
 
         QCOMPARE(logLines(tab),
                  QStringList({"Testing started", "Supply tests", "Test station: Enable supply",
@@ -98,7 +98,7 @@ private slots:
         tab.relay().groupStarted(QStringLiteral("Continuity test"));
         tab.relay().checkDone(7, QStringLiteral("Supply current [mA] = 300.0 [220.0 .. 265.0]"), error);
         tab.relay().testFinished(error, 1000);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
 
         const QStringList lines = logLines(tab);
         QCOMPARE(lines.mid(2),
@@ -126,7 +126,7 @@ private slots:
             tab.relay().stationStep(text, error);
         else
             tab.relay().dutStep(text, error);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
         const QString who = station ? QStringLiteral("Test station") : QStringLiteral("DUT");
         QCOMPARE(logLines(tab), QStringList({who + ": " + text + " - " + error.message()}));
         QCOMPARE(colourOf(tab, who), s_red);
@@ -140,7 +140,7 @@ private slots:
         tab.relay().testStarted();
         tab.relay().dutStep(QStringLiteral("Connect ") + markup, DeviceResult(markup));
         tab.relay().testFinished(DeviceResult(markup), 2000);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
         VYRTestReport report = tab.report();
         report.deviceSerial = markup;
         report.deviceModel = markup;
@@ -192,7 +192,7 @@ private slots:
             points << QPointF(i * 1e-4, (i % 100) * 0.27);
         waveform.setPoints(points);
         tab.relay().waveformRecorded(VYRTestRun::CH1UnipolarMax, waveform);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
         Plot* pPlot = tab.plots().at(VYRTestRun::CH1UnipolarMax);
         QCOMPARE(pPlot->series(0)->reportData(), points);
         QCOMPARE(pPlot->widget()->graph(0)->dataCount(), 1000);

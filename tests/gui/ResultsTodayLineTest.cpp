@@ -59,7 +59,7 @@ private slots:
                  QString());
         tab.relay().testStarted();
         tab.relay().testFinished(DeviceResult(), 1000);
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
         QTRY_VERIFY(!pLine->isBusy());
         QCOMPARE(pLine->todayLabel()->text(),
                  QStringLiteral("Today: 3 tested, 3 passed, first-pass yield 66.7 %"));

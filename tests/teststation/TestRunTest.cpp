@@ -260,6 +260,8 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         QCOMPARE(fixture.warnings(), 0);
         QCOMPARE(fixture.checks(), logger.checks().size());
+        // The progress's "of N" counts the checks a passing run makes.
+        QCOMPARE(VYRTestRun::checkTotal(identity.descriptor), logger.checks().size());
         for (int i = 0; i < logger.checks().size(); ++i)
             QCOMPARE(logger.checks().at(i).number, i + 1);
         QCOMPARE(logger.plots(), QSet<int>(plots.begin(), plots.end()));
@@ -405,6 +407,7 @@ private slots:
         QVERIFY(fixture.run(logger));
         QCOMPARE(logger.groups(), QStringList{"Connect to DUT"});
         QVERIFY(logger.checks().isEmpty());
+        QCOMPARE(VYRTestRun::checkTotal(fixture.identity().descriptor), 0);
         QCOMPARE(logger.finished().message(),
                  QStringLiteral("No production test for this device model (51, 1)"));
         // The unit was not judged: ERROR, not a failed unit.

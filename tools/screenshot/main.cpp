@@ -1,6 +1,8 @@
 // tarvo-screenshot FILE: shows the main window on the default virtual bench, loads the extended
 // list, connects the first device, selects a program and saves the window as a picture.
 // tarvo-screenshot --auto-test FILE: the auto test tab after a passed production test.
+// tarvo-screenshot --auto-test-line FILE: its four slots on the line bench, one unit failed.
+#include "AutoTestLineShot.h"
 #include "AutoTestScreenshot.h"
 // tarvo-screenshot --manual-test FILE: the manual test tab with a waveform measured instead.
 // tarvo-screenshot --ui-tab TOP FILE: the super-user window with the VYR-C connected and its
@@ -47,9 +49,12 @@ int main(int argc, char* argv[])
     const bool batch = arguments.size() == 3 && mode == QLatin1String("--batch");
     const bool uiTab = arguments.size() == 4 && mode == QLatin1String("--ui-tab");
     const bool autoTest = arguments.size() == 3 && mode == QLatin1String("--auto-test");
+    const bool autoTestLine = arguments.size() == 3 && mode == QLatin1String("--auto-test-line");
     const bool results = arguments.size() == 3 && mode == QLatin1String("--results");
-    if (arguments.size() != 2 && !manualTest && !uiTab && !batch && !autoTest && !results) {
-        err << "usage: tarvo-screenshot [--manual-test | --auto-test | --results | --super-user --batch] "
+    if (arguments.size() != 2 && !manualTest && !uiTab && !batch && !autoTest && !autoTestLine && !results) {
+        err << "usage: tarvo-screenshot [--manual-test | --auto-test | --auto-test-line | --results | "
+               "--super-user "
+               "--batch] "
                "FILE.png\n"
                "       tarvo-screenshot --ui-tab SOURCE_DIR FILE.png\n";
         return 2;
@@ -65,6 +70,8 @@ int main(int argc, char* argv[])
 
     if (autoTest)
         return takeAutoTestScreenshot(arguments.at(2));
+    if (autoTestLine)
+        return takeAutoTestLineScreenshot(arguments.at(2));
     if (results)
         return takeResultsScreenshot(arguments.at(2));
 
