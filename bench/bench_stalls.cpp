@@ -133,9 +133,10 @@ std::shared_ptr<EmulatedTestStation> emulatedStation(USBVirtualBus& bus)
 bool connectIn(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
-    if (!waitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 3000))
+    // The items show the model's caption; the serial number is their data.
+    if (!waitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 3000))
         return false;
-    pCombo->setCurrentIndex(pCombo->findText(serial));
+    pCombo->setCurrentIndex(pCombo->findData(serial));
     return true;
 }
 
