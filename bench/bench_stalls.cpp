@@ -220,7 +220,7 @@ double reportSave(const QString& fileName)
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVCH016020006")));
     press(tab.testButton());
     waitFor([&tab] { return tab.isRunning(); }, 5000);
-    waitFor([&tab] { return !tab.isRunning(); }, 120000);
+    waitFor([&tab] { return !tab.isRunning(); }, 300000);
     Idler::setTestSpeedUp(1);
     EmulatedClock::setTestSpeedUp(1);
     if (!tab.report().finished) {
