@@ -221,6 +221,8 @@ double reportSave(const QString& fileName)
     press(tab.testButton());
     waitFor([&tab] { return tab.isRunning(); }, 5000);
     waitFor([&tab] { return !tab.isRunning(); }, 300000);
+    // The run's last events, its completion among them, reach the tab after its thread ended.
+    waitFor([&tab] { return tab.report().finished; }, 5000);
     Idler::setTestSpeedUp(1);
     EmulatedClock::setTestSpeedUp(1);
     if (!tab.report().finished) {
