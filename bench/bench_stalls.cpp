@@ -133,9 +133,10 @@ std::shared_ptr<EmulatedTestStation> emulatedStation(USBVirtualBus& bus)
 bool connectIn(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
-    if (!waitFor([pCombo, &serial] { return pCombo->findText(serial) >= 0; }, 3000))
+    // The items show the model's caption; the serial number is their data.
+    if (!waitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 3000))
         return false;
-    pCombo->setCurrentIndex(pCombo->findText(serial));
+    pCombo->setCurrentIndex(pCombo->findData(serial));
     return true;
 }
 
@@ -219,7 +220,9 @@ double reportSave(const QString& fileName)
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVCH016020006")));
     press(tab.testButton());
     waitFor([&tab] { return tab.isRunning(); }, 5000);
-    waitFor([&tab] { return !tab.isRunning(); }, 120000);
+    waitFor([&tab] { return !tab.isRunning(); }, 300000);
+    // The run's last events, its completion among them, reach the tab after its thread ended.
+    waitFor([&tab] { return tab.report().finished; }, 5000);
     Idler::setTestSpeedUp(1);
     EmulatedClock::setTestSpeedUp(1);
     if (!tab.report().finished) {

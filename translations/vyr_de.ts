@@ -317,6 +317,10 @@ Bitte verkürzen Sie die Dauer.</translation>
         <source>HTML file (*.html)</source>
         <translation>HTML-Datei (*.html)</translation>
     </message>
+    <message>
+        <source>Saving the report…</source>
+        <translation>Der Bericht wird gespeichert…</translation>
+    </message>
 </context>
 <context>
     <name>VYRAutoTestSlot</name>
@@ -807,6 +811,10 @@ Bitte verringern Sie die Anzahl der Programme.</translation>
     <message>
         <source>The device &quot;Connect&quot; connects</source>
         <translation>Das Gerät, das „Verbinden“ verbindet</translation>
+    </message>
+    <message>
+        <source>Connecting %1…</source>
+        <translation>%1 wird verbunden…</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,18 @@ void Plot::requestRedraw()
 QPixmap Plot::picture(const QSize& size) const
 {
     const QSize wanted = size.isEmpty() ? m_pPlot->size() : size;
-    return m_pPlot->toPixmap(wanted.width(), wanted.height());
+    // The series in 1 px lines: a dense, jagged series (a thousand points of a square wave)
+    // drawn with the window's thicker antialiased pen keeps the painter busy for a second,
+    // in thin lines a few milliseconds.
+    QList<QPen> pens;
+    for (QCPGraph* pGraph : m_graphs) {
+        pens << pGraph->pen();
+        pGraph->setPen(QPen(pGraph->pen().color(), 1.0));
+    }
+    const QPixmap pixmap = m_pPlot->toPixmap(wanted.width(), wanted.height());
+    for (int i = 0; i < m_graphs.size(); ++i)
+        m_graphs.at(i)->setPen(pens.at(i));
+    return pixmap;
 }
 
 bool Plot::savePicture(const QString& fileName, QString* pError) const

@@ -54,7 +54,7 @@ public:
     bool isHighQuality() const { return m_highQuality; }
     int highQualityDelayMs() const { return s_highQualityDelayMs; }
 
-    // The plot drawn at `size` (the widget's size when empty).
+    // The plot drawn at `size` (the widget's size when empty), its series in thin lines.
     QPixmap picture(const QSize& size = QSize()) const;
     // PNG or PDF by the file's suffix (PNG when there is none); through QSaveFile.
     bool savePicture(const QString& fileName, QString* pError) const;

@@ -1,10 +1,14 @@
 #include "gui/VYRAutoTestReport.h"
 
+#include "gui/Plot.h"
 #include "gui/PlotFileWriter.h"
+#include "gui/VYRBackgroundCall.h"
 #include "gui/VYRTestHtmlReport.h"
 #include "gui/VYRTestLogEvent.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 
 void VYRAutoTestReport::add(const VYRTestLogEvent& event)
 {
@@ -35,10 +39,42 @@ void VYRAutoTestReport::finish(const VYRTestLogEvent& event, const QString& stat
     m_report.finish(event.result(), event.number());
 }
 
+// The plots are widgets, drawn on this thread: one at a time, with the event loop turning
+// between two so that the window goes on redrawing. A plot gone meanwhile is left out.
+QList<VYRTestHtmlReport::Picture> VYRAutoTestReport::takePictures(const QList<Plot*>& plots)
+{
+    const QList<QPointer<Plot>> guarded(plots.cbegin(), plots.cend());
+    QList<VYRTestHtmlReport::Picture> pictures;
+    for (const QPointer<Plot>& pPlot : guarded) {
+        if (!pPlot || !VYRTestHtmlReport::hasData(*pPlot))
+            continue;
+        pictures << VYRTestHtmlReport::picture(*pPlot);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return pictures;
+}
+
 bool VYRAutoTestReport::save(const QString& fileName, const QStringList& logHtml, const QList<Plot*>& plots,
                              QString* pError) const
 {
-    return VYRTestHtmlReport::write(fileName, m_report, logHtml, plots, pError);
+    return save(nullptr, fileName, logHtml, plots, pError);
+}
+
+bool VYRAutoTestReport::save(QWidget* parent, const QString& fileName, const QStringList& logHtml,
+                             const QList<Plot*>& plots, QString* pError) const
+{
+    const QList<VYRTestHtmlReport::Picture> pictures = takePictures(plots);
+    // The worker has copies of its own: the tab may go on changing while it writes.
+    const VYRTestReport report = m_report;
+    const QStringList log = logHtml;
+    bool written = false;
+    QString error;
+    VYRBackgroundCall::run(parent, tr("Saving the report…"), [&] {
+        written = VYRTestHtmlReport::write(fileName, report, log, pictures, &error);
+    });
+    if (!written && pError)
+        *pError = error;
+    return written;
 }
 
 void VYRAutoTestReport::askAndSave(QWidget* parent, const QStringList& logHtml,
@@ -46,8 +82,9 @@ void VYRAutoTestReport::askAndSave(QWidget* parent, const QStringList& logHtml,
 {
     if (!m_report.finished)
         return;
-    PlotFileWriter::askAndWrite(
-        parent, QStringLiteral("testreport"), tr("Save report"), tr("HTML file (*.html)"),
-        QStringLiteral("html"),
-        [&](const QString& fileName, QString* pError) { return save(fileName, logHtml, plots, pError); });
+    PlotFileWriter::askAndWrite(parent, QStringLiteral("testreport"), tr("Save report"),
+                                tr("HTML file (*.html)"), QStringLiteral("html"),
+                                [&](const QString& fileName, QString* pError) {
+                                    return save(parent, fileName, logHtml, plots, pError);
+                                });
 }

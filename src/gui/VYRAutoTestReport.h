@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/VYRTestHtmlReport.h"
 #include "teststation/VYRTestReport.h"
 #include "teststation/VYRTestRun.h"
 
@@ -29,11 +30,17 @@ public:
     // The finished run's own record.
     void setRecord(const VYRTestReport& record) { m_report = record; }
 
+    // Returns once the file is written. The plots' pictures are drawn one at a time, the
+    // encoding and the writing run on a worker: the window goes on redrawing meanwhile.
     bool save(const QString& fileName, const QStringList& logHtml, const QList<Plot*>& plots,
               QString* pError) const;
     // Asks for the file name, then saves; failures are shown.
     void askAndSave(QWidget* parent, const QStringList& logHtml, const QList<Plot*>& plots) const;
 
 private:
+    static QList<VYRTestHtmlReport::Picture> takePictures(const QList<Plot*>& plots);
+    bool save(QWidget* parent, const QString& fileName, const QStringList& logHtml, const QList<Plot*>& plots,
+              QString* pError) const;
+
     VYRTestReport m_report;
 };

@@ -1,5 +1,6 @@
 #include "gui/VYRBatchTab.h"
 
+#include "device/DeviceWatcher.h"
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRBatchUIDevice.h"
 #include "gui/VYRMessageBox.h"
@@ -110,14 +111,39 @@ void VYRBatchTab::run(VYRBatchJob::Mode mode)
     m_pSummaryLabel->clear();
     // Held until every worker has ended: the other tabs leave the document and the devices alone.
     const VYRBatchGuard guard;
+    const QList<QPointer<DeviceWatcher>> paused = pauseDeviceChecks();
     emit runningChanged(true);
     m_pSummaryLabel->setText(tr("Starting ..."));
     if (mode != VYRBatchJob::Programs && m_pSession->registry())
         prepareDescriptors();
     startRows(mode);
     waitForRows();
+    resumeDeviceChecks(paused);
     m_pSummaryLabel->setText(summary());
     emit runningChanged(false);
+}
+
+// The other tabs' device checks enumerate the bus on this thread while the workers keep it
+// busy: each check would hold the window up. None of those tabs may take a device meanwhile
+// (the guard), so their checks wait until the batch is over.
+QList<QPointer<DeviceWatcher>> VYRBatchTab::pauseDeviceChecks()
+{
+    QList<QPointer<DeviceWatcher>> paused;
+    for (DeviceWatcher* pWatcher : window()->findChildren<DeviceWatcher*>()) {
+        if (!pWatcher->isPaused()) {
+            pWatcher->setPaused(true);
+            paused << pWatcher;
+        }
+    }
+    return paused;
+}
+
+void VYRBatchTab::resumeDeviceChecks(const QList<QPointer<DeviceWatcher>>& paused)
+{
+    for (const QPointer<DeviceWatcher>& pWatcher : paused) {
+        if (pWatcher)
+            pWatcher->setPaused(false);
+    }
 }
 
 void VYRBatchTab::clearRows()

@@ -3,9 +3,11 @@
 #include "vyr/VYRBatchJob.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
+class DeviceWatcher;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -50,6 +52,8 @@ private:
     QPushButton* createButton(const QString& text, const QString& toolTip, void (VYRBatchTab::*slot)());
     void setButtonsEnabled(bool enabled);
     void clearRows();
+    QList<QPointer<DeviceWatcher>> pauseDeviceChecks();
+    static void resumeDeviceChecks(const QList<QPointer<DeviceWatcher>>& paused);
     void prepareDescriptors();
     void startRows(VYRBatchJob::Mode mode);
     void waitForRows();

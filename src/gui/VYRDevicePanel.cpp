@@ -4,6 +4,7 @@
 #include "device/DeviceConnector.h"
 #include "device/DeviceHolder.h"
 #include "device/DeviceWatcher.h"
+#include "gui/VYRBackgroundCall.h"
 #include "gui/VYRBatchGuard.h"
 #include "gui/VYRMessageBox.h"
 #include "vyr/VYRDevice.h"
@@ -146,8 +147,7 @@ void VYRDevicePanel::connectDevice()
     const std::shared_ptr<Device> pChosen = chosenDevice();
     if (!pChosen)
         return;
-    const DeviceResult result =
-        m_pHolder->connect(pChosen, m_pSession->connector(DeviceConnector::KeepProtocolsStopped));
+    const DeviceResult result = connectInBackground(pChosen);
     if (!result.isOk()) {
         VYRMessageBox::critical(this, QStringLiteral("Error connecting"), result.message());
         return;
@@ -158,6 +158,28 @@ void VYRDevicePanel::connectDevice()
     showDeviceInformation();
     m_pConnectButton->setText(QStringLiteral("Disconnect"));
     updateDeviceStatus();
+}
+
+// Opening a device waits for its chip and reads its identity: a worker does it while the
+// window goes on redrawing. The row says what happens and takes no click meanwhile; the
+// device check, which uses the holder too, waits.
+DeviceResult VYRDevicePanel::connectInBackground(const std::shared_ptr<Device>& device)
+{
+    const QString label = tr("Connecting %1…").arg(device->serialNumber());
+    const DeviceHolder::Connector connector = m_pSession->connector(DeviceConnector::KeepProtocolsStopped);
+    m_pStatusLabel->setText(label);
+    m_pConnectButton->setEnabled(false);
+    m_pDeviceChoice->setEnabled(false);
+    watcher()->setPaused(true);
+    DeviceResult result;
+    DeviceHolder* pHolder = m_pHolder;
+    VYRBackgroundCall::run(this, label, [pHolder, &device, &connector, &result] {
+        result = pHolder->connect(device, connector);
+    });
+    watcher()->setPaused(false);
+    // The row shows the outcome's state again.
+    updateDeviceStatus();
+    return result;
 }
 
 void VYRDevicePanel::showDeviceInformation()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceResult.h"
 #include "device/USBDeviceList.h"
 
 #include <QWidget>
@@ -56,6 +57,7 @@ private slots:
 
 private:
     void connectDevice();
+    DeviceResult connectInBackground(const std::shared_ptr<Device>& device);
     void disconnectDevice();
     // Forgets the connected device and shows the disconnected state.
     void dropDevice();

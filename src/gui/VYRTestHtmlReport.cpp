@@ -6,9 +6,16 @@
 #include "teststation/VYRTestStationCalibration.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 QString VYRTestHtmlReport::html(const VYRTestReport& report, const QStringList& logHtml,
                                 const QList<Plot*>& plots)
+{
+    return html(report, logHtml, pictures(plots));
+}
+
+QString VYRTestHtmlReport::html(const VYRTestReport& report, const QStringList& logHtml,
+                                const QList<Picture>& pictures)
 {
     const QString title = QStringLiteral("Production test %1").arg(report.deviceSerial).toHtmlEscaped();
     return QStringLiteral(
@@ -17,7 +24,7 @@ QString VYRTestHtmlReport::html(const VYRTestReport& report, const QStringList& 
                "td{padding:2px 12px 2px 0}.log{font-family:monospace;line-height:1.4}"
                "img{display:block;margin:1em 0;max-width:100%}</style></head>\n<body>\n"
                "<h1>%1</h1>\n%2\n<h2>Log</h2>\n<div class=\"log\">\n%3\n</div>\n%4</body></html>\n")
-        .arg(title, header(report), logHtml.join(QStringLiteral("<br>\n")), pictures(plots));
+        .arg(title, header(report), logHtml.join(QStringLiteral("<br>\n")), picturesHtml(pictures));
 }
 
 QString VYRTestHtmlReport::header(const VYRTestReport& report)
@@ -57,27 +64,44 @@ QString VYRTestHtmlReport::header(const VYRTestReport& report)
     return table + QStringLiteral("</table>");
 }
 
-QString VYRTestHtmlReport::pictures(const QList<Plot*>& plots)
+bool VYRTestHtmlReport::hasData(const Plot& plot)
+{
+    const auto series = plot.series();
+    return std::any_of(series.cbegin(), series.cend(),
+                       [](const auto& pSeries) { return !pSeries->isEmpty(); });
+}
+
+VYRTestHtmlReport::Picture VYRTestHtmlReport::picture(const Plot& plot)
+{
+    return {plot.title(), plot.picture(QSize(PictureWidth, PictureHeight)).toImage()};
+}
+
+QList<VYRTestHtmlReport::Picture> VYRTestHtmlReport::pictures(const QList<Plot*>& plots)
+{
+    QList<Picture> taken;
+    for (const Plot* pPlot : plots) {
+        if (hasData(*pPlot))
+            taken << picture(*pPlot);
+    }
+    return taken;
+}
+
+QString VYRTestHtmlReport::picturesHtml(const QList<Picture>& pictures)
 {
     QString html;
-    for (Plot* pPlot : plots) {
-        bool hasData = false;
-        for (const auto& pSeries : pPlot->series())
-            hasData = hasData || !pSeries->isEmpty();
-        if (!hasData)
-            continue;
+    for (const Picture& picture : pictures) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        pPlot->picture(QSize(800, 300)).save(&buffer, "PNG");
+        picture.second.save(&buffer, "PNG");
         html += QStringLiteral("<h3>%1</h3>\n<img alt=\"%1\" src=\"data:image/png;base64,%2\">\n")
-                    .arg(pPlot->title().toHtmlEscaped(), QString::fromLatin1(png.toBase64()));
+                    .arg(picture.first.toHtmlEscaped(), QString::fromLatin1(png.toBase64()));
     }
     return html.isEmpty() ? html : QStringLiteral("<h2>Plots</h2>\n") + html;
 }
 
 bool VYRTestHtmlReport::write(const QString& fileName, const VYRTestReport& report,
-                              const QStringList& logHtml, const QList<Plot*>& plots, QString* pError)
+                              const QStringList& logHtml, const QList<Picture>& pictures, QString* pError)
 {
-    return PlotFileWriter::writeText(fileName, html(report, logHtml, plots), pError);
+    return PlotFileWriter::writeText(fileName, html(report, logHtml, pictures), pError);
 }

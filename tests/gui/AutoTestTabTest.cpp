@@ -7,6 +7,7 @@
 #include "gui/VYRTestHtmlReport.h"
 #include "teststation/VYRTestFilter.h"
 #include "teststation/VYRTestOperator.h"
+#include "teststation/VYRTestRun.h"
 #include "teststation/VYRTestStationFilter.h"
 #include "teststation/VYRTestStationWaveform.h"
 
@@ -154,6 +155,43 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("FAILED")));
         // No plot holds data: none is embedded.
         QVERIFY(!html.contains(QStringLiteral("<img")));
+    }
+
+    // The file is written on a worker: the window's timers go on meanwhile, and the file holds
+    // the report the tab renders, the dense square wave included; the plots keep their look.
+    void reportIsSavedWhileTheWindowGoesOn()
+    {
+        VYRAutoTestTab tab;
+        tab.relay().testStarted();
+        tab.relay().testFinished(DeviceResult(), 2000);
+        const QList<int> filled = {VYRTestRun::ContinuityCurrent, VYRTestRun::CH1UnipolarMax};
+        for (int index : filled) {
+            VYRTestStationWaveform waveform;
+            QVector<QPointF> points;
+            for (int i = 0; i < 1000; ++i)
+                points << QPointF(i * 1e-4, i % 2 == 0 ? 176.0 : 189.0);
+            waveform.setPoints(points);
+            tab.relay().waveformRecorded(index, waveform);
+        }
+        QCoreApplication::sendPostedEvents(&tab);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.html"));
+        int turns = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+        ticker.start(0);
+        QString error;
+        QVERIFY2(tab.saveReport(path, &error), qPrintable(error));
+        ticker.stop();
+        QVERIFY(turns > 0);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QCOMPARE(html.count(QStringLiteral("src=\"data:image/png;base64,")), filled.size());
+        QCOMPARE(html, VYRTestHtmlReport::html(tab.report(), tab.logHtml(), tab.plots()));
+        for (int index : filled)
+            QCOMPARE(tab.plots().at(index)->widget()->graph(0)->pen().widthF(), 1.5);
     }
 
     // The operator typed once is kept: the next tab (and tarvo-cli test) names the same one.

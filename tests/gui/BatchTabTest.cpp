@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "device/DeviceConnector.h"
+#include "device/DeviceWatcher.h"
 #include "device/Idler.h"
 #include "emulator/EmulatedClock.h"
 #include "emulator/VirtualBench.h"
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -278,15 +280,26 @@ private slots:
         auto* pBatch = MainWindowTabs::click<VYRBatchTab>(window, QStringLiteral("Batch"));
         QVERIFY(pBatch);
         bool lockedDuringRun = false;
+        // The other tabs' device checks would enumerate the bus on the GUI thread meanwhile.
+        bool checksHeldDuringRun = false;
+        const QList<DeviceWatcher*> watchers = window.findChildren<DeviceWatcher*>();
+        QVERIFY(!watchers.isEmpty());
         BatchEventLog log;
         log.onEntry = [&](const BatchEventLog::Entry& entry) {
-            if (entry.type == VYRBatchUIDeviceTitleEvent::EventType)
-                lockedDuringRun = !window.tabs()->tabBar()->isEnabled();
+            if (entry.type != VYRBatchUIDeviceTitleEvent::EventType)
+                return;
+            lockedDuringRun = !window.tabs()->tabBar()->isEnabled();
+            checksHeldDuringRun =
+                std::all_of(watchers.cbegin(), watchers.cend(),
+                            [](const DeviceWatcher* pWatcher) { return pWatcher->isPaused(); });
         };
         QTest::mousePress(pBatch->guiButton(), Qt::LeftButton);
         QCOMPARE(pBatch->devices().size(), 1);
         QVERIFY(lockedDuringRun);
+        QVERIFY(checksHeldDuringRun);
         QVERIFY(window.tabs()->tabBar()->isEnabled());
+        for (const DeviceWatcher* pWatcher : watchers)
+            QVERIFY(!pWatcher->isPaused());
     }
 
     void withoutAcceptedDeviceNoRowAndButtonsBackAtOnce()

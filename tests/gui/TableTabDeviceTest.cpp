@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "bootloader/BootloaderService.h"
 #include "device/Device.h"
+#include "device/DeviceWatcher.h"
 #include "device/Idler.h"
 #include "emulator/VirtualBench.h"
 #include "gui/VYRDevicePanel.h"
@@ -177,6 +178,37 @@ private slots:
         QCOMPARE(tab.pTab->statusLabel()->text(), QStringLiteral("Devices available"));
         QVERIFY(!tab.pTab->uploadButton()->isEnabled());
         QVERIFY(!tab.pTab->downloadButton()->isEnabled());
+    }
+
+    // The device opens on a worker: meanwhile the row says so and takes no click, and the
+    // window's timers go on.
+    void connectShowsItsWorkWhileTheWindowGoesOn()
+    {
+        installBench({s_vyrCS});
+        ConnectedTab tab;
+        QVERIFY(tab.waitForDevices());
+        VYRDevicePanel* pPanel = tab.pTab->devicePanel();
+        QString busyText;
+        bool buttonDuringWork = true;
+        bool checksDuringWork = true;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (!busyText.isEmpty())
+                return;
+            busyText = pPanel->statusLabel()->text();
+            buttonDuringWork = pPanel->connectButton()->isEnabled();
+            checksDuringWork = !pPanel->watcher()->isPaused();
+        });
+        probe.start(0);
+        tab.press(tab.pTab->connectButton());
+        probe.stop();
+        QCOMPARE(busyText, QStringLiteral("Connecting ZVCH016020006…"));
+        QVERIFY(!buttonDuringWork);
+        QVERIFY(!checksDuringWork);
+        QVERIFY(tab.pTab->device());
+        QCOMPARE(pPanel->statusLabel()->text(), QStringLiteral("Device connected"));
+        QVERIFY(pPanel->connectButton()->isEnabled());
+        QVERIFY(!pPanel->watcher()->isPaused());
     }
 
     void failedConnectionShowsTheReasonAndStaysDisconnected()
