@@ -1,5 +1,6 @@
 // Redrawing one plot of 1000 points (a waveform of the production test) at 800 × 300 pixels, in
-// full quality and in the fast mode used while dragging. Goal: full-quality redraw under 16 ms.
+// full quality and in the fast mode used while dragging, and a dense jagged series in full
+// quality. Goal: full-quality redraw under 16 ms.
 #include "BenchUtil.h"
 #include "gui/Plot.h"
 
@@ -34,8 +35,23 @@ int main(int argc, char* argv[])
         plot.rescale();
     });
     plot.widget()->setNotAntialiasedElements(QCP::aeAll);
-    plot.widget()->setPlottingHint(QCP::phFastPolylines, true);
     const double fast = medianMs(runs, [&] { plot.widget()->replot(QCustomPlot::rpImmediateRefresh); });
+
+    // A dense, jagged series (a continuity current's thousand noisy samples): the hardest case
+    // for the painter's wide-line stroker.
+    Plot jagged;
+    auto pJagged = jagged.addSeries(QStringLiteral("I"), QStringLiteral("mA"));
+    QVector<QPointF> noise;
+    for (int i = 0; i < 1000; ++i)
+        noise << QPointF(i * 1e-4, 182.5 + ((i * 7919) % 11 - 5));
+    pJagged->setData(noise);
+    jagged.widget()->resize(400, 180);
+    jagged.widget()->show();
+    jagged.rescale();
+    QCoreApplication::processEvents();
+    const double jaggedFull = medianMs(11, [&] { jagged.widget()->replot(QCustomPlot::rpImmediateRefresh); });
+    printFigure("plot 1000 jagged points (a current's noise) at 400 x 180: full-quality redraw", jaggedFull,
+                "ms");
 
     printFigure("plot 1000 points: full-quality redraw", full, "ms");
     printFigure("plot 1000 points: new data, rescale and redraw", withData, "ms");

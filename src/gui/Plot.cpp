@@ -22,6 +22,10 @@ Plot::Plot(QWidget* parentWidget)
     m_antialiased = m_pPlot->antialiasedElements();
     m_notAntialiased = m_pPlot->notAntialiasedElements();
     m_pPlot->setMinimumSize(160, 120);
+    // Lines drawn segment by segment: the painter strokes a dense, jagged series (a thousand
+    // noisy samples of a current) as one wide antialiased polyline ten times slower, long
+    // enough to stall the window while a test runs.
+    m_pPlot->setPlottingHint(QCP::phFastPolylines, true);
 
     m_highQualityTimer.setSingleShot(true);
     m_highQualityTimer.setInterval(s_highQualityDelayMs);
@@ -323,7 +327,6 @@ void Plot::setToHighQuality()
     m_highQuality = true;
     m_pPlot->setNotAntialiasedElements(m_notAntialiased);
     m_pPlot->setAntialiasedElements(m_antialiased);
-    m_pPlot->setPlottingHint(QCP::phFastPolylines, false);
     redraw();
 }
 
@@ -333,7 +336,6 @@ void Plot::setToFastDrawing()
         return;
     m_highQuality = false;
     m_pPlot->setNotAntialiasedElements(QCP::aeAll);
-    m_pPlot->setPlottingHint(QCP::phFastPolylines, true);
 }
 
 void Plot::onSavePictureTriggered()
