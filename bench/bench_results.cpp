@@ -20,8 +20,8 @@ const int s_runsPerDay = 1000;
 
 // A line's history: 1,000 units a day on 8 stations, one in 20 failing and tested again.
 // A thousand runs go in through the store; the other days are copies made by the database
-// (shifted by whole days, with their own run ids and serial numbers), since building 100,000
-// records one by one would take the benchmark minutes.
+// (shifted by whole days, with their own run ids and serial numbers, each unit's chain of runs
+// shifted with it), since building 100,000 records one by one would take the benchmark minutes.
 QJsonObject historyRun(int i)
 {
     ResultsTestRecords::Run run;
@@ -43,14 +43,19 @@ QStringList copies(int day)
     const qint64 shift = qint64(day) * 86400000;
     return {QStringLiteral(
                 "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-                "duration_ms, failing_check, message, warnings, checks) SELECT run_id || '-%1', "
-                "serial || '-%1', model, station, operator, host, outcome, started + %2, ended + %2, "
-                "duration_ms, failing_check, message, warnings, checks FROM runs WHERE %3")
+                "duration_ms, failing_check, message, warnings, checks, prev_started, next_started) SELECT "
+                "run_id || '-%1', serial || '-%1', model, station, operator, host, outcome, started + %2, "
+                "ended + %2, duration_ms, failing_check, message, warnings, checks, prev_started + %2, "
+                "next_started + %2 FROM runs WHERE %3")
                 .arg(day)
                 .arg(shift)
                 .arg(base),
             QStringLiteral(
                 "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
+                .arg(day)
+                .arg(base),
+            QStringLiteral("INSERT INTO waveforms (run_id, position, points) SELECT run_id || '-%1', position, "
+                           "points FROM waveforms WHERE %2")
                 .arg(day)
                 .arg(base),
             QStringLiteral(

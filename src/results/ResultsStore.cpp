@@ -2,8 +2,10 @@
 
 #include "results/ResultsMeasurementQuery.h"
 #include "results/ResultsRecordRow.h"
+#include "results/ResultsRunChain.h"
 #include "results/ResultsSchema.h"
 #include "results/ResultsSqlFilter.h"
+#include "results/ResultsWaveforms.h"
 #include "results/ResultsYieldQuery.h"
 
 #include <QDir>
@@ -150,15 +152,38 @@ bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record
     // Stored before: the first delivery stays, with its measurements.
     if (query.numRowsAffected() == 0)
         return true;
-    QSqlQuery text(m_db);
-    text.prepare(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"));
-    text.addBindValue(run.runId);
-    text.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
-    if (!text.exec()) {
-        *error = text.lastError().text();
+    if (ResultsRunChain::judges(run.outcome) && !ResultsRunChain(m_db).relink(run.serial, error))
+        return false;
+    QVector<ResultsWaveforms::Blob> blobs;
+    const QJsonObject text = ResultsWaveforms::split(record, blobs);
+    QSqlQuery insertText(m_db);
+    insertText.prepare(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"));
+    insertText.addBindValue(run.runId);
+    insertText.addBindValue(QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact)));
+    if (!insertText.exec()) {
+        *error = insertText.lastError().text();
         return false;
     }
-    return insertMeasurements(row, error);
+    return insertWaveforms(run.runId, blobs, error) && insertMeasurements(row, error);
+}
+
+bool ResultsStore::insertWaveforms(const QString& runId, const QVector<ResultsWaveforms::Blob>& blobs,
+                                   QString* error)
+{
+    if (blobs.isEmpty())
+        return true;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO waveforms (run_id, position, points) VALUES (?, ?, ?)"));
+    for (const ResultsWaveforms::Blob& blob : blobs) {
+        query.bindValue(0, runId);
+        query.bindValue(1, blob.position);
+        query.bindValue(2, blob.points);
+        if (!query.exec()) {
+            *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
 
 QString ResultsStore::measurementInsert(int rows)
@@ -263,7 +288,19 @@ QJsonObject ResultsStore::record(const QString& runId)
         return {};
     if (!query.next())
         return {};
-    return QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    QJsonObject record = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    query.finish();
+    QSqlQuery waveforms(m_db);
+    waveforms.setForwardOnly(true);
+    waveforms.prepare(QStringLiteral("SELECT position, points FROM waveforms WHERE run_id = ?"));
+    waveforms.addBindValue(runId);
+    if (!waveforms.exec() && !failed(waveforms))
+        return {};
+    QVector<ResultsWaveforms::Blob> blobs;
+    while (waveforms.next())
+        blobs.append({waveforms.value(0).toInt(), waveforms.value(1).toByteArray()});
+    ResultsWaveforms::restore(record, blobs);
+    return record;
 }
 
 QVector<ResultsYieldRow> ResultsStore::yield(const ResultsFilter& filter, ResultsYieldGrouping grouping)

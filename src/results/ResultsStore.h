@@ -4,6 +4,7 @@
 #include "results/ResultsLocation.h"
 #include "results/ResultsMeasurementStats.h"
 #include "results/ResultsRun.h"
+#include "results/ResultsWaveforms.h"
 #include "results/ResultsYield.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ private:
     bool connect(QString* error);
     bool insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error);
     bool insertMeasurements(const ResultsRecordRow& row, QString* error);
+    bool insertWaveforms(const QString& runId, const QVector<ResultsWaveforms::Blob>& blobs, QString* error);
     static QString measurementInsert(int rows);
     // Keeps the query's error as lastError(); answers false.
     bool failed(const QSqlQuery& query);
