@@ -41,31 +41,32 @@ QStringList copies(int day)
 {
     const QString base = QStringLiteral("run_id LIKE 'history-%' AND run_id NOT LIKE 'history-%-%'");
     const qint64 shift = qint64(day) * 86400000;
-    return {QStringLiteral(
-                "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-                "duration_ms, failing_check, message, warnings, checks, prev_started, next_started) SELECT "
-                "run_id || '-%1', serial || '-%1', model, station, operator, host, outcome, started + %2, "
-                "ended + %2, duration_ms, failing_check, message, warnings, checks, prev_started + %2, "
-                "next_started + %2 FROM runs WHERE %3")
-                .arg(day)
-                .arg(shift)
-                .arg(base),
-            QStringLiteral(
-                "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
-                .arg(day)
-                .arg(base),
-            QStringLiteral("INSERT INTO waveforms (run_id, position, points) SELECT run_id || '-%1', position, "
-                           "points FROM waveforms WHERE %2")
-                .arg(day)
-                .arg(base),
-            QStringLiteral(
-                "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
-                "tolerant_min, tolerant_max, outcome, started) SELECT run_id || '-%1', check_number, name, "
-                "value + %1 * 0.0001, unit, tight_min, tight_max, tolerant_min, tolerant_max, outcome, "
-                "started + %2 FROM measurements WHERE %3")
-                .arg(day)
-                .arg(shift)
-                .arg(base)};
+    return {
+        QStringLiteral(
+            "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
+            "duration_ms, failing_check, message, warnings, checks, prev_started, next_started) SELECT "
+            "run_id || '-%1', serial || '-%1', model, station, operator, host, outcome, started + %2, "
+            "ended + %2, duration_ms, failing_check, message, warnings, checks, prev_started + %2, "
+            "next_started + %2 FROM runs WHERE %3")
+            .arg(day)
+            .arg(shift)
+            .arg(base),
+        QStringLiteral(
+            "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
+            .arg(day)
+            .arg(base),
+        QStringLiteral("INSERT INTO waveforms (run_id, position, points) SELECT run_id || '-%1', position, "
+                       "points FROM waveforms WHERE %2")
+            .arg(day)
+            .arg(base),
+        QStringLiteral(
+            "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
+            "tolerant_min, tolerant_max, outcome, started) SELECT run_id || '-%1', check_number, name, "
+            "value + %1 * 0.0001, unit, tight_min, tight_max, tolerant_min, tolerant_max, outcome, "
+            "started + %2 FROM measurements WHERE %3")
+            .arg(day)
+            .arg(shift)
+            .arg(base)};
 }
 
 bool fill(const ResultsLocation& where, ResultsStore& store)

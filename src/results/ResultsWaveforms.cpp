@@ -76,8 +76,8 @@ void ResultsWaveforms::restore(QJsonObject& record, const QVector<Blob>& blobs)
         return;
     QJsonArray waveforms = record.value(s_waveforms).toArray();
     for (const Blob& blob : blobs) {
-        if (blob.position < 0 || blob.position >= waveforms.size() || !waveforms.at(blob.position).isObject() ||
-            blob.points.size() % s_pointSize != 0)
+        if (blob.position < 0 || blob.position >= waveforms.size() ||
+            !waveforms.at(blob.position).isObject() || blob.points.size() % s_pointSize != 0)
             continue;
         QJsonObject waveform = waveforms.at(blob.position).toObject();
         waveform.insert(s_values, decode(blob.points));

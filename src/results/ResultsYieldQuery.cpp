@@ -81,10 +81,12 @@ bool ResultsYieldQuery::judgedByChain(QVector<ResultsYieldRow>& rows, QString* e
 {
     ResultsSqlFilter where(m_filter);
     where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
-    QString firstOutside = QStringLiteral("r.prev_started IS NULL OR %1 <> %2")
-                               .arg(groupOf(QStringLiteral("r.prev_started")), groupOf(QStringLiteral("r.started")));
-    QString lastOutside = QStringLiteral("r.next_started IS NULL OR %1 <> %2")
-                              .arg(groupOf(QStringLiteral("r.next_started")), groupOf(QStringLiteral("r.started")));
+    QString firstOutside =
+        QStringLiteral("r.prev_started IS NULL OR %1 <> %2")
+            .arg(groupOf(QStringLiteral("r.prev_started")), groupOf(QStringLiteral("r.started")));
+    QString lastOutside =
+        QStringLiteral("r.next_started IS NULL OR %1 <> %2")
+            .arg(groupOf(QStringLiteral("r.next_started")), groupOf(QStringLiteral("r.started")));
     if (m_filter.since.isValid())
         firstOutside += QStringLiteral(" OR r.prev_started < %1").arg(m_filter.since.toMSecsSinceEpoch());
     if (m_filter.until.isValid())
