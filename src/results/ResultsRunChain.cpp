@@ -1,8 +1,8 @@
 #include "results/ResultsRunChain.h"
 
 #include "results/ResultsSchema.h"
+#include "results/ResultsStatements.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
@@ -25,8 +25,9 @@ bool same(const QVariant& a, const QVariant& b)
 }
 } // namespace
 
-ResultsRunChain::ResultsRunChain(QSqlDatabase& db)
+ResultsRunChain::ResultsRunChain(QSqlDatabase& db, ResultsStatements& statements)
     : m_db(db)
+    , m_statements(statements)
 {
 }
 
@@ -39,47 +40,39 @@ bool ResultsRunChain::lock(const QString& serial, QString* error)
 {
     if (!ResultsSchema::isPostgres(m_db))
         return true;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(7304116, hashtext(?))"));
-    query.addBindValue(serial);
-    if (query.exec())
-        return true;
-    *error = query.lastError().text();
-    return false;
+    QSqlQuery* pLock =
+        m_statements.prepared(QStringLiteral("SELECT pg_advisory_xact_lock(7304116, hashtext(?))"), error);
+    if (!pLock || !ResultsStatements::run(*pLock, {serial}, error))
+        return false;
+    pLock->finish();
+    return true;
 }
 
 bool ResultsRunChain::relink(const QString& serial, QString* error)
 {
     if (!lock(serial, error))
         return false;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT run_id, started, prev_started, next_started FROM runs "
-                                 "WHERE serial = ? AND outcome IN ('PASS', 'FAIL') "
-                                 "ORDER BY started, outcome DESC, run_id"));
-    query.addBindValue(serial);
-    if (!query.exec()) {
-        *error = query.lastError().text();
+    QSqlQuery* pQuery =
+        m_statements.prepared(QStringLiteral("SELECT run_id, started, prev_started, next_started "
+                                             "FROM runs WHERE serial = ? AND outcome IN ('PASS', "
+                                             "'FAIL') ORDER BY started, outcome DESC, run_id"),
+                              error);
+    if (!pQuery || !ResultsStatements::run(*pQuery, {serial}, error))
         return false;
-    }
     QVector<Link> links;
-    while (query.next())
-        links.append({query.value(0).toString(), query.value(1), query.value(2), query.value(3)});
-    query.finish();
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE runs SET prev_started = ?, next_started = ? WHERE run_id = ?"));
+    while (pQuery->next())
+        links.append({pQuery->value(0).toString(), pQuery->value(1), pQuery->value(2), pQuery->value(3)});
+    pQuery->finish();
+    QSqlQuery* pUpdate = m_statements.prepared(
+        QStringLiteral("UPDATE runs SET prev_started = ?, next_started = ? WHERE run_id = ?"), error);
+    if (!pUpdate)
+        return false;
     for (int i = 0; i < links.size(); ++i) {
         const QVariant prev = i > 0 ? links.at(i - 1).started : noTime();
         const QVariant next = i + 1 < links.size() ? links.at(i + 1).started : noTime();
-        if (same(prev, links.at(i).prev) && same(next, links.at(i).next))
-            continue;
-        update.bindValue(0, prev);
-        update.bindValue(1, next);
-        update.bindValue(2, links.at(i).runId);
-        if (!update.exec()) {
-            *error = update.lastError().text();
+        if (!(same(prev, links.at(i).prev) && same(next, links.at(i).next)) &&
+            !ResultsStatements::run(*pUpdate, {prev, next, links.at(i).runId}, error))
             return false;
-        }
     }
     return true;
 }

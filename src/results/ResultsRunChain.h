@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSqlDatabase>
+
+class ResultsStatements;
 #include <QString>
 
 // Keeps each unit's judged runs (PASS, FAIL) chained in time: every such run holds the start of
@@ -10,7 +12,7 @@
 class ResultsRunChain
 {
 public:
-    explicit ResultsRunChain(QSqlDatabase& db);
+    ResultsRunChain(QSqlDatabase& db, ResultsStatements& statements);
 
     // Relinks the judged runs of the unit with this serial number.
     bool relink(const QString& serial, QString* error);
@@ -23,4 +25,5 @@ private:
     bool lock(const QString& serial, QString* error);
 
     QSqlDatabase& m_db;
+    ResultsStatements& m_statements;
 };

@@ -4,6 +4,7 @@
 #include "results/ResultsLocation.h"
 #include "results/ResultsMeasurementStats.h"
 #include "results/ResultsRun.h"
+#include "results/ResultsStatements.h"
 #include "results/ResultsWaveforms.h"
 #include "results/ResultsYield.h"
 
@@ -68,12 +69,12 @@ private:
     bool insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error);
     bool insertMeasurements(const ResultsRecordRow& row, QString* error);
     bool insertWaveforms(const QString& runId, const QVector<ResultsWaveforms::Blob>& blobs, QString* error);
-    static QString measurementInsert(int rows);
     // Keeps the query's error as lastError(); answers false.
     bool failed(const QSqlQuery& query);
 
     ResultsLocation m_location;
     QString m_connectionName;
     QSqlDatabase m_db;
+    ResultsStatements m_statements;
     QString m_lastError;
 };
