@@ -20,7 +20,8 @@ QByteArray points(const QVector<double>& values)
 // Two waveforms without their values, and a number where a waveform belongs.
 QJsonObject stripped()
 {
-    return QJsonObject{{"waveforms", QJsonArray{QJsonObject{{"title", "a"}}, QJsonObject{{"title", "b"}}, 7}}};
+    return QJsonObject{
+        {"waveforms", QJsonArray{QJsonObject{{"title", "a"}}, QJsonObject{{"title", "b"}}, 7}}};
 }
 } // namespace
 
@@ -47,13 +48,15 @@ private slots:
         QTest::newRow("fits") << QVector<ResultsWaveforms::Blob>{{0, two}} << QJsonArray{aWithValues, b, 7};
         QTest::newRow("empty") << QVector<ResultsWaveforms::Blob>{{1, {}}}
                                << QJsonArray{a, QJsonObject{{"title", "b"}, {"values", QJsonArray{}}}, 7};
-        QTest::newRow("part of a value") << QVector<ResultsWaveforms::Blob>{{0, two.left(12)}}
-                                         << QJsonArray{a, b, 7};
+        QTest::newRow("part of a value")
+            << QVector<ResultsWaveforms::Blob>{{0, two.left(12)}} << QJsonArray{a, b, 7};
         QTest::newRow("past the end") << QVector<ResultsWaveforms::Blob>{{3, two}} << QJsonArray{a, b, 7};
-        QTest::newRow("negative position") << QVector<ResultsWaveforms::Blob>{{-1, two}} << QJsonArray{a, b, 7};
-        QTest::newRow("no waveform there") << QVector<ResultsWaveforms::Blob>{{2, two}} << QJsonArray{a, b, 7};
-        QTest::newRow("one of two fits") << QVector<ResultsWaveforms::Blob>{{5, two}, {0, two}}
-                                         << QJsonArray{aWithValues, b, 7};
+        QTest::newRow("negative position")
+            << QVector<ResultsWaveforms::Blob>{{-1, two}} << QJsonArray{a, b, 7};
+        QTest::newRow("no waveform there")
+            << QVector<ResultsWaveforms::Blob>{{2, two}} << QJsonArray{a, b, 7};
+        QTest::newRow("one of two fits")
+            << QVector<ResultsWaveforms::Blob>{{5, two}, {0, two}} << QJsonArray{aWithValues, b, 7};
     }
     void restoreSkipsBlobsThatDoNotFit()
     {
