@@ -115,8 +115,7 @@ void measure(const char* kind, const ResultsLocation& where)
         return;
     }
     int written = 0;
-    // Without waveforms, and with eight of 2,000 points: most of the latter is turning the
-    // record into JSON text.
+    // Without waveforms, and with eight of 2,000 points (stored as blobs, not as text).
     for (const int waveforms : {0, 8}) {
         const QJsonObject listA =
             ResultsTestRecords::large(QString(), 131, QDateTime::currentDateTimeUtc(), waveforms, 2000);
