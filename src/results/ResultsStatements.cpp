@@ -39,5 +39,6 @@ QString ResultsStatements::insertSql(const QString& into, int columns, int rows)
     QStringList placeholders;
     for (int i = 0; i < rows; ++i)
         placeholders << one;
-    return QStringLiteral("INSERT INTO ") + into + QStringLiteral(" VALUES ") + placeholders.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + into + QStringLiteral(" VALUES ") +
+           placeholders.join(QStringLiteral(", "));
 }

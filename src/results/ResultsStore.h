@@ -45,7 +45,8 @@ public:
 
     // Newest first, at most filter.limit.
     QVector<ResultsRun> runs(const ResultsFilter& filter);
-    // The whole record as submitted; empty when there is no such run.
+    // The whole record as submitted (a waveform value JSON cannot hold, such as NaN, reads as
+    // null, as it would from the record's text); empty when there is no such run.
     QJsonObject record(const QString& runId);
     QVector<ResultsYieldRow> yield(const ResultsFilter& filter, ResultsYieldGrouping grouping);
     // `bins` bars between the smallest and the largest value.
