@@ -20,8 +20,8 @@ const int s_runsPerDay = 1000;
 
 // A line's history: 1,000 units a day on 8 stations, one in 20 failing and tested again.
 // A thousand runs go in through the store; the other days are copies made by the database
-// (shifted by whole days, with their own run ids and serial numbers), since building 100,000
-// records one by one would take the benchmark minutes.
+// (shifted by whole days, with their own run ids and serial numbers, each unit's chain of runs
+// shifted with it), since building 100,000 records one by one would take the benchmark minutes.
 QJsonObject historyRun(int i)
 {
     ResultsTestRecords::Run run;
@@ -41,26 +41,32 @@ QStringList copies(int day)
 {
     const QString base = QStringLiteral("run_id LIKE 'history-%' AND run_id NOT LIKE 'history-%-%'");
     const qint64 shift = qint64(day) * 86400000;
-    return {QStringLiteral(
-                "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-                "duration_ms, failing_check, message, warnings, checks) SELECT run_id || '-%1', "
-                "serial || '-%1', model, station, operator, host, outcome, started + %2, ended + %2, "
-                "duration_ms, failing_check, message, warnings, checks FROM runs WHERE %3")
-                .arg(day)
-                .arg(shift)
-                .arg(base),
-            QStringLiteral(
-                "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
-                .arg(day)
-                .arg(base),
-            QStringLiteral(
-                "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
-                "tolerant_min, tolerant_max, outcome, started) SELECT run_id || '-%1', check_number, name, "
-                "value + %1 * 0.0001, unit, tight_min, tight_max, tolerant_min, tolerant_max, outcome, "
-                "started + %2 FROM measurements WHERE %3")
-                .arg(day)
-                .arg(shift)
-                .arg(base)};
+    return {
+        QStringLiteral(
+            "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
+            "duration_ms, failing_check, message, warnings, checks, prev_started, next_started) SELECT "
+            "run_id || '-%1', serial || '-%1', model, station, operator, host, outcome, started + %2, "
+            "ended + %2, duration_ms, failing_check, message, warnings, checks, prev_started + %2, "
+            "next_started + %2 FROM runs WHERE %3")
+            .arg(day)
+            .arg(shift)
+            .arg(base),
+        QStringLiteral(
+            "INSERT INTO records (run_id, record) SELECT run_id || '-%1', record FROM records WHERE %2")
+            .arg(day)
+            .arg(base),
+        QStringLiteral("INSERT INTO waveforms (run_id, position, points) SELECT run_id || '-%1', position, "
+                       "points FROM waveforms WHERE %2")
+            .arg(day)
+            .arg(base),
+        QStringLiteral(
+            "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
+            "tolerant_min, tolerant_max, outcome, started) SELECT run_id || '-%1', check_number, name, "
+            "value + %1 * 0.0001, unit, tight_min, tight_max, tolerant_min, tolerant_max, outcome, "
+            "started + %2 FROM measurements WHERE %3")
+            .arg(day)
+            .arg(shift)
+            .arg(base)};
 }
 
 bool fill(const ResultsLocation& where, ResultsStore& store)
@@ -109,8 +115,7 @@ void measure(const char* kind, const ResultsLocation& where)
         return;
     }
     int written = 0;
-    // Without waveforms, and with eight of 2,000 points: most of the latter is turning the
-    // record into JSON text.
+    // Without waveforms, and with eight of 2,000 points (stored as blobs, not as text).
     for (const int waveforms : {0, 8}) {
         const QJsonObject listA =
             ResultsTestRecords::large(QString(), 131, QDateTime::currentDateTimeUtc(), waveforms, 2000);

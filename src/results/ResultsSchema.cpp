@@ -59,6 +59,42 @@ QStringList ResultsSchema::versionTwo()
     };
 }
 
+// Version 3: each judged run knows the start of its unit's judged run before and after it (by
+// start, a pass before a failure at the same millisecond, then run id), so that yield over time
+// counts first and last runs in one scan instead of grouping all runs per unit; the index by
+// outcome covers that scan. Waveform values move out of the record text into one blob each
+// (little-endian doubles); records stored before keep their values in the text.
+QStringList ResultsSchema::versionThree(const QSqlDatabase& db)
+{
+    return {
+        QStringLiteral("ALTER TABLE runs ADD COLUMN prev_started BIGINT"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN next_started BIGINT"),
+        QStringLiteral("UPDATE runs SET prev_started = w.p, next_started = w.n FROM (SELECT run_id, "
+                       "LAG(started) OVER u AS p, LEAD(started) OVER u AS n FROM runs "
+                       "WHERE outcome IN ('PASS', 'FAIL') "
+                       "WINDOW u AS (PARTITION BY serial ORDER BY started, outcome DESC, run_id)) w "
+                       "WHERE w.run_id = runs.run_id"),
+        QStringLiteral("DROP INDEX runs_by_outcome"),
+        QStringLiteral("CREATE INDEX runs_by_outcome ON runs (outcome, started, prev_started, next_started)"),
+        QStringLiteral("CREATE TABLE waveforms (run_id TEXT NOT NULL REFERENCES runs(run_id), "
+                       "position INTEGER NOT NULL, points %1 NOT NULL, PRIMARY KEY (run_id, position))")
+            .arg(isPostgres(db) ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")),
+        QStringLiteral("UPDATE schema_version SET version = 3"),
+    };
+}
+
+QStringList ResultsSchema::steps(const QSqlDatabase& db, int from, int to)
+{
+    QStringList statements;
+    if (from < 1 && to >= 1)
+        statements << versionOne();
+    if (from < 2 && to >= 2)
+        statements << versionTwo();
+    if (from < 3 && to >= 3)
+        statements << versionThree(db);
+    return statements;
+}
+
 bool ResultsSchema::isPostgres(const QSqlDatabase& db)
 {
     return db.driverName() == QLatin1String("QPSQL");
@@ -105,19 +141,11 @@ int ResultsSchema::version(QSqlDatabase& db)
     return query.value(0).toInt();
 }
 
-bool ResultsSchema::upgrade(QSqlDatabase& db, int from, QString* error)
-{
-    if (from < 1 && !execute(db, versionOne(), error))
-        return false;
-    return from >= 2 || execute(db, versionTwo(), error);
-}
-
 bool ResultsSchema::create(QSqlDatabase& db, int version, QString* error)
 {
     if (!beginWrite(db, error))
         return false;
-    const bool ok = execute(db, versionOne(), error) && (version < 2 || execute(db, versionTwo(), error));
-    if (!ok) {
+    if (!execute(db, steps(db, 0, version), error)) {
         rollback(db);
         return false;
     }
@@ -147,7 +175,7 @@ bool ResultsSchema::migrate(QSqlDatabase& db, QString* error)
         rollback(db);
         return true;
     }
-    if (!upgrade(db, found, error)) {
+    if (!execute(db, steps(db, found, CurrentVersion), error)) {
         rollback(db);
         return false;
     }

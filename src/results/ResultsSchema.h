@@ -6,7 +6,8 @@
 
 // The tables of the results store and their versions. Version 1 kept each run with its record
 // in one row, and measurements; version 2 keeps the records apart, indexes the measurements'
-// values and the runs by station, and adds the stations' calibration dates. Opening a store
+// values and the runs by station, and adds the stations' calibration dates; version 3 chains
+// each unit's judged runs for the yield and keeps waveform values as binary. Opening a store
 // brings it to the current version inside one transaction, under a lock, so that programs
 // opening a new store at once do not both create it.
 class ResultsSchema
@@ -14,7 +15,7 @@ class ResultsSchema
     Q_DECLARE_TR_FUNCTIONS(ResultsSchema)
 
 public:
-    static const int CurrentVersion = 2;
+    static const int CurrentVersion = 3;
 
     // Creates or migrates; false with `error` set. A store newer than this program is refused.
     static bool migrate(QSqlDatabase& db, QString* error);
@@ -35,5 +36,7 @@ public:
 private:
     static QStringList versionOne();
     static QStringList versionTwo();
-    static bool upgrade(QSqlDatabase& db, int from, QString* error);
+    static QStringList versionThree(const QSqlDatabase& db);
+    // The statements that bring a store of version `from` to `to`.
+    static QStringList steps(const QSqlDatabase& db, int from, int to);
 };

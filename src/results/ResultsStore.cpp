@@ -2,8 +2,11 @@
 
 #include "results/ResultsMeasurementQuery.h"
 #include "results/ResultsRecordRow.h"
+#include "results/ResultsRunChain.h"
 #include "results/ResultsSchema.h"
 #include "results/ResultsSqlFilter.h"
+#include "results/ResultsStatements.h"
+#include "results/ResultsWaveforms.h"
 #include "results/ResultsYieldQuery.h"
 
 #include <QDir>
@@ -39,11 +42,13 @@ QDateTime timeFrom(const QVariant& value)
 ResultsStore::ResultsStore(const ResultsLocation& where, const QString& connectionName)
     : m_location(where)
     , m_connectionName(connectionName)
+    , m_statements(m_db)
 {
 }
 
 ResultsStore::~ResultsStore()
 {
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -132,46 +137,51 @@ bool ResultsStore::submitAll(const QVector<QJsonObject>& records, QString* error
 bool ResultsStore::insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error)
 {
     const ResultsRun& run = row.run;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
-        "duration_ms, failing_check, message, warnings, checks) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"));
-    for (const QVariant& value :
-         {QVariant(run.runId), QVariant(run.serial), QVariant(run.model), QVariant(run.station),
-          QVariant(run.operatorName), QVariant(run.host), QVariant(run.outcome), time(run.started),
-          time(run.ended), QVariant(run.durationMs), QVariant(run.failingCheck), QVariant(run.message),
-          QVariant(run.warnings), QVariant(run.checks)})
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = query.lastError().text();
+    QSqlQuery* pRun = m_statements.prepared(
+        QStringLiteral(
+            "INSERT INTO runs (run_id, serial, model, station, operator, host, outcome, started, ended, "
+            "duration_ms, failing_check, message, warnings, checks) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING"),
+        error);
+    if (!pRun ||
+        !ResultsStatements::run(*pRun,
+                                {run.runId, run.serial, run.model, run.station, run.operatorName, run.host,
+                                 run.outcome, time(run.started), time(run.ended), run.durationMs,
+                                 run.failingCheck, run.message, run.warnings, run.checks},
+                                error))
         return false;
-    }
     // Stored before: the first delivery stays, with its measurements.
-    if (query.numRowsAffected() == 0)
+    if (pRun->numRowsAffected() == 0)
         return true;
-    QSqlQuery text(m_db);
-    text.prepare(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"));
-    text.addBindValue(run.runId);
-    text.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
-    if (!text.exec()) {
-        *error = text.lastError().text();
+    if (ResultsRunChain::judges(run.outcome) &&
+        !ResultsRunChain(m_db, m_statements).relink(run.serial, error))
         return false;
-    }
-    return insertMeasurements(row, error);
+    QVector<ResultsWaveforms::Blob> blobs;
+    const QJsonObject text = ResultsWaveforms::split(record, blobs);
+    QSqlQuery* pText =
+        m_statements.prepared(QStringLiteral("INSERT INTO records (run_id, record) VALUES (?, ?)"), error);
+    return pText &&
+           ResultsStatements::run(
+               *pText, {run.runId, QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact))},
+               error) &&
+           insertWaveforms(run.runId, blobs, error) && insertMeasurements(row, error);
 }
 
-QString ResultsStore::measurementInsert(int rows)
+// All of a record's waveforms in one statement.
+bool ResultsStore::insertWaveforms(const QString& runId, const QVector<ResultsWaveforms::Blob>& blobs,
+                                   QString* error)
 {
-    const QString one =
-        QStringLiteral("(?") + QStringLiteral(", ?").repeated(s_measurementColumns - 1) + QLatin1Char(')');
-    QStringList placeholders;
-    for (int i = 0; i < rows; ++i)
-        placeholders << one;
-    return QStringLiteral(
-               "INSERT INTO measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
-               "tolerant_min, tolerant_max, outcome, started) VALUES ") +
-           placeholders.join(QStringLiteral(", "));
+    if (blobs.isEmpty())
+        return true;
+    QSqlQuery* pQuery = m_statements.prepared(
+        ResultsStatements::insertSql(QStringLiteral("waveforms (run_id, position, points)"), 3, blobs.size()),
+        error);
+    if (!pQuery)
+        return false;
+    QVariantList values;
+    for (const ResultsWaveforms::Blob& blob : blobs)
+        values << runId << blob.position << blob.points;
+    return ResultsStatements::run(*pQuery, values, error);
 }
 
 // SQLite runs in this process: one prepared row executed per measurement is quickest (Qt's
@@ -182,28 +192,25 @@ bool ResultsStore::insertMeasurements(const ResultsRecordRow& row, QString* erro
     const int total = int(row.measurements.size());
     const int perStatement = ResultsSchema::isPostgres(m_db) ? s_rowsPerStatement : 1;
     const qint64 started = row.run.started.toMSecsSinceEpoch();
-    QSqlQuery query(m_db);
-    int prepared = 0;
     for (int first = 0; first < total; first += perStatement) {
         const int count = qMin(perStatement, total - first);
-        if (count != prepared && !query.prepare(measurementInsert(count))) {
-            *error = query.lastError().text();
+        QSqlQuery* pQuery = m_statements.prepared(
+            ResultsStatements::insertSql(
+                QStringLiteral("measurements (run_id, check_number, name, value, unit, tight_min, tight_max, "
+                               "tolerant_min, tolerant_max, outcome, started)"),
+                s_measurementColumns, count),
+            error);
+        if (!pQuery)
             return false;
-        }
-        prepared = count;
-        int position = 0;
+        QVariantList values;
         for (int i = first; i < first + count; ++i) {
             const ResultsRecordRow::Measurement& m = row.measurements.at(i);
-            for (const QVariant& value :
-                 {QVariant(row.run.runId), QVariant(m.check), QVariant(m.name), nullable(m.value),
-                  QVariant(m.unit), nullable(m.tightMin), nullable(m.tightMax), nullable(m.tolerantMin),
-                  nullable(m.tolerantMax), QVariant(m.outcome), QVariant(started)})
-                query.bindValue(position++, value);
+            values << row.run.runId << m.check << m.name << nullable(m.value) << m.unit
+                   << nullable(m.tightMin) << nullable(m.tightMax) << nullable(m.tolerantMin)
+                   << nullable(m.tolerantMax) << m.outcome << started;
         }
-        if (!query.exec()) {
-            *error = query.lastError().text();
+        if (!ResultsStatements::run(*pQuery, values, error))
             return false;
-        }
     }
     return true;
 }
@@ -263,7 +270,19 @@ QJsonObject ResultsStore::record(const QString& runId)
         return {};
     if (!query.next())
         return {};
-    return QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    QJsonObject record = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    query.finish();
+    QSqlQuery waveforms(m_db);
+    waveforms.setForwardOnly(true);
+    waveforms.prepare(QStringLiteral("SELECT position, points FROM waveforms WHERE run_id = ?"));
+    waveforms.addBindValue(runId);
+    if (!waveforms.exec() && !failed(waveforms))
+        return {};
+    QVector<ResultsWaveforms::Blob> blobs;
+    while (waveforms.next())
+        blobs.append({waveforms.value(0).toInt(), waveforms.value(1).toByteArray()});
+    ResultsWaveforms::restore(record, blobs);
+    return record;
 }
 
 QVector<ResultsYieldRow> ResultsStore::yield(const ResultsFilter& filter, ResultsYieldGrouping grouping)

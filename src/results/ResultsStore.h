@@ -4,6 +4,8 @@
 #include "results/ResultsLocation.h"
 #include "results/ResultsMeasurementStats.h"
 #include "results/ResultsRun.h"
+#include "results/ResultsStatements.h"
+#include "results/ResultsWaveforms.h"
 #include "results/ResultsYield.h"
 
 #include <QCoreApplication>
@@ -43,7 +45,8 @@ public:
 
     // Newest first, at most filter.limit.
     QVector<ResultsRun> runs(const ResultsFilter& filter);
-    // The whole record as submitted; empty when there is no such run.
+    // The whole record as submitted (a waveform value JSON cannot hold, such as NaN, reads as
+    // null, as it would from the record's text); empty when there is no such run.
     QJsonObject record(const QString& runId);
     QVector<ResultsYieldRow> yield(const ResultsFilter& filter, ResultsYieldGrouping grouping);
     // `bins` bars between the smallest and the largest value.
@@ -66,12 +69,13 @@ private:
     bool connect(QString* error);
     bool insert(const ResultsRecordRow& row, const QJsonObject& record, QString* error);
     bool insertMeasurements(const ResultsRecordRow& row, QString* error);
-    static QString measurementInsert(int rows);
+    bool insertWaveforms(const QString& runId, const QVector<ResultsWaveforms::Blob>& blobs, QString* error);
     // Keeps the query's error as lastError(); answers false.
     bool failed(const QSqlQuery& query);
 
     ResultsLocation m_location;
     QString m_connectionName;
     QSqlDatabase m_db;
+    ResultsStatements m_statements;
     QString m_lastError;
 };

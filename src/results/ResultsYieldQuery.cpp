@@ -26,8 +26,7 @@ QString ResultsYieldQuery::groupExpression() const
 {
     switch (m_grouping) {
     case ResultsYieldGrouping::Day:
-        // Our own number, not outside input: safe to put into the statement.
-        return QStringLiteral("((r.started + %1) / %2)").arg(m_dayOffsetMs).arg(s_dayMs);
+        return groupOf(QStringLiteral("r.started"));
     case ResultsYieldGrouping::Station:
         return QStringLiteral("r.station");
     case ResultsYieldGrouping::Model:
@@ -58,8 +57,69 @@ ResultsYieldRow& ResultsYieldQuery::rowFor(QVector<ResultsYieldRow>& rows, const
     return rows.last();
 }
 
+// Our own numbers, not outside input: safe to put into the statement.
+QString ResultsYieldQuery::groupOf(const QString& column) const
+{
+    return m_grouping == ResultsYieldGrouping::Day
+               ? QStringLiteral("((%1 + %2) / %3)").arg(column).arg(m_dayOffsetMs).arg(s_dayMs)
+               : QStringLiteral("0");
+}
+
+bool ResultsYieldQuery::chained() const
+{
+    const bool overTime = m_grouping == ResultsYieldGrouping::None || m_grouping == ResultsYieldGrouping::Day;
+    // A serial number keeps or drops all of a unit's runs, a time span a stretch of its chain;
+    // the other filters could drop a run between two others and break the chain.
+    return overTime && m_filter.station.isEmpty() && m_filter.model.isEmpty() &&
+           m_filter.operatorName.isEmpty() && m_filter.outcome.isEmpty();
+}
+
+// A run is its unit's first in the group when the run before it in the unit's chain is outside
+// the group or the time span, and its last likewise with the run after it: one scan of the
+// judged runs, no grouping per unit. Times are our own numbers: safe in the statement.
+bool ResultsYieldQuery::judgedByChain(QVector<ResultsYieldRow>& rows, QString* error)
+{
+    ResultsSqlFilter where(m_filter);
+    where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
+    QString firstOutside =
+        QStringLiteral("r.prev_started IS NULL OR %1 <> %2")
+            .arg(groupOf(QStringLiteral("r.prev_started")), groupOf(QStringLiteral("r.started")));
+    QString lastOutside =
+        QStringLiteral("r.next_started IS NULL OR %1 <> %2")
+            .arg(groupOf(QStringLiteral("r.next_started")), groupOf(QStringLiteral("r.started")));
+    if (m_filter.since.isValid())
+        firstOutside += QStringLiteral(" OR r.prev_started < %1").arg(m_filter.since.toMSecsSinceEpoch());
+    if (m_filter.until.isValid())
+        lastOutside += QStringLiteral(" OR r.next_started >= %1").arg(m_filter.until.toMSecsSinceEpoch());
+    const QString sql =
+        QStringLiteral("SELECT g, SUM(f), SUM(l * p), SUM(f * p), SUM(f * (1 - l)) "
+                       "FROM (SELECT %1 AS g, CASE WHEN r.outcome = 'PASS' THEN 1 ELSE 0 END AS p, "
+                       "CASE WHEN %2 THEN 1 ELSE 0 END AS f, CASE WHEN %3 THEN 1 ELSE 0 END AS l "
+                       "FROM runs r WHERE %4) u GROUP BY g")
+            .arg(groupExpression(), firstOutside, lastOutside, where.condition());
+    QSqlQuery query(m_db);
+    if (!exec(query, sql, where, error))
+        return false;
+    readJudged(query, rows);
+    return true;
+}
+
+void ResultsYieldQuery::readJudged(QSqlQuery& query, QVector<ResultsYieldRow>& rows) const
+{
+    while (query.next()) {
+        ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
+        row.tested = query.value(1).toInt();
+        row.passed = query.value(2).toInt();
+        row.firstPassPassed = query.value(3).toInt();
+        row.retested = query.value(4).toInt();
+        row.failed = row.tested - row.passed;
+    }
+}
+
 bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
 {
+    if (chained())
+        return judgedByChain(rows, error);
     ResultsSqlFilter where(m_filter);
     where.add(QStringLiteral("r.outcome IN ('PASS', 'FAIL')"));
     // Per unit and group: its judged runs, and its first and last verdict, read from the lowest
@@ -77,14 +137,7 @@ bool ResultsYieldQuery::judged(QVector<ResultsYieldRow>& rows, QString* error)
     QSqlQuery query(m_db);
     if (!exec(query, sql, where, error))
         return false;
-    while (query.next()) {
-        ResultsYieldRow& row = rowFor(rows, label(query.value(0)));
-        row.tested = query.value(1).toInt();
-        row.passed = query.value(2).toInt();
-        row.firstPassPassed = query.value(3).toInt();
-        row.retested = query.value(4).toInt();
-        row.failed = row.tested - row.passed;
-    }
+    readJudged(query, rows);
     return true;
 }
 

@@ -26,7 +26,14 @@ public:
 
 private:
     QString groupExpression() const;
+    // The day number of a time column; a constant without days.
+    QString groupOf(const QString& column) const;
+    // Whether the runs' chains answer this query (see ResultsRunChain).
+    bool chained() const;
     bool judged(QVector<ResultsYieldRow>& rows, QString* error);
+    bool judgedByChain(QVector<ResultsYieldRow>& rows, QString* error);
+    // Rows of group, tested, passed, first pass, retested.
+    void readJudged(QSqlQuery& query, QVector<ResultsYieldRow>& rows) const;
     bool unjudged(QVector<ResultsYieldRow>& rows, QString* error);
     // Prepares `sql` with the filter's values and runs it, forward only.
     bool exec(QSqlQuery& query, const QString& sql, const ResultsSqlFilter& where, QString* error);

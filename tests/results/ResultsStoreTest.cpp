@@ -6,10 +6,14 @@
 #include "results/ResultsSchema.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 Q_DECLARE_METATYPE(ResultsFilter)
 
@@ -51,6 +55,72 @@ QVector<Run> lineDay()
                 {"CH2_MIN", values.value(runs[i].runId), 0, runs[i].runId == "d1" ? 9.0 : 4.0});
     }
     return runs;
+}
+
+// Units whose runs test the yield's bookkeeping of first and last runs, all on station S1, in
+// the order they are delivered: A retested on the next day; B's failure delivered before its
+// earlier pass, with an error between them and its pass delivered twice; C's pass after an
+// abort and an error; D passing, failing and passing on one day.
+QVector<Run> retests()
+{
+    const QDateTime day1 = noon(1), day2 = noon(2);
+    QVector<Run> runs = {
+        run("a1", "A", "FAIL", day1.addSecs(-7200)),     run("a2", "A", "PASS", day2.addSecs(-3600)),
+        run("b2", "B", "FAIL", day1.addSecs(10800)),     run("b1", "B", "PASS", day1.addSecs(3600)),
+        run("b1", "B", "PASS", day1.addSecs(3600)),      run("be", "B", "ERROR", day1.addSecs(7200)),
+        run("c0", "C", "ABORTED", day1.addSecs(-10800)), run("ce", "C", "ERROR", day1.addSecs(-9000)),
+        run("c1", "C", "PASS", day1.addSecs(-3600)),     run("d1", "D", "PASS", day2),
+        run("d2", "D", "FAIL", day2.addSecs(3600)),      run("d3", "D", "PASS", day2.addSecs(7200)),
+    };
+    for (Run& r : runs)
+        r.station = "S1";
+    return runs;
+}
+
+QVariantList yieldFigures(const ResultsYieldRow& y)
+{
+    return {y.group, y.tested, y.passed, y.firstPassPassed, y.retested, y.failed, y.errors, y.aborted};
+}
+
+QList<QVariantList> yieldTable(const QVector<ResultsYieldRow>& rows)
+{
+    QList<QVariantList> table;
+    for (const ResultsYieldRow& y : rows)
+        table << yieldFigures(y);
+    return table;
+}
+
+// Waveform values that text could round: the smallest denormal, the largest double, thirds.
+// (A record holds no negative zero: a JSON value keeps whole numbers as integers.)
+const QVector<double> s_exactValues = {
+    0.1, 1.0 / 3, 4.9e-324, 1.7976931348623157e308, -2.5e-300, 123456789.123456789, -7.0};
+
+QJsonObject withWaveforms(const QString& runId)
+{
+    QJsonObject record = ResultsTestRecords::record(run(runId, "W", "PASS", noon(3)));
+    QJsonArray exact;
+    for (double value : s_exactValues)
+        exact.append(value);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto waveform = [](const QString& title, const QJsonValue& values) {
+        QJsonObject w{{"plot", 1}, {"title", title}, {"kind", "waveform"}, {"intervalMs", 0.5}};
+        if (!values.isUndefined())
+            w.insert("values", values);
+        return w;
+    };
+    record.insert("waveforms", QJsonArray{waveform("exact", exact), waveform("empty", QJsonArray{}),
+                                          waveform("not numbers", QJsonArray{nan, 2.0, QJsonValue(), -inf}),
+                                          waveform("text", QJsonArray{"a", 1}),
+                                          waveform("no values", QJsonValue(QJsonValue::Undefined)), 7});
+    return record;
+}
+
+quint64 bits(double value)
+{
+    quint64 result;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
 }
 
 std::unique_ptr<ResultsStore> openStore(const ResultsLocation& where)
@@ -349,6 +419,147 @@ private slots:
         }
         QSqlDatabase::removeDatabase("raw");
         QCOMPARE(version, ResultsSchema::CurrentVersion);
+    }
+
+    // The yield over time follows each unit's chain of runs; the same store asked with a filter
+    // that keeps every run (station S1) is grouped per unit instead: both must agree with the
+    // figures counted by hand.
+    void yieldOfRetests_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<ResultsFilter>("filter");
+        // group, tested, passed, first pass, retested, failed, errors, aborted per row
+        QTest::addColumn<QList<QVariantList>>("expected");
+        for (const char* kind : {ResultsTestStores::SQLite, ResultsTestStores::PostgreSQL}) {
+            auto row = [kind](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1 %2").arg(kind, name)));
+            };
+            const int byDay = int(ResultsYieldGrouping::Day), all = int(ResultsYieldGrouping::None);
+            *row("by day") << kind << byDay << ResultsFilter()
+                           << QList<QVariantList>{{"2026-12-01", 3, 1, 2, 1, 2, 2, 1},
+                                                  {"2026-12-02", 2, 2, 2, 1, 0, 0, 0}};
+            *row("all") << kind << all << ResultsFilter() << QList<QVariantList>{{"", 4, 3, 3, 3, 1, 2, 1}};
+            ResultsFilter f;
+            f.since = noon(1).addSecs(5400);
+            *row("since cuts B's runs apart")
+                << kind << all << f << QList<QVariantList>{{"", 3, 2, 2, 1, 1, 1, 0}};
+            f = {};
+            f.until = noon(2).addSecs(1800);
+            *row("until cuts D's runs apart")
+                << kind << all << f << QList<QVariantList>{{"", 4, 3, 3, 2, 1, 2, 1}};
+            f = {};
+            f.since = noon(1);
+            f.until = noon(2).addSecs(5400);
+            *row("by day between") << kind << byDay << f
+                                   << QList<QVariantList>{{"2026-12-01", 1, 0, 1, 1, 1, 1, 0},
+                                                          {"2026-12-02", 2, 1, 2, 1, 1, 0, 0}};
+            f = {};
+            f.serial = "B";
+            *row("one unit by day") << kind << byDay << f
+                                    << QList<QVariantList>{{"2026-12-01", 1, 0, 1, 1, 1, 1, 0}};
+        }
+    }
+    void yieldOfRetests()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, grouping);
+        QFETCH(ResultsFilter, filter);
+        QFETCH(QList<QVariantList>, expected);
+        RESULTS_FRESH_STORE(where, m_stores, kind);
+        auto pStore = openStore(where);
+        QVERIFY(submitAll(*pStore, retests()));
+        QCOMPARE(yieldTable(pStore->yield(filter, ResultsYieldGrouping(grouping))), expected);
+        QVERIFY2(pStore->lastError().isEmpty(), qPrintable(pStore->lastError()));
+        filter.station = "S1";
+        QCOMPARE(yieldTable(pStore->yield(filter, ResultsYieldGrouping(grouping))), expected);
+    }
+
+    // Values come back bit for bit; what the text of a record cannot hold reads as it did from
+    // the text (null); what is no list of numbers stays as it was.
+    void waveformsRoundTrip_data() { ResultsTestStores::addKinds(); }
+    void waveformsRoundTrip()
+    {
+        QFETCH(QString, kind);
+        RESULTS_FRESH_STORE(where, m_stores, kind);
+        auto pStore = openStore(where);
+        const QJsonObject record = withWaveforms("w1");
+        QString error;
+        QVERIFY2(pStore->submit(record, &error), qPrintable(error));
+        const QJsonObject asText = QJsonDocument::fromJson(QJsonDocument(record).toJson()).object();
+        const QJsonObject stored = pStore->record("w1");
+        QCOMPARE(stored, asText);
+        const QJsonArray exact =
+            stored.value("waveforms").toArray().at(0).toObject().value("values").toArray();
+        QCOMPARE(exact.size(), s_exactValues.size());
+        for (int i = 0; i < exact.size(); ++i)
+            QCOMPARE(bits(exact.at(i).toDouble()), bits(s_exactValues.at(i)));
+        QCOMPARE(stored.value("waveforms").toArray().at(2).toObject().value("values").toArray(),
+                 (QJsonArray{QJsonValue(), 2.0, QJsonValue(), QJsonValue()}));
+        // The record of a run without waveforms is untouched, and a second delivery adds none.
+        const QJsonObject plain = ResultsTestRecords::record(run("p1", "P", "PASS", noon(3)));
+        QVERIFY(pStore->submit(plain, &error));
+        QVERIFY(pStore->submit(record, &error));
+        QCOMPARE(pStore->record("p1"), plain);
+        QCOMPARE(pStore->record("w1"), asText);
+    }
+
+    void migratesFromVersionTwo_data() { ResultsTestStores::addKinds(); }
+    void migratesFromVersionTwo()
+    {
+        QFETCH(QString, kind);
+        RESULTS_FRESH_STORE(where, m_stores, kind);
+        // Unit A fails and passes on day 1 and passes on day 2; the records keep their waveforms
+        // in the text, as version 2 wrote them.
+        const QVector<Run> old = {run("v2-a1", "A", "FAIL", noon(1)),
+                                  run("v2-a2", "A", "PASS", noon(1).addSecs(60)),
+                                  run("v2-a3", "A", "PASS", noon(2))};
+        QVector<QJsonObject> records;
+        {
+            QSqlDatabase db = rawConnection(where);
+            QString error;
+            QVERIFY2(ResultsSchema::create(db, 2, &error), qPrintable(error));
+            QCOMPARE(ResultsSchema::version(db), 2);
+            for (const Run& r : old) {
+                records << withWaveforms(r.runId);
+                records.last().insert("runId", r.runId);
+                QSqlQuery insert(db);
+                insert.prepare(
+                    "INSERT INTO runs VALUES (?, 'A', 'VYR-D HW2', 'S1', 'Jane', 'pc', ?, ?, NULL, "
+                    "1000, 0, '', 0, 1)");
+                insert.addBindValue(r.runId);
+                insert.addBindValue(r.outcome);
+                insert.addBindValue(r.started.toMSecsSinceEpoch());
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+                insert.prepare("INSERT INTO records VALUES (?, ?)");
+                insert.addBindValue(r.runId);
+                insert.addBindValue(QString::fromUtf8(QJsonDocument(records.last()).toJson()));
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase("raw");
+        auto pStore = openStore(where);
+        QVERIFY(pStore);
+        for (const QJsonObject& record : records)
+            QCOMPARE(pStore->record(record.value("runId").toString()),
+                     QJsonDocument::fromJson(QJsonDocument(record).toJson()).object());
+        const QList<QVariantList> byDay = {{"2026-12-01", 1, 1, 0, 1, 0, 0, 0},
+                                           {"2026-12-02", 1, 1, 1, 0, 0, 0, 0}};
+        QCOMPARE(yieldTable(pStore->yield({}, ResultsYieldGrouping::Day)), byDay);
+        // A late failure between the migrated runs joins their chain.
+        QVERIFY(submitAll(*pStore, {run("late", "A", "FAIL", noon(1).addSecs(120))}));
+        QCOMPARE(yieldTable(pStore->yield({}, ResultsYieldGrouping::Day)).first(),
+                 (QVariantList{"2026-12-01", 1, 0, 0, 1, 1, 0, 0}));
+        QString error;
+        QVERIFY2(pStore->submit(withWaveforms("new"), &error), qPrintable(error));
+        pStore.reset();
+        int version = 0;
+        {
+            QSqlDatabase db = rawConnection(where);
+            version = ResultsSchema::version(db);
+        }
+        QSqlDatabase::removeDatabase("raw");
+        QCOMPARE(version, 3);
     }
 
     void refusesNewerSchema()
