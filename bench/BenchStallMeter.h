@@ -1,7 +1,22 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
+
+// Runs the event loop until `done` or the time-out; false on time-out.
+inline bool benchWaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
 
 // The longest time the GUI thread's event loop did not turn while the meter ran: a 1 ms timer
 // notes the gaps between its turns.

@@ -4,6 +4,7 @@
 // 1.1 times). The four-at-once figure is the longest of the four runs (two of them test a
 // VYR-D HW2 through the whole list A); the failing unit ends early. `bench_line N` takes the
 // median of N rounds (default 1: a round lasts about two minutes).
+#include "BenchLineBench.h"
 #include "BenchRunLogger.h"
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
@@ -14,8 +15,6 @@
 #include "usb/USBVirtualBus.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <memory>
 
 namespace {
@@ -82,14 +81,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 1;
     DeviceIBootloaderService::setConcreteService(std::make_shared<BootloaderService>());
-    QFile file(
-        QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("samples/line-bench/bench.json")));
     VirtualBench bench;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly) || !VirtualBench::fromJson(file.readAll(), bench, &error)) {
-        std::printf("the line bench cannot be read: %s\n", qPrintable(error + file.errorString()));
+    if (!loadLineBench(bench))
         return 1;
-    }
     Line line(bench.createBus());
     const double aloneMs = medianOf(rounds, [&] { return line.run(1); });
     printFigure("one VYR-D HW2 alone, wall", aloneMs, "ms");

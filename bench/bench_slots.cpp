@@ -3,6 +3,7 @@
 // into their slots, all four runs at once. Prints the longest stall of the GUI thread's event
 // loop while they run (goal < 50 ms) and the wall time of the four against one VYR-D HW2 in
 // its slot alone (goal at most 1.1 times). A round lasts about two and a half minutes.
+#include "BenchLineBench.h"
 #include "BenchStallMeter.h"
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
@@ -14,8 +15,6 @@
 #include "usb/USBVirtualBus.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,19 +23,6 @@
 namespace {
 
 const char* const s_units[] = {"ZVDH051020008", "ZVCH016020006", "ZVDH051020017", "ZVDH051020024"};
-
-// Runs the event loop until `done` or the time-out; false on time-out.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The scanner types the serial number into the slot's field, then Enter.
 void scan(VYRAutoTestSlot* pSlot, const char* serial)
@@ -68,7 +54,7 @@ Round runSlots(VYRAutoTestTab& tab, int count)
         }
         return true;
     };
-    const bool done = waitFor(allDone, 300000);
+    const bool done = benchWaitFor(allDone, 300000);
     Round round{timer.nsecsElapsed() / 1e6, meter.stop()};
     for (int i = 0; i < count; ++i) {
         const VYRTestReport& record = tab.testSlots().at(i)->report();
@@ -91,22 +77,17 @@ int main(int argc, char* argv[])
     QSettings(UISettingsIdentity::organisation(), UISettingsIdentity::application())
         .setValue(QLatin1String(ResultsLocation::SettingsKey),
                   store.filePath(QStringLiteral("results.sqlite")));
-    QFile file(
-        QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("samples/line-bench/bench.json")));
     VirtualBench bench;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly) || !VirtualBench::fromJson(file.readAll(), bench, &error)) {
-        std::printf("the line bench cannot be read: %s\n", qPrintable(error + file.errorString()));
+    if (!loadLineBench(bench))
         return 1;
-    }
     const std::shared_ptr<USBVirtualBus> pBus = bench.createBus();
     USBFtdiIDriver::setCurrent(pBus);
     {
         VYRAutoTestTab tab;
         tab.resize(1280, 800);
         tab.show();
-        if (!waitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; },
-                     5000)) {
+        if (!benchWaitFor([&tab] { return tab.stationList()->count() == 4 && tab.dutList()->count() == 4; },
+                          5000)) {
             std::printf("the line bench's stations and units were not listed\n");
             return 1;
         }

@@ -3,6 +3,7 @@
 // during Cal Zeros on the station, a batch start, a unit's connection in the Manual Test tab
 // and on the programs tab, and the saving of a test report. Goal: under 100 ms each. Real time
 // throughout, on the default virtual bench; only the test run before the report is sped up.
+#include "BenchStallMeter.h"
 #include "BenchStartUp.h"
 #include "BenchUtil.h"
 #include "bootloader/BootloaderService.h"
@@ -37,22 +38,9 @@
 
 namespace {
 
-// Runs the event loop until `done` or the time-out; false on time-out.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 void wait(int ms)
 {
-    waitFor([] { return false; }, ms);
+    benchWaitFor([] { return false; }, ms);
 }
 
 // The operator's click: the buttons act on being pressed.
@@ -67,36 +55,6 @@ void press(QPushButton* button)
 
 const char* const s_station = "ZVBH067010001";
 const char* const s_dut = "ZVDH051020008";
-
-// The longest time the event loop did not turn while it ran.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMs = qMax(m_longestMs, m_clock.nsecsElapsed() / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longestMs = 0;
-        m_clock.start();
-        m_timer.start(1);
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return qMax(m_longestMs, m_clock.nsecsElapsed() / 1e6);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longestMs = 0;
-};
 
 // The operator at the keyboard: every message box answered with OK, once it has been read.
 class Operator
@@ -134,7 +92,7 @@ bool connectIn(VYRInstrumentSelector& selector, const QString& serial)
 {
     QComboBox* pCombo = selector.combo();
     // The items show the model's caption; the serial number is their data.
-    if (!waitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 3000))
+    if (!benchWaitFor([pCombo, &serial] { return pCombo->findData(serial) >= 0; }, 3000))
         return false;
     pCombo->setCurrentIndex(pCombo->findData(serial));
     return true;
@@ -144,10 +102,10 @@ bool connectIn(VYRInstrumentSelector& selector, const QString& serial)
 double stallOf(
     QPushButton* button, const std::function<bool()>& done = [] { return true; })
 {
-    StallMeter meter;
+    BenchStallMeter meter;
     meter.start();
     press(button);
-    waitFor(done, 60000);
+    benchWaitFor(done, 60000);
     wait(50);
     return meter.stop();
 }
@@ -183,7 +141,7 @@ double manualTestConnect(const std::shared_ptr<const VYRSession>& session)
 double programsTabConnect(VYRMainWindow& window)
 {
     auto* pPanel = window.findChild<VYRDevicePanel*>();
-    if (!pPanel || !waitFor([pPanel] { return pPanel->connectButton()->isEnabled(); }, 3000))
+    if (!pPanel || !benchWaitFor([pPanel] { return pPanel->connectButton()->isEnabled(); }, 3000))
         return -1;
     Operator op;
     const double ms = stallOf(pPanel->connectButton());
@@ -206,7 +164,7 @@ double reportSave(const QString& fileName)
 {
     VYRAutoTestTab tab;
     tab.show();
-    if (!waitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; }, 3000))
+    if (!benchWaitFor([&tab] { return tab.stationList()->count() > 0 && tab.dutList()->count() > 0; }, 3000))
         return -1;
     Operator op([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     press(tab.connectButton());
@@ -219,10 +177,10 @@ double reportSave(const QString& fileName)
     EmulatedClock::setTestSpeedUp(5);
     tab.dutList()->setCurrentIndex(tab.dutList()->findData(QStringLiteral("ZVCH016020006")));
     press(tab.testButton());
-    waitFor([&tab] { return tab.isRunning(); }, 5000);
-    waitFor([&tab] { return !tab.isRunning(); }, 300000);
+    benchWaitFor([&tab] { return tab.isRunning(); }, 5000);
+    benchWaitFor([&tab] { return !tab.isRunning(); }, 300000);
     // The run's last events, its completion among them, reach the tab after its thread ended.
-    waitFor([&tab] { return tab.report().finished; }, 5000);
+    benchWaitFor([&tab] { return tab.report().finished; }, 5000);
     Idler::setTestSpeedUp(1);
     EmulatedClock::setTestSpeedUp(1);
     if (!tab.report().finished) {
@@ -231,7 +189,7 @@ double reportSave(const QString& fileName)
                      qPrintable(tab.log()->toPlainText().right(300)));
         return -1;
     }
-    StallMeter meter;
+    BenchStallMeter meter;
     meter.start();
     QString error;
     const bool saved = tab.saveReport(fileName, &error);

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QStringList>
+#include <QtNumeric>
 
 namespace {
 
@@ -242,7 +243,7 @@ void VYRTestReportJson::readWaveforms(const QJsonArray& waveforms, VYRTestReport
         series.timeAxis = string(object, "timeAxis");
         series.intervalMs = object.value(QStringLiteral("intervalMs")).toDouble();
         for (const QJsonValue& point : object.value(QStringLiteral("values")).toArray())
-            series.values << point.toDouble();
+            series.values << (point.isDouble() ? point.toDouble() : qQNaN());
         report.waveforms << series;
     }
 }

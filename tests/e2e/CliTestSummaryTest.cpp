@@ -7,11 +7,11 @@
 
 namespace {
 // "SERIAL OUTCOME CHECK" per record, e.g. "ZVDH051020008 FAIL 24".
-QList<VYRTestReport> reportsOf(const QStringList& specs)
+QList<VYRTestReport> reportsOf(const QStringList& rows)
 {
     QList<VYRTestReport> reports;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char(' '));
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char(' '));
         VYRTestReport report = VYRTestReport::prepared(parts.at(0));
         const VYRTestOutcome::Value outcome = VYRTestOutcome::fromText(parts.at(1));
         report.finish(outcome, DeviceResult(QStringLiteral("why")), parts.at(2).toInt());

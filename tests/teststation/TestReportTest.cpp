@@ -8,7 +8,7 @@
 namespace {
 
 // A small record with one of everything: a group, a step, a warned check with two values, a
-// waveform, a station calibration and a failure.
+// waveform with a gap (a point not measured), a station calibration and a failure.
 VYRTestReport sampleRecord()
 {
     VYRTestReport report = VYRTestReport::prepared(QStringLiteral("ZVDH051020008"));
@@ -34,7 +34,7 @@ VYRTestReport sampleRecord()
                                               QStringLiteral("V"),
                                               QStringLiteral("ms"),
                                               0.1,
-                                              {0.5, -0.25}};
+                                              {0.5, qQNaN(), -0.25}};
     report.finish(VYRTestOutcome::Fail, DeviceResult(QStringLiteral("Maximum out of bounds")), 1);
     return report;
 }
@@ -57,6 +57,8 @@ private slots:
         QCOMPARE(read.toJson(), json);
         QCOMPARE(read.outcome, VYRTestOutcome::Fail);
         QCOMPARE(read.check(1)->measurements.first().outcome, VYRTestOutcome::Warn);
+        // A gap is written as null and read back as a gap, not as a measured 0.
+        QVERIFY(qIsNaN(read.waveforms.first().values.at(1)));
 
         QCOMPARE(json.value("outcome").toString(), QStringLiteral("FAIL"));
         QCOMPARE(json.value("warnings").toInt(), 1);
