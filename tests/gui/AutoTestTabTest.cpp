@@ -173,7 +173,7 @@ private slots:
             waveform.setPoints(points);
             tab.relay().waveformRecorded(index, waveform);
         }
-        QCoreApplication::sendPostedEvents(&tab);
+        QCoreApplication::sendPostedEvents();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.html"));
         int turns = 0;
