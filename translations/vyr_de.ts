@@ -66,6 +66,10 @@
         <translation>%1 kann nicht geschrieben werden:
 %2</translation>
     </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -1,6 +1,7 @@
 #include "Plot.h"
 
 #include "PlotFileWriter.h"
+#include "VYRSaveDialog.h"
 
 #include <QMenu>
 
@@ -342,7 +343,7 @@ void Plot::onSavePictureTriggered()
 {
     PlotFileWriter::askAndWrite(
         m_pPlot, QStringLiteral("plots"), tr("Save picture"), tr("PNG image (*.png);;PDF document (*.pdf)"),
-        QStringLiteral("png"),
+        QStringLiteral("png"), {title(), VYRSaveDialog::datePart()},
         [this](const QString& fileName, QString* pError) { return savePicture(fileName, pError); });
 }
 
@@ -350,6 +351,7 @@ void Plot::onExportDataTriggered()
 {
     PlotFileWriter::askAndWrite(
         m_pPlot, QStringLiteral("plotdata"), tr("Export data"), tr("CSV file (*.csv)"), QStringLiteral("csv"),
+        {title(), VYRSaveDialog::datePart()},
         [this](const QString& fileName, QString* pError) { return exportData(fileName, pError); });
 }
 

@@ -1,11 +1,14 @@
 #include "PlotFileWriter.h"
 
 #include "VYRMessageBox.h"
-#include "toolkit/UIFileDialog.h"
+#include "VYRSaveDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <qcustomplot.h>
 
 bool PlotFileWriter::writePicture(QCustomPlot* pPlot, const QString& fileName, int width, int height,
@@ -68,14 +71,25 @@ bool PlotFileWriter::commit(QSaveFile& file, QString* pError)
 
 void PlotFileWriter::askAndWrite(QWidget* pParent, const QString& dialogName, const QString& caption,
                                  const QString& filter, const QString& suffix,
+                                 const QStringList& suggestedParts,
                                  const std::function<bool(const QString& fileName, QString* pError)>& write)
 {
-    QString fileName = UIFileDialog::getSaveFileName(pParent, dialogName, caption, filter);
+    QString fileName = VYRSaveDialog::getSaveFileName(pParent, dialogName, caption, filter,
+                                                      VYRSaveDialog::suggestedName(suggestedParts, suffix));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + suffix;
     QString error;
-    if (!write(fileName, &error))
+    if (!write(fileName, &error)) {
         VYRMessageBox::critical(pParent, caption, tr("Cannot write %1:\n%2").arg(fileName, error));
+        return;
+    }
+    confirm(pParent, fileName);
+}
+
+void PlotFileWriter::confirm(QWidget* pParent, const QString& fileName)
+{
+    if (auto* pWindow = pParent ? qobject_cast<QMainWindow*>(pParent->window()) : nullptr)
+        pWindow->statusBar()->showMessage(tr("Saved to %1").arg(QDir::toNativeSeparators(fileName)));
 }

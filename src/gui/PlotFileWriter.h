@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QCustomPlot;
@@ -19,10 +20,12 @@ public:
                              QString* pError);
     static bool writeText(const QString& fileName, const QString& text, QString* pError);
 
-    // Asks for the file (the remembering dialog called `dialogName`), adds `suffix` to a name
-    // without one, writes it with `write` and shows a failure in a message box titled `caption`.
+    // Asks for the file (the remembering dialog called `dialogName`, which suggests
+    // the non-empty `suggestedParts` joined with `suffix`), adds `suffix` to a name without one, writes it
+    // with `write`, and says where it went in the window's status bar or shows a failure in a
+    // message box titled `caption`.
     static void askAndWrite(QWidget* pParent, const QString& dialogName, const QString& caption,
-                            const QString& filter, const QString& suffix,
+                            const QString& filter, const QString& suffix, const QStringList& suggestedParts,
                             const std::function<bool(const QString& fileName, QString* pError)>& write);
 
     // One CSV field: quoted when it holds a separator, a quote or a line break.
@@ -30,4 +33,6 @@ public:
 
 private:
     static bool commit(class QSaveFile& file, QString* pError);
+    // The confirmation in the status bar of the window `pParent` is in, when it has one.
+    static void confirm(QWidget* pParent, const QString& fileName);
 };

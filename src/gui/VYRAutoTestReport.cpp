@@ -3,6 +3,7 @@
 #include "gui/Plot.h"
 #include "gui/PlotFileWriter.h"
 #include "gui/VYRBackgroundCall.h"
+#include "gui/VYRSaveDialog.h"
 #include "gui/VYRTestHtmlReport.h"
 #include "gui/VYRTestLogEvent.h"
 
@@ -84,6 +85,9 @@ void VYRAutoTestReport::askAndSave(QWidget* parent, const QStringList& logHtml,
         return;
     PlotFileWriter::askAndWrite(parent, QStringLiteral("testreport"), tr("Save report"),
                                 tr("HTML file (*.html)"), QStringLiteral("html"),
+                                {m_report.deviceSerial,
+                                 VYRSaveDialog::datePart(m_report.started.toLocalTime().date()),
+                                 VYRTestOutcome::text(m_report.outcome)},
                                 [&](const QString& fileName, QString* pError) {
                                     return save(parent, fileName, logHtml, plots, pError);
                                 });

@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -101,7 +103,11 @@ private slots:
 
     void passedRunIsGreenFillsThePlotsAndSavesItsReport()
     {
-        VYRAutoTestTab tab;
+        // In a window with a status bar, where the saved report is confirmed.
+        QMainWindow window;
+        auto* pTab = new VYRAutoTestTab;
+        window.setCentralWidget(pTab);
+        VYRAutoTestTab& tab = *pTab;
         QVERIFY(connectStation(tab));
         QCOMPARE(tab.connectButton()->text(), QStringLiteral("Disconnect"));
         QCOMPARE(tab.stationList()->currentText(),
@@ -138,10 +144,17 @@ private slots:
         QVERIFY(tab.plots().at(VYRTestRun::CH1UnipolarMax)->series(0)->isEmpty());
 
         const QString path = m_files.filePath(QStringLiteral("report"));
-        watcher.chooseFile(path);
+        QString suggested;
+        watcher.chooseFile(path, &suggested);
         QVERIFY(tab.reportButton()->isEnabled());
         press(tab.reportButton());
         QCOMPARE(watcher.pendingHandlers(), 0);
+        // The dialog proposed the unit, the day and the outcome; the status bar says where it went.
+        QCOMPARE(QFileInfo(suggested).fileName(),
+                 QStringLiteral("%1-%2-PASS.html")
+                     .arg(s_vyrCS, tab.report().started.toLocalTime().date().toString(Qt::ISODate)));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path + QStringLiteral(".html"))));
         QFile file(path + QStringLiteral(".html"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());

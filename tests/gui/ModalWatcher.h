@@ -44,12 +44,15 @@ public:
 
     // The next modal window is a file dialog: types `path` as the operator would and accepts it
     // through the dialog's own checks.
-    void chooseFile(const QString& path)
+    // `pSuggested`, when given, receives the file the dialog proposed before the typing.
+    void chooseFile(const QString& path, QString* pSuggested = nullptr)
     {
-        onDialog([path](QWidget* pModal) {
+        onDialog([path, pSuggested](QWidget* pModal) {
             auto* pDialog = qobject_cast<QFileDialog*>(pModal);
             if (!pDialog)
                 return;
+            if (pSuggested)
+                *pSuggested = pDialog->selectedFiles().value(0);
             if (auto* pNameEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
                 pNameEdit->setText(path);
             static_cast<QDialog*>(pDialog)->accept();
