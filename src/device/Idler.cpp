@@ -38,9 +38,14 @@ void Idler::run()
 
 void Idler::sleep(int ms)
 {
-    if (ms <= 0)
+    sleepUs(qint64(ms) * 1000);
+}
+
+void Idler::sleepUs(qint64 us)
+{
+    if (us <= 0)
         return;
-    const qint64 ns = qint64(ms) * 1000000 / s_speedUp.load();
+    const qint64 ns = us * 1000 / s_speedUp.load();
     Idler* idler = instance();
     // The thread runs until the process ends, so the wait lasts until the deadline.
     if (!idler->wait(deadlineIn(ns)))
@@ -59,6 +64,11 @@ QDeadlineTimer Idler::deadlineIn(qint64 ns)
 qint64 Idler::elapsedMs(const QElapsedTimer& timer)
 {
     return timer.elapsed() * s_speedUp.load();
+}
+
+qint64 Idler::elapsedUs(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1000 * s_speedUp.load();
 }
 
 void Idler::setTestSpeedUp(int factor)

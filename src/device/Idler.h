@@ -16,9 +16,12 @@ public:
 
     // Blocks the calling thread for `ms` milliseconds (not at all for ms <= 0).
     static void sleep(int ms);
+    // The same in microseconds.
+    static void sleepUs(qint64 us);
 
-    // Milliseconds elapsed on `timer`, in the time of the sleeps above.
+    // Milliseconds (microseconds) elapsed on `timer`, in the time of the sleeps above.
     static qint64 elapsedMs(const QElapsedTimer& timer);
+    static qint64 elapsedUs(const QElapsedTimer& timer);
 
     // Test hook, never used by product code: every sleep and every time-out measured with
     // elapsedMs passes `factor` times faster. 1 restores real time.

@@ -125,11 +125,18 @@ void VYRTestSteps::setAmplitude(const QString& text, int amplitude)
 void VYRTestSteps::wait(int ms)
 {
     m_waitedMs += ms;
-    for (int left = ms; left > 0; left -= s_stopPollMs) {
+    // Slept towards one deadline: each chunk's small overshoot would otherwise add up over the
+    // hundreds of chunks of a run's fixed waits.
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 totalUs = qint64(ms) * 1000;
+    for (;;) {
         checkStop();
-        Idler::sleep(std::min(left, s_stopPollMs));
+        const qint64 leftUs = totalUs - Idler::elapsedUs(timer);
+        if (leftUs <= 0)
+            break;
+        Idler::sleepUs(std::min(leftUs, qint64(s_stopPollMs) * 1000));
     }
-    checkStop();
 }
 
 VYRTestInfo VYRTestSteps::getSystemStates()
